@@ -1,0 +1,21 @@
+# Third-party libraries, all from Debian packages (see scripts/setup).
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(msgpack REQUIRED)
+find_package(glm REQUIRED)
+find_package(GTest REQUIRED)
+
+# Debian's librecast-dev ships headers and shared libraries but no CMake or pkg-config files.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd DetourTileCache)
+  find_library(RECAST_${lib}_LIBRARY NAMES ${lib} REQUIRED)
+endforeach()
+add_library(recastnavigation INTERFACE)
+target_include_directories(recastnavigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recastnavigation INTERFACE
+  ${RECAST_DetourTileCache_LIBRARY} ${RECAST_DetourCrowd_LIBRARY}
+  ${RECAST_Detour_LIBRARY} ${RECAST_Recast_LIBRARY})
+
+if(BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()

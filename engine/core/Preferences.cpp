@@ -1,0 +1,83 @@
+#include "engine/core/Preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+// Stored as {"key": {"int": 3}} so that a float that happens to be whole keeps its type.
+Preferences::Preferences(std::string file) : file_(std::move(file)) {
+    if (file_.empty() || !fs::exists(file_)) return;
+    std::string err;
+    auto text = fs::readFile(file_, &err);
+    if (!text) {
+        Log::warning("Preferences not read: " + err);
+        return;
+    }
+    try {
+        const json doc = json::parse(*text);
+        if (!doc.is_object()) throw std::runtime_error("root is not an object");
+        for (const auto& [key, entry] : doc.items()) {
+            if (!entry.is_object() || entry.size() != 1) continue;
+            const auto& [type, v] = *entry.items().begin();
+            if (type == "int" && v.is_number_integer())
+                values_[key] = v.get<int>();
+            else if (type == "float" && v.is_number())
+                values_[key] = v.get<float>();
+            else if (type == "string" && v.is_string())
+                values_[key] = v.get<std::string>();
+        }
+    } catch (const std::exception& e) {
+        Log::warning("Preferences file " + file_ + " is broken and was ignored: " + e.what());
+        values_.clear();
+    }
+}
+
+int Preferences::getInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return fallback;
+}
+
+float Preferences::getFloat(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* v = std::get_if<float>(&it->second)) return *v;
+    return fallback;
+}
+
+std::string Preferences::getString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return fallback;
+}
+
+void Preferences::setInt(const std::string& key, int v) { values_[key] = v; }
+void Preferences::setFloat(const std::string& key, float v) { values_[key] = v; }
+void Preferences::setString(const std::string& key, const std::string& v) { values_[key] = v; }
+void Preferences::deleteKey(const std::string& key) { values_.erase(key); }
+void Preferences::deleteAll() { values_.clear(); }
+
+bool Preferences::save() {
+    if (file_.empty()) return false;
+    json doc = json::object();
+    for (const auto& [key, v] : values_) {
+        if (auto* i = std::get_if<int>(&v)) doc[key] = {{"int", *i}};
+        if (auto* f = std::get_if<float>(&v)) doc[key] = {{"float", *f}};
+        if (auto* s = std::get_if<std::string>(&v)) doc[key] = {{"string", *s}};
+    }
+    std::string err;
+    if (!fs::writeFileAtomic(file_, doc.dump(2), &err)) {
+        Log::warning("Preferences not saved: " + err);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, and the parent/child links.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& sceneObject() const { return *owner_; }
+    LifeTokenPtr lifeToken() const;
+
+    // Local values.
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
+    void setLocalEulerAngles(const Vec3& e) { localRotation_ = math::fromEuler(e); }
+
+    // World values (computed through the parent chain).
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return math::toEuler(rotation()); }
+    void setEulerAngles(const Vec3& e) { setRotation(math::fromEuler(e)); }
+
+    Vec3 forward() const { return rotation() * math::forward(); }
+    Vec3 right() const { return rotation() * math::right(); }
+    Vec3 up() const { return rotation() * math::up(); }
+
+    Mat4 localToWorld() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    void lookAt(const Vec3& worldTarget, const Vec3& worldUp = {0, 1, 0});
+    void translate(const Vec3& delta) { localPosition_ += delta; }
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // Re-parents; with keepWorld the world pose stays the same.
+    void setParent(Transform* newParent, bool keepWorld = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    Transform* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    Transform* find(std::string_view childName) const;  // direct child by name
+    bool isChildOf(const Transform& other) const;
+    int siblingIndex() const;
+
+private:
+    friend class SceneObject;
+    friend class World;
+    void detachChild(Transform* c);
+
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,480 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <functional>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Resources.h"
+#include "engine/io/FileSystem.h"
+
+namespace engine {
+
+World* World::current_ = nullptr;
+
+World::World(WorldConfig config)
+    : random_(config.seed), dataDir_(config.dataDir.empty() ? fs::defaultDataDir("idle-restaurant") : config.dataDir) {
+    current_ = this;
+    activeScene_ = std::make_unique<Scene>(*this, -1, "Empty", true);
+    persistentScene_ = std::make_unique<Scene>(*this, -2, "DontDestroyOnLoad", true);
+    templateStore_ = std::make_unique<Scene>(*this, -3, "Templates", false);
+}
+
+World::~World() {
+    current_ = this;
+    routines_.clear();
+    unloadScene(*activeScene_);
+    unloadScene(*persistentScene_);
+    routines_.clear();
+    invoker_.clear();
+    subsystems_.clear();
+    templateStore_.reset();
+    if (current_ == this) current_ = nullptr;
+}
+
+World& World::current() {
+    assert(current_ && "no world");
+    return *current_;
+}
+
+bool World::hasCurrent() { return current_ != nullptr; }
+
+// ---------------------------------------------------------------------------------------------------------
+// Objects
+
+SceneObject& World::createObject(std::string name, Transform* parent) {
+    Scene& scene = parent ? parent->sceneObject().scene() : *activeScene_;
+    auto obj = std::make_unique<SceneObject>(scene, std::move(name));
+    SceneObject& ref = *obj;
+    ref.creationIndex_ = ++nextCreationIndex_;
+    scene.objects_.push_back(std::move(obj));
+    if (parent) {
+        ref.transform_.parent_ = parent;
+        parent->children_.push_back(&ref.transform_);
+        ref.activeInHierarchy_ = parent->sceneObject().activeInHierarchy_;
+    }
+    return ref;
+}
+
+SceneObject& World::createTemplate(std::string name, Transform* parent) {
+    if (parent && &parent->sceneObject().scene() != templateStore_.get()) parent = nullptr;
+    auto obj = std::make_unique<SceneObject>(*templateStore_, std::move(name));
+    SceneObject& ref = *obj;
+    ref.creationIndex_ = ++nextCreationIndex_;
+    templateStore_->objects_.push_back(std::move(obj));
+    if (parent) {
+        ref.transform_.parent_ = parent;
+        parent->children_.push_back(&ref.transform_);
+        ref.activeInHierarchy_ = parent->sceneObject().activeInHierarchy_;
+    }
+    return ref;
+}
+
+SceneObject& World::cloneRecursive(const SceneObject& src, Scene& into, Transform* parent, CloneMap& map,
+                                   std::vector<SceneObject*>& created) {
+    auto obj = std::make_unique<SceneObject>(into, src.name_);
+    SceneObject& dst = *obj;
+    dst.creationIndex_ = ++nextCreationIndex_;
+    into.objects_.push_back(std::move(obj));
+    dst.tag_ = src.tag_;
+    dst.layer_ = src.layer_;
+    dst.activeSelf_ = src.activeSelf_;
+    dst.transform_.localPosition_ = src.transform_.localPosition_;
+    dst.transform_.localRotation_ = src.transform_.localRotation_;
+    dst.transform_.localScale_ = src.transform_.localScale_;
+    if (parent) {
+        dst.transform_.parent_ = parent;
+        parent->children_.push_back(&dst.transform_);
+    }
+    dst.activeInHierarchy_ = dst.activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
+    map.add(&src, &dst);
+    created.push_back(&dst);
+    for (const auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        auto copy = c->clone();
+        map.add(c.get(), copy.get());
+        copy->owner_ = &dst;
+        dst.components_.push_back(std::move(copy));
+    }
+    for (Transform* child : src.transform_.children_)
+        cloneRecursive(child->sceneObject(), into, &dst.transform_, map, created);
+    return dst;
+}
+
+SceneObject& World::instantiate(const SceneObject& original, Transform* parent) {
+    Scene& into = parent ? parent->sceneObject().scene() : *activeScene_;
+    LifecycleBatch batch(*this);
+    CloneMap map;
+    std::vector<SceneObject*> created;
+    SceneObject& root = cloneRecursive(original, into, parent, map, created);
+    for (SceneObject* o : created)
+        for (auto& c : o->components_) c->remapRefs(map);
+    if (into.live())
+        for (SceneObject* o : created)
+            for (auto& c : o->components_) batchQueue_.emplace_back(c.get());
+    return root;
+}
+
+SceneObject& World::instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                                Transform* parent) {
+    LifecycleBatch batch(*this);
+    SceneObject& o = instantiate(original, parent);
+    o.transform().setPosition(position);
+    o.transform().setRotation(rotation);
+    return o;
+}
+
+void World::destroy(SceneObject& object) {
+    if (object.markedForDestroy_) return;
+    if (&object.scene() == templateStore_.get()) {
+        Log::warning("Templates cannot be destroyed: " + object.name());
+        return;
+    }
+    object.markedForDestroy_ = true;
+    markedForDestroy_.emplace_back(&object);
+}
+
+void World::destroy(Component& component) { componentsToDestroy_.emplace_back(&component); }
+
+void World::dontDestroyOnLoad(SceneObject& object) {
+    if (object.transform().parent()) {
+        Log::warning("Only root objects can be kept across scene loads: " + object.name());
+        return;
+    }
+    Scene& from = object.scene();
+    if (&from == persistentScene_.get() || !from.live()) return;
+    std::vector<SceneObject*> subtree;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        subtree.push_back(&o);
+        for (Transform* c : o.transform().children()) collect(c->sceneObject());
+    };
+    collect(object);
+    for (SceneObject* o : subtree) {
+        auto it = std::find_if(from.objects_.begin(), from.objects_.end(), [&](const auto& p) { return p.get() == o; });
+        if (it == from.objects_.end()) continue;
+        persistentScene_->objects_.push_back(std::move(*it));
+        from.objects_.erase(it);
+        o->scene_ = persistentScene_.get();
+    }
+}
+
+void World::forEachLiveObject(const std::function<void(SceneObject&)>& fn) const {
+    for (const Scene* s : {activeScene_.get(), persistentScene_.get()}) {
+        const std::size_t n = s->objects_.size();
+        for (std::size_t i = 0; i < n && i < s->objects_.size(); ++i) {
+            SceneObject& o = *s->objects_[i];
+            if (!o.markedForDestroy_) fn(o);
+        }
+    }
+}
+
+SceneObject* World::find(std::string_view name) const {
+    SceneObject* found = nullptr;
+    forEachLiveObject([&](SceneObject& o) {
+        if (!found && o.activeInHierarchy() && o.name() == name) found = &o;
+    });
+    return found;
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    forEachLiveObject([&](SceneObject& o) {
+        if (!found && o.activeInHierarchy() && o.tag() == tag) found = &o;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> World::findObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    forEachLiveObject([&](SceneObject& o) {
+        if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Life cycle
+
+void World::awakeComponent(Component& c) {
+    if (c.awakened_ || c.destroyed_) return;
+    c.awakened_ = true;
+    c.slot_ = behaviours_.size();
+    behaviours_.push_back(&c);
+    pendingStart_.emplace_back(&c);
+    c.awake();
+}
+
+void World::enableComponent(Component& c) {
+    if (c.enabledCalled_ || c.destroyed_ || !c.enabled_ || !c.owner_->activeInHierarchy()) return;
+    c.enabledCalled_ = true;
+    c.onEnable();
+}
+
+void World::disableComponent(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.onDisable();
+}
+
+void World::componentAttached(Component& c) {
+    if (batchDepth_ > 0) {
+        batchQueue_.emplace_back(&c);
+        return;
+    }
+    if (!c.owner_->activeInHierarchy()) return;
+    awakeComponent(c);
+    enableComponent(c);
+}
+
+void World::componentEnabledChanged(Component& c) {
+    if (batchDepth_ > 0 || !c.owner_->activeInHierarchy()) return;
+    if (c.enabled_) {
+        awakeComponent(c);
+        enableComponent(c);
+    } else {
+        disableComponent(c);
+    }
+}
+
+void World::objectActivated(SceneObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (batchDepth_ > 0) {
+            batchQueue_.emplace_back(&c);
+            continue;
+        }
+        if (!o.activeInHierarchy_) return;  // a hook deactivated it again
+        awakeComponent(c);
+        enableComponent(c);
+    }
+}
+
+void World::objectDeactivated(SceneObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        routines_.stopAll(&c);
+        disableComponent(c);
+    }
+}
+
+void World::closeBatch() {
+    if (--batchDepth_ > 0) return;
+    // Awake and OnEnable per component, in the order the components were built.
+    std::vector<Ref<Component>> queue = std::move(batchQueue_);
+    batchQueue_.clear();
+    for (auto& ref : queue) {
+        Component* c = ref.get();
+        if (!c || !c->owner_->activeInHierarchy()) continue;
+        awakeComponent(*c);
+        enableComponent(*c);
+    }
+}
+
+void World::runStarts() {
+    std::vector<Ref<Component>> batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    std::vector<Ref<Component>> waiting;
+    for (auto& ref : batch) {
+        Component* c = ref.get();
+        if (!c || c->started_ || c->destroyed_) continue;
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(ref);
+            continue;
+        }
+        c->started_ = true;
+        c->start();
+    }
+    // Keep creation order: components still waiting come before those awakened during this pass.
+    waiting.insert(waiting.end(), std::make_move_iterator(pendingStart_.begin()),
+                   std::make_move_iterator(pendingStart_.end()));
+    pendingStart_ = std::move(waiting);
+}
+
+template <class Fn>
+void World::forEachRunning(Fn&& fn) {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
+    }
+}
+
+void World::runFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    while (fixedAccumulator_ + 1e-9 >= step && time_.timeScale > 0.0f) {
+        fixedAccumulator_ -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        forEachRunning([](Component& c) { c.fixedUpdate(); });
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->fixedStep(*this);
+        time_.inFixedStep = false;
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+void World::step(float unscaledDeltaTime) {
+    current_ = this;
+    const float dt = std::max(0.0f, unscaledDeltaTime);
+    time_.frameCount++;
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->beginFrame(*this);
+    runStarts();
+    runFixedSteps();
+    forEachRunning([](Component& c) { c.update(); });
+    routines_.resumeDue();
+    invoker_.runDue(time_.time);
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->afterUpdate(*this);
+    forEachRunning([](Component& c) { c.lateUpdate(); });
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->lateUpdate(*this);
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->draw(*this);
+
+    destroyMarked();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->endFrame(*this);
+    if (pendingScene_ >= 0) {
+        const int index = pendingScene_;
+        pendingScene_ = -1;
+        loadSceneNow(index);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Destruction
+
+void World::destroyMarked() {
+    // Destroy hooks may mark more objects; they go in the same pass (bounded, in case of a loop).
+    for (int round = 0; round < 16 && (!markedForDestroy_.empty() || !componentsToDestroy_.empty()); ++round) {
+        auto comps = std::move(componentsToDestroy_);
+        componentsToDestroy_.clear();
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c || c->destroyed_) continue;
+            SceneObject& o = *c->owner_;
+            disableComponent(*c);
+            if (c->awakened_) c->onDestroy();
+            c->destroyed_ = true;
+            routines_.stopAll(c);
+            invoker_.cancelAll(*c);
+            if (c->slot_ < behaviours_.size()) behaviours_[c->slot_] = nullptr;
+            std::erase_if(o.components_, [c](const auto& p) { return p.get() == c; });
+        }
+        auto objs = std::move(markedForDestroy_);
+        markedForDestroy_.clear();
+        for (auto& ref : objs)
+            if (SceneObject* o = ref.get()) destroyNow(*o);
+    }
+    // Compact the update list and renumber the slots.
+    std::erase(behaviours_, nullptr);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+}
+
+void World::destroyNow(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        subtree.push_back(&o);
+        for (Transform* c : o.transform().children()) collect(c->sceneObject());
+    };
+    collect(root);
+    for (SceneObject* o : subtree)
+        for (auto& c : o->components_) disableComponent(*c);
+    for (SceneObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            if (c->awakened_) c->onDestroy();
+            c->destroyed_ = true;
+            routines_.stopAll(c.get());
+            invoker_.cancelAll(*c);
+            if (c->slot_ < behaviours_.size()) behaviours_[c->slot_] = nullptr;
+        }
+    }
+    Scene& scene = root.scene();
+    if (root.transform_.parent_) root.transform_.parent_->detachChild(&root.transform_);
+    root.transform_.parent_ = nullptr;
+    std::erase_if(scene.objects_, [&](const std::unique_ptr<SceneObject>& p) {
+        return std::find(subtree.begin(), subtree.end(), p.get()) != subtree.end();
+    });
+}
+
+void World::unloadScene(Scene& scene) {
+    // Every object of the scene goes: disable hooks first, then destroy hooks, in creation order.
+    for (auto& o : scene.objects_)
+        for (auto& c : o->components_) disableComponent(*c);
+    for (auto& o : scene.objects_) {
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            if (c->awakened_) c->onDestroy();
+            c->destroyed_ = true;
+            routines_.stopAll(c.get());
+            invoker_.cancelAll(*c);
+            if (c->slot_ < behaviours_.size()) behaviours_[c->slot_] = nullptr;
+        }
+    }
+    scene.objects_.clear();
+    std::erase(behaviours_, nullptr);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->sceneUnloaded(*this);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Scenes
+
+void World::registerScene(int buildIndex, std::string name, SceneBuilder builder) {
+    sceneBuilders_[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+void World::loadScene(int buildIndex) {
+    if (!sceneBuilders_.count(buildIndex)) {
+        Log::error("Scene " + std::to_string(buildIndex) + " is not in the build");
+        return;
+    }
+    pendingScene_ = buildIndex;
+}
+
+void World::loadSceneNow(int buildIndex) {
+    auto it = sceneBuilders_.find(buildIndex);
+    if (it == sceneBuilders_.end()) {
+        Log::error("Scene " + std::to_string(buildIndex) + " is not in the build");
+        return;
+    }
+    unloadScene(*activeScene_);
+    activeScene_ = std::make_unique<Scene>(*this, buildIndex, it->second.name, true);
+    ++sceneLoads_;
+    LifecycleBatch batch(*this);
+    it->second.builder(*this, *activeScene_);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// App life cycle and services
+
+void World::sendApplicationPause(bool paused) {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = behaviours_[i]; c && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+}
+
+void World::sendApplicationQuit() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = behaviours_[i]; c && c->isActiveAndEnabled()) c->onApplicationQuit();
+}
+
+Preferences& World::preferences() {
+    if (!preferences_) {
+        fs::createDirectories(dataDir_);
+        preferences_ = std::make_unique<Preferences>(fs::join(dataDir_, "preferences.json"));
+    }
+    return *preferences_;
+}
+
+Resources& World::resources() {
+    if (!resources_) resources_ = std::make_unique<Resources>(*this);
+    return *resources_;
+}
+
+}  // namespace engine

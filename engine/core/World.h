@@ -1,0 +1,208 @@
+#pragma once
+// The world: the live scene and the objects kept across loads, the template store, time, routines,
+// delayed calls, subsystems, and the frame loop. One world is current at a time (World::current()).
+//
+// One frame, `step(unscaledDt)`:
+//   1. subsystems' beginFrame (queued input is applied)
+//   2. Start of every component that has not started, in creation order (objects created or activated
+//      during this step, or during the previous frame after this point, start on the next frame)
+//   3. fixed steps: scaled time accumulates and as many 0.02 s steps as fit run FixedUpdate, then the
+//      subsystems' fixedStep (trigger contacts); none at all while the time scale is 0
+//   4. Update
+//   5. routines whose wait is over, due delayed calls, subsystems' afterUpdate (tweens, animators)
+//   6. LateUpdate, subsystems' lateUpdate
+//   7. subsystems' draw
+//   8. end of frame: objects marked for destruction are destroyed, then a requested scene is loaded
+// Awake and OnEnable run when an object is created or activated (after the whole subtree is built for a
+// clone or a scene), so they always precede any Start.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Invoker.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stats.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Preferences;
+class Resources;
+
+struct WorldConfig {
+    std::uint64_t seed = 1;
+    std::string dataDir;  // persistent data directory; empty: a per-user default
+};
+
+class World {
+public:
+    using SceneBuilder = std::function<void(World&, Scene&)>;
+
+    explicit World(WorldConfig config = {});
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    static World& current();
+    static bool hasCurrent();
+
+    // Frame loop.
+    void step(float unscaledDeltaTime);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+
+    // Objects. New objects go to the active scene (or to their parent's scene).
+    SceneObject& createObject(std::string name, Transform* parent = nullptr);
+    // Deep copy of a template's subtree, references inside it remapped to the copy. The copy's root takes
+    // the template root's own active flag; Awake/OnEnable run once the whole copy exists.
+    SceneObject& instantiate(const SceneObject& original, Transform* parent = nullptr);
+    SceneObject& instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                             Transform* parent = nullptr);
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    // Keeps a root object (and its subtree) alive across scene loads.
+    void dontDestroyOnLoad(SceneObject& object);
+
+    // Searches over active objects of the live scenes, in creation order.
+    SceneObject* find(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        forEachLiveObject([&](SceneObject& o) {
+            if (found || (!includeInactive && !o.activeInHierarchy())) return;
+            found = o.getComponent<T>();
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        forEachLiveObject([&](SceneObject& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return;
+            for (T* t : o.getComponents<T>()) out.push_back(t);
+        });
+        return out;
+    }
+    void forEachLiveObject(const std::function<void(SceneObject&)>& fn) const;
+
+    // Scenes.
+    void registerScene(int buildIndex, std::string name, SceneBuilder builder);
+    // Loads at the end of the current frame.
+    void loadScene(int buildIndex);
+    // Loads at once (used to open the first scene, and by tests).
+    void loadSceneNow(int buildIndex);
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    // Objects here never run a life cycle; they are templates for instantiate().
+    Scene& templateStore() { return *templateStore_; }
+    SceneObject& createTemplate(std::string name, Transform* parent = nullptr);
+    int pendingSceneLoad() const { return pendingScene_; }
+    std::uint64_t sceneLoadCount() const { return sceneLoads_; }
+
+    // App life cycle, forwarded to every live component.
+    void sendApplicationPause(bool paused);
+    void sendApplicationQuit();
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    // Services.
+    RoutineScheduler& routines() { return routines_; }
+    Invoker& invoker() { return invoker_; }
+    Random& random() { return random_; }
+    Stats& stats() { return stats_; }
+    Preferences& preferences();
+    Resources& resources();
+    const std::string& dataDir() const { return dataDir_; }
+
+    template <class S>
+    S& subsystem() {
+        const std::type_index key(typeid(S));
+        for (auto& [k, s] : subsystems_)
+            if (k == key) return static_cast<S&>(*s);
+        subsystems_.emplace_back(key, std::make_unique<S>());
+        return static_cast<S&>(*subsystems_.back().second);
+    }
+    template <class S>
+    S* findSubsystem() {
+        const std::type_index key(typeid(S));
+        for (auto& [k, s] : subsystems_)
+            if (k == key) return static_cast<S*>(s.get());
+        return nullptr;
+    }
+
+    // While a batch is open, Awake/OnEnable of new objects wait until it closes (scene and clone building).
+    class LifecycleBatch {
+    public:
+        explicit LifecycleBatch(World& w) : world_(w) { ++world_.batchDepth_; }
+        ~LifecycleBatch() { world_.closeBatch(); }
+        LifecycleBatch(const LifecycleBatch&) = delete;
+        LifecycleBatch& operator=(const LifecycleBatch&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    // Internal: called by SceneObject and Component.
+    void objectActivated(SceneObject& object);
+    void objectDeactivated(SceneObject& object);
+    void componentAttached(Component& component);
+    void componentEnabledChanged(Component& component);
+
+private:
+    void awakeComponent(Component& c);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void closeBatch();
+    void runStarts();
+    void runFixedSteps();
+    template <class Fn>
+    void forEachRunning(Fn&& fn);
+    void destroyMarked();
+    void destroyNow(SceneObject& object);
+    void unloadScene(Scene& scene);
+    SceneObject& cloneRecursive(const SceneObject& src, Scene& into, Transform* parent, CloneMap& map,
+                                std::vector<SceneObject*>& created);
+
+    static World* current_;
+
+    TimeState time_;
+    double fixedAccumulator_ = 0;
+    RoutineScheduler routines_;
+    Invoker invoker_;
+    Random random_;
+    Stats stats_;
+    std::string dataDir_;
+    std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<Resources> resources_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::unique_ptr<Scene> templateStore_;
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::map<int, SceneEntry> sceneBuilders_;
+    int pendingScene_ = -1;
+    std::uint64_t sceneLoads_ = 0;
+    bool quitRequested_ = false;
+
+    std::vector<Component*> behaviours_;  // awakened components in creation order; null when destroyed
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<SceneObject>> markedForDestroy_;
+    std::vector<Ref<Component>> componentsToDestroy_;
+    std::vector<Ref<Component>> batchQueue_;
+    int batchDepth_ = 0;
+    std::uint64_t nextCreationIndex_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// Where a collider sits in the world: its object's world position, rotation and (lossy) scale.
+#include "engine/math/Math.h"
+
+namespace engine {
+
+struct Pose {
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include "engine/physics/TriggerWorld.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/physics/Overlap.h"
+
+namespace engine {
+
+namespace {
+
+std::out_of_range unknownId(ColliderId id) {
+    return std::out_of_range("TriggerWorld: unknown collider id " + std::to_string(id.value));
+}
+
+}  // namespace
+
+ColliderId TriggerWorld::add(const ColliderDesc& desc) {
+    validateShape(desc.shape);
+    validatePose(desc.pose);
+    Collider c{ColliderId{nextId_++}, desc, {}, {}};
+    refresh(c);
+    // Ids only grow, so appending keeps the list sorted.
+    colliders_.push_back(std::move(c));
+    return colliders_.back().id;
+}
+
+bool TriggerWorld::remove(ColliderId id) {
+    const auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
+                                     [](const Collider& c, ColliderId v) { return c.id < v; });
+    if (it == colliders_.end() || it->id != id) return false;
+    departing_.push_back({id, std::move(it->desc.tag), it->desc.user});
+    colliders_.erase(it);
+    return true;
+}
+
+const TriggerWorld::Collider* TriggerWorld::find(ColliderId id) const {
+    const auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
+                                     [](const Collider& c, ColliderId v) { return c.id < v; });
+    return it != colliders_.end() && it->id == id ? &*it : nullptr;
+}
+
+TriggerWorld::Collider& TriggerWorld::get(ColliderId id) {
+    const Collider* c = find(id);
+    if (!c) throw unknownId(id);
+    return const_cast<Collider&>(*c);
+}
+
+const TriggerWorld::Departed* TriggerWorld::findDeparted(ColliderId id) const {
+    for (const auto* list : {&departing_, &departed_})
+        for (const Departed& d : *list)
+            if (d.id == id) return &d;
+    return nullptr;
+}
+
+void TriggerWorld::setPose(ColliderId id, const Pose& pose) {
+    Collider& c = get(id);
+    validatePose(pose);
+    c.desc.pose = pose;
+    refresh(c);
+}
+
+void TriggerWorld::setShape(ColliderId id, const ColliderShape& shape) {
+    Collider& c = get(id);
+    validateShape(shape);
+    c.desc.shape = shape;
+    refresh(c);
+}
+
+void TriggerWorld::setEnabled(ColliderId id, bool enabled) { get(id).desc.enabled = enabled; }
+void TriggerWorld::setTag(ColliderId id, std::string tag) { get(id).desc.tag = std::move(tag); }
+void TriggerWorld::setUser(ColliderId id, void* user) { get(id).desc.user = user; }
+void TriggerWorld::setGroup(ColliderId id, std::uint64_t group) { get(id).desc.group = group; }
+
+void TriggerWorld::setFilter(ColliderId id, std::uint32_t layer, std::uint32_t mask) {
+    Collider& c = get(id);
+    c.desc.layer = layer;
+    c.desc.mask = mask;
+}
+
+const std::string& TriggerWorld::tag(ColliderId id) const {
+    if (const Collider* c = find(id)) return c->desc.tag;
+    if (const Departed* d = findDeparted(id)) return d->tag;
+    throw unknownId(id);
+}
+
+void* TriggerWorld::user(ColliderId id) const {
+    if (const Collider* c = find(id)) return c->desc.user;
+    if (const Departed* d = findDeparted(id)) return d->user;
+    throw unknownId(id);
+}
+
+void TriggerWorld::refresh(Collider& c) {
+    c.worldShape = toWorld(c.desc.shape, c.desc.pose);
+    c.bounds = boundsOf(c.worldShape);
+    // Grow by the slop so the broad phase keeps pairs that the narrow phase calls touching.
+    c.bounds.min -= Vec3(kContactSlop);
+    c.bounds.max += Vec3(kContactSlop);
+}
+
+bool TriggerWorld::canMeet(const Collider& a, const Collider& b) {
+    if (a.desc.group != 0 && a.desc.group == b.desc.group) return false;
+    return (a.desc.layer & b.desc.mask) != 0 && (b.desc.layer & a.desc.mask) != 0;
+}
+
+void TriggerWorld::findContacts() {
+    found_.clear();
+    sweep_.clear();
+
+    // Sweep along the axis where the colliders spread most, so a row of queue spots or a line of
+    // chairs does not collapse onto one sweep coordinate.
+    Vec3 sum(0.0f);
+    Vec3 sumSq(0.0f);
+    std::size_t n = 0;
+    for (const Collider& c : colliders_) {
+        if (!c.desc.enabled) continue;
+        const Vec3 mid = (c.bounds.min + c.bounds.max) * 0.5f;
+        sum += mid;
+        sumSq += mid * mid;
+        ++n;
+    }
+    if (n < 2) return;
+    const Vec3 mean = sum / static_cast<float>(n);
+    const Vec3 spread = sumSq / static_cast<float>(n) - mean * mean;
+    int axis = 0;
+    if (spread.y > spread[axis]) axis = 1;
+    if (spread.z > spread[axis]) axis = 2;
+
+    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+        const Collider& c = colliders_[i];
+        if (c.desc.enabled) sweep_.push_back({c.bounds.min[axis], c.bounds.max[axis], i});
+    }
+    std::sort(sweep_.begin(), sweep_.end(), [](const SweepItem& a, const SweepItem& b) {
+        return a.min != b.min ? a.min < b.min : a.index < b.index;
+    });
+
+    for (std::size_t i = 0; i < sweep_.size(); ++i) {
+        const Collider& a = colliders_[sweep_[i].index];
+        for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].min <= sweep_[i].max; ++j) {
+            const Collider& b = colliders_[sweep_[j].index];
+            if (!a.bounds.overlaps(b.bounds) || !canMeet(a, b)) continue;
+            if (!overlaps(a.worldShape, b.worldShape)) continue;
+            found_.push_back(a.id < b.id ? Pair{a.id, b.id} : Pair{b.id, a.id});
+        }
+    }
+    std::sort(found_.begin(), found_.end());
+}
+
+void TriggerWorld::notify(TriggerPhase phase, const Pair& p, bool loHears, bool hiHears) {
+    auto userOf = [this](ColliderId id) -> void* {
+        if (const Collider* c = find(id)) return c->desc.user;
+        const Departed* d = findDeparted(id);
+        return d ? d->user : nullptr;
+    };
+    void* loUser = userOf(p.lo);
+    void* hiUser = userOf(p.hi);
+    if (loHears) events_.push_back({phase, p.lo, p.hi, loUser, hiUser, !hiHears});
+    if (hiHears) events_.push_back({phase, p.hi, p.lo, hiUser, loUser, !loHears});
+}
+
+const std::vector<TriggerEvent>& TriggerWorld::step() {
+    ++steps_;
+    // What left before the previous step has had its exits read by now.
+    departed_ = std::move(departing_);
+    departing_.clear();
+    events_.clear();
+
+    findContacts();
+
+    auto hears = [this](ColliderId id) {
+        const Collider* c = find(id);
+        return c != nullptr && c->desc.enabled;
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < contacts_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < contacts_.size() && contacts_[i] < found_[j])) {
+            notify(TriggerPhase::Exit, contacts_[i], hears(contacts_[i].lo), hears(contacts_[i].hi));
+            ++i;
+        } else if (i == contacts_.size() || found_[j] < contacts_[i]) {
+            notify(TriggerPhase::Enter, found_[j], true, true);
+            ++j;
+        } else {
+            notify(TriggerPhase::Stay, found_[j], true, true);
+            ++i;
+            ++j;
+        }
+    }
+    contacts_.swap(found_);
+    return events_;
+}
+
+bool TriggerWorld::touching(ColliderId a, ColliderId b) const {
+    const Pair p = a < b ? Pair{a, b} : Pair{b, a};
+    return std::binary_search(contacts_.begin(), contacts_.end(), p);
+}
+
+std::vector<ColliderId> TriggerWorld::contactsOf(ColliderId id) const {
+    std::vector<ColliderId> out;
+    for (const Pair& p : contacts_) {
+        if (p.lo == id) out.push_back(p.hi);
+        if (p.hi == id) out.push_back(p.lo);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace engine

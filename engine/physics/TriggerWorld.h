@@ -1,0 +1,120 @@
+#pragma once
+// A set of trigger colliders that finds which of them overlap, once per fixed step, and reports how each
+// contact changed since the previous step as enter / stay / exit events.
+//
+// Rules of delivery:
+// - step() returns every event of that step, ordered by the pair's ids (lower id first, then higher),
+//   then by receiver (lower id first). The order depends only on ids and geometry, never on the order of
+//   calls made between steps, so equal inputs always give equal output.
+// - Touching counts as contact (see kContactSlop).
+// - Two colliders sharing a non-zero `group` never meet (parts of one object). Otherwise a pair meets
+//   when each one's `layer` bits intersect the other's `mask`.
+// - Removing or disabling a collider ends its contacts at the next step(): the other side then gets an
+//   exit with otherLeft set. The removed or disabled collider itself gets nothing more (no exit either).
+//   Disabling and enabling again between two steps changes nothing.
+// - A collider removed since the previous step keeps its tag and user readable through tag() and
+//   user() until the step after the one that reported its exits, so receivers can tell who left.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/physics/ColliderId.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/Pose.h"
+#include "engine/physics/Primitives.h"
+#include "engine/physics/TriggerEvent.h"
+
+namespace engine {
+
+struct ColliderDesc {
+    ColliderShape shape = SphereShape{};
+    Pose pose{};
+    std::string tag;
+    void* user = nullptr;
+    std::uint64_t group = 0;
+    std::uint32_t layer = 1;
+    std::uint32_t mask = 0xFFFFFFFFu;
+    bool enabled = true;
+};
+
+class TriggerWorld {
+public:
+    struct Collider {
+        ColliderId id;
+        ColliderDesc desc;
+        WorldShape worldShape;
+        Aabb bounds;
+    };
+
+    TriggerWorld() = default;
+    TriggerWorld(const TriggerWorld&) = delete;
+    TriggerWorld& operator=(const TriggerWorld&) = delete;
+
+    // Throws std::invalid_argument for a bad shape or pose.
+    ColliderId add(const ColliderDesc& desc);
+    // False if the id is not (or no longer) in the world.
+    bool remove(ColliderId id);
+    bool contains(ColliderId id) const { return find(id) != nullptr; }
+    std::size_t size() const { return colliders_.size(); }
+    // Live collider, or nullptr. The pointer is valid until the next add or remove.
+    const Collider* find(ColliderId id) const;
+
+    // These throw std::out_of_range for an unknown id and std::invalid_argument for bad values.
+    void setPose(ColliderId id, const Pose& pose);
+    void setShape(ColliderId id, const ColliderShape& shape);
+    void setEnabled(ColliderId id, bool enabled);
+    void setTag(ColliderId id, std::string tag);
+    void setUser(ColliderId id, void* user);
+    void setGroup(ColliderId id, std::uint64_t group);
+    void setFilter(ColliderId id, std::uint32_t layer, std::uint32_t mask);
+
+    // Live or recently removed (see above); throws std::out_of_range otherwise.
+    const std::string& tag(ColliderId id) const;
+    void* user(ColliderId id) const;
+
+    // Runs one fixed step. The returned list stays valid, and unchanged, until the next step().
+    const std::vector<TriggerEvent>& step();
+    const std::vector<TriggerEvent>& events() const { return events_; }
+
+    // Contacts as found by the last step.
+    bool touching(ColliderId a, ColliderId b) const;
+    std::vector<ColliderId> contactsOf(ColliderId id) const;
+    std::size_t contactCount() const { return contacts_.size(); }
+    std::uint64_t stepCount() const { return steps_; }
+
+private:
+    struct Pair {
+        ColliderId lo;
+        ColliderId hi;
+        friend auto operator<=>(const Pair&, const Pair&) = default;
+    };
+    struct Departed {
+        ColliderId id;
+        std::string tag;
+        void* user;
+    };
+    struct SweepItem {
+        float min;
+        float max;
+        std::uint32_t index;
+    };
+
+    Collider& get(ColliderId id);
+    const Departed* findDeparted(ColliderId id) const;
+    static bool canMeet(const Collider& a, const Collider& b);
+    static void refresh(Collider& c);
+    void findContacts();
+    void notify(TriggerPhase phase, const Pair& p, bool loHears, bool hiHears);
+
+    std::vector<Collider> colliders_;  // sorted by id
+    std::vector<Departed> departing_;  // removed since the last step
+    std::vector<Departed> departed_;   // removed before the last step, exits reported by it
+    std::vector<Pair> contacts_;       // sorted
+    std::vector<Pair> found_;
+    std::vector<SweepItem> sweep_;
+    std::vector<TriggerEvent> events_;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t steps_ = 0;
+};
+
+}  // namespace engine

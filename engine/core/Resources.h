@@ -22,9 +22,9 @@ public:
     void registerTemplate(const std::string& path, TemplateBuilder builder);
     template <class T>
     void registerAsset(const std::string& path, std::function<std::shared_ptr<T>()> factory) {
-        assetFactories_[path] = {std::type_index(typeid(T)), [f = std::move(factory)] {
-                                     return std::static_pointer_cast<void>(f());
-                                 }};
+        assetFactories_.insert_or_assign(
+            path, AssetFactory{std::type_index(typeid(T)),
+                               [f = std::move(factory)] { return std::static_pointer_cast<void>(f()); }});
     }
 
     // None (and one log line) for a path nobody registered.

@@ -1,0 +1,65 @@
+#include "game/data/GameDataJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "game/data/GameData.h"
+
+namespace {
+
+struct AnyField {
+    template <class T>
+    void operator()(const char*, const T&) {}
+};
+
+template <class T>
+concept Record = requires(const T& r, AnyField& v) { r.visitFields(v); };
+
+// Floats go through their shortest decimal text so the dump shows 0.1, not 0.10000000149011612.
+nlohmann::json floatValue(float f) {
+    if (!std::isfinite(f)) return nullptr;  // JSON has no NaN or infinity
+    // Both conversions ignore the locale, so a German one cannot turn 0.1 into 0.
+    char buf[32];
+    const auto written = std::to_chars(buf, buf + sizeof buf, f);
+    double d = static_cast<double>(f);
+    if (written.ec == std::errc{}) std::from_chars(buf, written.ptr, d);
+    return d;
+}
+
+nlohmann::json value(float f) { return floatValue(f); }
+nlohmann::json value(int32_t i) { return i; }
+nlohmann::json value(bool b) { return b; }
+nlohmann::json value(const std::string& s) { return s; }
+
+template <class T>
+nlohmann::json value(const std::vector<T>& list) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const T& item : list) out.push_back(value(item));
+    return out;
+}
+
+template <Record T>
+nlohmann::json value(const T& record);
+
+struct ObjectWriter {
+    nlohmann::json& out;
+    template <class T>
+    void operator()(const char* name, const T& field) {
+        out[name] = value(field);
+    }
+};
+
+template <Record T>
+nlohmann::json value(const T& record) {
+    nlohmann::json out = nlohmann::json::object();
+    ObjectWriter writer{out};
+    record.visitFields(writer);
+    return out;
+}
+
+}  // namespace
+
+nlohmann::json ToJson(const GameData& data) { return value(data); }

@@ -1,0 +1,52 @@
+#pragma once
+// Timed input for headless runs, one action a line:
+//   at 1.5 tap 540 960              press and release at a point
+//   at 2 drag 540 960 540 600 0.5   from, to, seconds
+//   at 3 press NAME                 click the active button or toggle whose object is named NAME
+//                                   (a name with spaces goes in double quotes)
+//   at 4 key R                      key down, key up the next frame (names as in KeyCode.h)
+//   at 30 pause / at 31 resume      app pause and resume
+//   at 600 quit                     end the run through the quit path
+// `#` starts a comment, blank lines are fine. Times are real seconds since start (not negative); points
+// are in the 1080x1920 reference screen, origin top-left, y down, and must lie on it.
+// Parsing stops at the first bad line and names it.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/headless/ScriptAction.h"
+
+namespace engine {
+
+struct ScriptError {
+    int line = 0;  // 0: not about a line (the file could not be read)
+    std::string message;
+    // "script line 3: unknown verb 'jump'"
+    std::string text() const;
+};
+
+class Script;
+
+struct ScriptParseResult {
+    std::vector<ScriptAction> actions;  // empty when there is an error
+    std::optional<ScriptError> error;
+    bool ok() const { return !error.has_value(); }
+};
+
+class Script {
+public:
+    Script() = default;
+    explicit Script(std::vector<ScriptAction> actions);
+
+    // Actions sorted by time; actions with equal times keep their order in the text.
+    static ScriptParseResult parse(std::string_view text);
+    static ScriptParseResult load(const std::string& path);
+
+    const std::vector<ScriptAction>& actions() const { return actions_; }
+
+private:
+    std::vector<ScriptAction> actions_;
+};
+
+}  // namespace engine

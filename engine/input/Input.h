@@ -1,0 +1,93 @@
+#pragma once
+// Pointer and keyboard state of one world, frame by frame. The window or the headless script queues raw
+// events at any time; beginFrame applies them in order, so every part of a frame sees the same state.
+// A press and a release queued for the same frame are both visible in it (Down and Up both true, the
+// button no longer held). Pointer positions are screen pixels, origin bottom-left, y up.
+//
+// The pointer is the mouse, or the first finger when touchScreen() is on: then touchCount() is 1 while
+// the finger is down and in the frame it lifts, and getTouch(0) reports its phase. With a mouse
+// touchCount() is always 0.
+#include <array>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Input : public Subsystem {
+public:
+    static constexpr int kMouseButtons = 3;
+
+    // Raw events, applied at the start of the next frame.
+    void queuePointerDown(Vec2 position, int button = 0);
+    void queuePointerMove(Vec2 position);
+    void queuePointerUp(Vec2 position, int button = 0);
+    void queueKey(KeyCode key, bool down);
+    std::size_t queuedEventCount() const { return queue_.size(); }
+
+    bool touchScreen() const { return touchScreen_; }
+    void setTouchScreen(bool on) { touchScreen_ = on; }
+
+    // Pointer state of this frame. Buttons outside 0..2 read as false.
+    bool getMouseButtonDown(int button) const;
+    bool getMouseButton(int button) const;
+    bool getMouseButtonUp(int button) const;
+    Vec2 mousePosition() const { return position_; }
+    // Movement of the pointer during this frame.
+    Vec2 mouseDelta() const { return position_ - previousPosition_; }
+    // Where the latest press of button 0 went down (kept after the release).
+    Vec2 pressPosition() const { return pressPosition_; }
+    int touchCount() const;
+    // The touch at `index` (only 0 exists); a default touch when there is none.
+    Touch getTouch(int index) const;
+
+    // Keyboard state of this frame.
+    bool getKey(KeyCode key) const;
+    bool getKeyDown(KeyCode key) const;
+    bool getKeyUp(KeyCode key) const;
+    bool anyKey() const;
+    bool anyKeyDown() const;
+
+    // Applies the queued events (frame step 1).
+    void beginFrame(World& world) override;
+
+    // Static access to the current world's input, for game code.
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 MousePosition();
+    static int TouchCount();
+    static Touch GetTouch(int index);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+
+private:
+    enum class EventKind { PointerDown, PointerMove, PointerUp, Key };
+    struct QueuedEvent {
+        EventKind kind;
+        Vec2 position;
+        int button;
+        KeyCode key;
+        bool down;
+    };
+    struct ButtonState {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    static const Input* currentInput();
+
+    std::vector<QueuedEvent> queue_;
+    std::array<ButtonState, kMouseButtons> buttons_{};
+    std::array<ButtonState, kKeyCodeCount> keys_{};
+    Vec2 position_{0, 0};
+    Vec2 previousPosition_{0, 0};
+    Vec2 pressPosition_{0, 0};
+    bool touchScreen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// The UI of a world: the enabled canvases, hit testing of screen points and the routing of pointer input to
+// widgets. Screen points are pixels, origin bottom-left, y up (ScreenSpace.h converts from top-left).
+//
+// Draw order, which is also hit order reversed: root canvases by ascending sortOrder (equal orders by
+// Canvas::wakeOrder), inside a canvas depth-first with an object before its children and
+// later siblings over earlier ones. Only active-and-enabled graphics with raycastTarget are hit; a nested
+// Canvas whose component is disabled hides its subtree.
+//
+// Pointer routing (after Update, so Update code sees the screen as it was when the pointer moved): a press
+// picks the nearest active-and-enabled Selectable at or above the topmost graphic hit and calls its
+// pointerDown; drags go to it while the pointer is held; a release over the same selectable clicks it.
+// A press elsewhere ends the edit of a focused input field. Queued presses by name run at the same point.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+#include "engine/math/Math.h"
+#include "engine/ui/ScreenSpace.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class Graphic;
+class InputField;
+class Selectable;
+
+class UiSystem : public Subsystem {
+public:
+    enum class PressResult { Clicked, NotFound, NotInteractable };
+
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+    // Graphics under the point, topmost first.
+    std::vector<Graphic*> raycast(Vec2 screenPoint) const;
+    // Any raycast target under the point.
+    bool isPointerOverUi(Vec2 screenPoint) const { return !raycast(screenPoint).empty(); }
+    // The topmost hit leads to a selectable that would take a click now.
+    bool isPointerOverInteractable(Vec2 screenPoint) const;
+    // The selectable that a press at the point goes to (interactable or not), or null.
+    Selectable* selectableAt(Vec2 screenPoint) const;
+    // Clicks the selectable under the point if it is interactable; returns whether it acted.
+    bool pointerClick(Vec2 screenPoint);
+
+    // Root canvases that are active and enabled, in draw order.
+    std::vector<Canvas*> canvases() const;
+    // Active-and-enabled graphics and selectables under the enabled canvases, in draw order.
+    std::vector<Component*> activeWidgets() const;
+    // The first active-and-enabled Button or Toggle whose object has this name, in draw order.
+    Selectable* findPressable(std::string_view objectName) const;
+    // Clicks findPressable(objectName) now.
+    PressResult press(std::string_view objectName);
+    // Runs press(objectName) at the next pointer-routing point of the frame, then calls `done`.
+    void queuePress(std::string objectName, std::function<void(PressResult)> done = {});
+    static const char* pressResultName(PressResult result);
+
+    // Whether pointer input is routed to widgets (on by default).
+    bool pointerRouting() const { return pointerRouting_; }
+    void setPointerRouting(bool on) { pointerRouting_ = on; }
+    InputField* focusedInputField() const;
+
+    // Called by Canvas when it is enabled / disabled.
+    void registerCanvas(Canvas& canvas);
+    void unregisterCanvas(Canvas& canvas);
+
+    void afterUpdate(World& world) override;
+    void sceneUnloaded(World& world) override;
+
+private:
+    struct QueuedPress {
+        std::string name;
+        std::function<void(PressResult)> done;
+    };
+    void routePointer(World& world);
+
+    Vec2 screenSize_ = kReferenceScreenSize;
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<QueuedPress> queuedPresses_;
+    Ref<Selectable> pressed_;
+    Ref<InputField> focused_;
+    bool pointerRouting_ = true;
+};
+
+}  // namespace engine

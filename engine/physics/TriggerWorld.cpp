@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/physics/Overlap.h"
@@ -67,6 +68,15 @@ void TriggerWorld::setShape(ColliderId id, const ColliderShape& shape) {
     refresh(c);
 }
 
+void TriggerWorld::setShapeAndPose(ColliderId id, const ColliderShape& shape, const Pose& pose) {
+    Collider& c = get(id);
+    validateShape(shape);
+    validatePose(pose);
+    c.desc.shape = shape;
+    c.desc.pose = pose;
+    refresh(c);
+}
+
 void TriggerWorld::setEnabled(ColliderId id, bool enabled) { get(id).desc.enabled = enabled; }
 void TriggerWorld::setTag(ColliderId id, std::string tag) { get(id).desc.tag = std::move(tag); }
 void TriggerWorld::setUser(ColliderId id, void* user) { get(id).desc.user = user; }
@@ -103,44 +113,105 @@ bool TriggerWorld::canMeet(const Collider& a, const Collider& b) {
     return (a.desc.layer & b.desc.mask) != 0 && (b.desc.layer & a.desc.mask) != 0;
 }
 
+namespace {
+
+// A collider spanning more strips than this goes to the all-against-it list instead.
+constexpr std::int64_t kMaxStripsPerCollider = 8;
+// Keeps strip numbers small when a few colliders lie very far apart.
+constexpr float kMaxStripCount = 1 << 20;
+
+}  // namespace
+
+void TriggerWorld::test(const Collider& a, const Collider& b) {
+    if (!canMeet(a, b) || !overlaps(a.worldShape, b.worldShape)) return;
+    found_.push_back(a.id < b.id ? Pair{a.id, b.id} : Pair{b.id, a.id});
+}
+
 void TriggerWorld::findContacts() {
     found_.clear();
     sweep_.clear();
+    active_.clear();
+    wide_.clear();
+    extents_.clear();
+    candidates_ = 0;
 
-    // Sweep along the axis where the colliders spread most, so a row of queue spots or a line of
-    // chairs does not collapse onto one sweep coordinate.
+    for (std::uint32_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i].desc.enabled) active_.push_back(i);
+    const std::size_t n = active_.size();
+    if (n < 2) return;
+
+    // Sweep along the axis where the colliders spread most and cut strips across the next one, so a
+    // row of queue spots or a room full of chairs never piles up on one coordinate.
     Vec3 sum(0.0f);
     Vec3 sumSq(0.0f);
-    std::size_t n = 0;
-    for (const Collider& c : colliders_) {
-        if (!c.desc.enabled) continue;
-        const Vec3 mid = (c.bounds.min + c.bounds.max) * 0.5f;
+    for (std::uint32_t i : active_) {
+        const Aabb& b = colliders_[i].bounds;
+        const Vec3 mid = (b.min + b.max) * 0.5f;
         sum += mid;
         sumSq += mid * mid;
-        ++n;
     }
-    if (n < 2) return;
     const Vec3 mean = sum / static_cast<float>(n);
     const Vec3 spread = sumSq / static_cast<float>(n) - mean * mean;
-    int axis = 0;
-    if (spread.y > spread[axis]) axis = 1;
-    if (spread.z > spread[axis]) axis = 2;
+    int axes[3] = {0, 1, 2};
+    std::stable_sort(axes, axes + 3, [&](int a, int b) { return spread[a] > spread[b]; });
+    const int sweepAxis = axes[0];
+    const int stripAxis = axes[1];
 
-    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+    // Strips about two typical colliders wide: most colliders sit in one or two of them.
+    float lo = colliders_[active_[0]].bounds.min[stripAxis];
+    float hi = colliders_[active_[0]].bounds.max[stripAxis];
+    for (std::uint32_t i : active_) {
+        const Aabb& b = colliders_[i].bounds;
+        extents_.push_back(b.max[stripAxis] - b.min[stripAxis]);
+        lo = std::min(lo, b.min[stripAxis]);
+        hi = std::max(hi, b.max[stripAxis]);
+    }
+    std::nth_element(extents_.begin(), extents_.begin() + static_cast<std::ptrdiff_t>(n / 2), extents_.end());
+    const float width = std::max({2.0f * extents_[n / 2], (hi - lo) / kMaxStripCount, 1e-4f});
+    auto stripOf = [&](float v) -> std::int64_t {
+        // Clamped (and NaN read as 0) so absurdly large volumes still get a valid strip number.
+        const double t = std::floor((static_cast<double>(v) - lo) / width);
+        return t > 0 ? static_cast<std::int64_t>(std::min(t, 1e15)) : 0;
+    };
+
+    for (std::uint32_t i : active_) {
         const Collider& c = colliders_[i];
-        if (c.desc.enabled) sweep_.push_back({c.bounds.min[axis], c.bounds.max[axis], i});
+        const std::int64_t first = stripOf(c.bounds.min[stripAxis]);
+        const std::int64_t last = stripOf(c.bounds.max[stripAxis]);
+        if (last - first >= kMaxStripsPerCollider) {
+            wide_.push_back(i);
+            continue;
+        }
+        for (std::int64_t s = first; s <= last; ++s)
+            sweep_.push_back({s, c.bounds.min[sweepAxis], c.bounds.max[sweepAxis], i});
     }
     std::sort(sweep_.begin(), sweep_.end(), [](const SweepItem& a, const SweepItem& b) {
+        if (a.strip != b.strip) return a.strip < b.strip;
         return a.min != b.min ? a.min < b.min : a.index < b.index;
     });
 
     for (std::size_t i = 0; i < sweep_.size(); ++i) {
-        const Collider& a = colliders_[sweep_[i].index];
-        for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].min <= sweep_[i].max; ++j) {
+        const SweepItem& si = sweep_[i];
+        const Collider& a = colliders_[si.index];
+        for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].strip == si.strip && sweep_[j].min <= si.max;
+             ++j) {
             const Collider& b = colliders_[sweep_[j].index];
-            if (!a.bounds.overlaps(b.bounds) || !canMeet(a, b)) continue;
-            if (!overlaps(a.worldShape, b.worldShape)) continue;
-            found_.push_back(a.id < b.id ? Pair{a.id, b.id} : Pair{b.id, a.id});
+            ++candidates_;
+            if (!a.bounds.overlaps(b.bounds)) continue;
+            // A pair sharing several strips is tested once: in the strip where their overlap begins.
+            if (stripOf(std::max(a.bounds.min[stripAxis], b.bounds.min[stripAxis])) != si.strip) continue;
+            test(a, b);
+        }
+    }
+
+    // Wide colliders against everything (each wide pair once, from its lower index).
+    for (std::uint32_t w : wide_) {
+        const Collider& a = colliders_[w];
+        for (std::uint32_t i : active_) {
+            if (i == w || (i < w && std::binary_search(wide_.begin(), wide_.end(), i))) continue;
+            const Collider& b = colliders_[i];
+            ++candidates_;
+            if (a.bounds.overlaps(b.bounds)) test(a, b);
         }
     }
     std::sort(found_.begin(), found_.end());

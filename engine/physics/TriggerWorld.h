@@ -7,6 +7,11 @@
 //   then by receiver (lower id first). The order depends only on ids and geometry, never on the order of
 //   calls made between steps, so equal inputs always give equal output.
 // - Touching counts as contact (see kContactSlop).
+// - Broad phase: the colliders are cut into strips along the axis where they spread second most, and
+//   each strip is sorted and swept along the axis where they spread most. With strips a few colliders
+//   wide the work per collider stays flat as a floor fills up: O(n log n + k) per step, k being the
+//   pairs near each other. A collider spanning many strips (a room-sized trigger) is checked against
+//   all others instead.
 // - Two colliders sharing a non-zero `group` never meet (parts of one object). Otherwise a pair meets
 //   when each one's `layer` bits intersect the other's `mask`.
 // - Removing or disabling a collider ends its contacts at the next step(): the other side then gets an
@@ -62,6 +67,8 @@ public:
     // These throw std::out_of_range for an unknown id and std::invalid_argument for bad values.
     void setPose(ColliderId id, const Pose& pose);
     void setShape(ColliderId id, const ColliderShape& shape);
+    // Both at once (one refresh); on a bad value neither changes.
+    void setShapeAndPose(ColliderId id, const ColliderShape& shape, const Pose& pose);
     void setEnabled(ColliderId id, bool enabled);
     void setTag(ColliderId id, std::string tag);
     void setUser(ColliderId id, void* user);
@@ -81,6 +88,8 @@ public:
     std::vector<ColliderId> contactsOf(ColliderId id) const;
     std::size_t contactCount() const { return contacts_.size(); }
     std::uint64_t stepCount() const { return steps_; }
+    // Pairs the broad phase compared in the last step (its work beyond sorting).
+    std::size_t candidateCount() const { return candidates_; }
 
 private:
     struct Pair {
@@ -94,6 +103,7 @@ private:
         void* user;
     };
     struct SweepItem {
+        std::int64_t strip;
         float min;
         float max;
         std::uint32_t index;
@@ -104,6 +114,7 @@ private:
     static bool canMeet(const Collider& a, const Collider& b);
     static void refresh(Collider& c);
     void findContacts();
+    void test(const Collider& a, const Collider& b);
     void notify(TriggerPhase phase, const Pair& p, bool loHears, bool hiHears);
 
     std::vector<Collider> colliders_;  // sorted by id
@@ -112,9 +123,13 @@ private:
     std::vector<Pair> contacts_;       // sorted
     std::vector<Pair> found_;
     std::vector<SweepItem> sweep_;
+    std::vector<std::uint32_t> active_;  // enabled colliders, scratch of findContacts
+    std::vector<std::uint32_t> wide_;    // of those, the ones spanning too many strips
+    std::vector<float> extents_;
     std::vector<TriggerEvent> events_;
     std::uint64_t nextId_ = 1;
     std::uint64_t steps_ = 0;
+    std::size_t candidates_ = 0;
 };
 
 }  // namespace engine

@@ -22,13 +22,22 @@ struct Case {
     bool expected;
 };
 
+Aabb grown(Aabb box) {
+    box.min -= Vec3(kContactSlop);
+    box.max += Vec3(kContactSlop);
+    return box;
+}
+
 void checkTable(const std::vector<Case>& table) {
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(overlaps(c.a, c.b), c.expected);
         EXPECT_EQ(overlaps(c.b, c.a), c.expected);
-        // Bounds must never cull a pair that the exact test keeps.
-        if (c.expected) EXPECT_TRUE(boundsOf(c.a).overlaps(boundsOf(c.b)));
+        // Bounds grown by the slop (as the world's broad phase grows them) must keep every pair the
+        // exact test keeps.
+        if (c.expected) {
+            EXPECT_TRUE(grown(boundsOf(c.a)).overlaps(grown(boundsOf(c.b))));
+        }
     }
 }
 

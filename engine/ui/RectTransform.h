@@ -15,6 +15,7 @@
 namespace engine {
 
 class Canvas;
+class SceneObject;
 
 class RectTransform : public Behaviour<RectTransform> {
 public:
@@ -36,8 +37,12 @@ public:
     // The root canvas above (or on) this element, or null.
     Canvas* rootCanvas() const;
 
-    // Lays out a child rect inside `parent` (screen pixels) where one local unit is `unitScale` pixels.
-    static Rect layout(const Rect& parent, float unitScale, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+    // The screen rect of any UI object: its RectTransform's rect, its parent's for an object without one,
+    // the whole screen for a root canvas. Objects outside any canvas are laid out as under a default Canvas.
+    static Rect screenRectOf(const SceneObject& object, Vec2 screenSize);
+    // Lays out a child rect inside `parent` (screen pixels) where one local unit of the parent is
+    // `unitScale` pixels (per axis); `scale` is the child's own scale around its pivot.
+    static Rect layout(const Rect& parent, Vec2 unitScale, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
                        Vec2 anchoredPosition, Vec2 sizeDelta, Vec2 scale = {1, 1});
 };
 

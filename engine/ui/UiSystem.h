@@ -78,6 +78,9 @@ private:
         std::function<void(PressResult)> done;
     };
     void routePointer(World& world);
+    // A press on anything but the focused input field ends its edit.
+    void dropFocusUnless(const Selectable* target);
+    bool clickTracked(Selectable& target);
 
     Vec2 screenSize_ = kReferenceScreenSize;
     std::vector<Ref<Canvas>> canvases_;

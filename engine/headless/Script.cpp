@@ -1,0 +1,226 @@
+#include "engine/headless/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "engine/io/FileSystem.h"
+#include "engine/ui/ScreenSpace.h"
+
+namespace engine {
+namespace {
+
+// The tokens of one line, or what is wrong with it.
+struct Tokens {
+    std::vector<std::string> words;
+    std::string error;
+};
+
+Tokens tokenize(std::string_view line) {
+    Tokens out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == '#') break;
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                out.error = "unterminated quote";
+                return out;
+            }
+            out.words.emplace_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') ++i;
+        out.words.emplace_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+std::optional<double> parseNumber(const std::string& word) {
+    double v = 0;
+    const char* first = word.data();
+    const char* last = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || ptr != last || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+class LineParser {
+public:
+    explicit LineParser(const std::vector<std::string>& words) : words_(words) {}
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    void fail(std::string message) {
+        if (error_.empty()) error_ = std::move(message);
+    }
+
+    // The next word, or a "missing" error naming what was expected.
+    const std::string* word(const char* what) {
+        if (failed()) return nullptr;
+        if (pos_ >= words_.size()) {
+            fail(std::string("missing ") + what);
+            return nullptr;
+        }
+        return &words_[pos_++];
+    }
+    double number(const char* what) {
+        const std::string* w = word(what);
+        if (!w) return 0;
+        const std::optional<double> v = parseNumber(*w);
+        if (!v) {
+            fail("bad number '" + *w + "' for " + what);
+            return 0;
+        }
+        return *v;
+    }
+    Vec2 point(const char* xName, const char* yName) {
+        const double x = number(xName);
+        const double y = number(yName);
+        if (!failed() && (x < 0 || y < 0 || x > kReferenceScreenSize.x || y > kReferenceScreenSize.y)) {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "point (%g, %g) is off the 1080x1920 screen", x, y);
+            fail(buf);
+        }
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
+    void end() {
+        if (!failed() && pos_ < words_.size()) fail("trailing junk '" + words_[pos_] + "'");
+    }
+
+private:
+    const std::vector<std::string>& words_;
+    std::size_t pos_ = 0;
+    std::string error_;
+};
+
+struct VerbEntry {
+    std::string_view name;
+    ScriptAction::Verb verb;
+};
+constexpr VerbEntry kVerbs[] = {
+    {"tap", ScriptAction::Verb::Tap},       {"drag", ScriptAction::Verb::Drag},
+    {"press", ScriptAction::Verb::Press},   {"key", ScriptAction::Verb::Key},
+    {"pause", ScriptAction::Verb::Pause},   {"resume", ScriptAction::Verb::Resume},
+    {"quit", ScriptAction::Verb::Quit},
+};
+
+// Parses one non-empty line; returns the error text, empty when fine.
+std::string parseLine(const std::vector<std::string>& words, ScriptAction& action) {
+    LineParser p(words);
+    const std::string* at = p.word("'at'");
+    if (at && *at != "at") return "expected 'at TIME', got '" + *at + "'";
+    action.time = p.number("time");
+    if (!p.failed() && action.time < 0) return "negative time " + words[1];
+    const std::string* verbWord = p.word("verb");
+    if (p.failed()) return p.error();
+    const VerbEntry* entry = nullptr;
+    for (const VerbEntry& v : kVerbs)
+        if (v.name == *verbWord) entry = &v;
+    if (!entry) return "unknown verb '" + *verbWord + "'";
+    action.verb = entry->verb;
+    switch (action.verb) {
+    case ScriptAction::Verb::Tap:
+        action.from = action.to = p.point("x", "y");
+        break;
+    case ScriptAction::Verb::Drag:
+        action.from = p.point("from x", "from y");
+        action.to = p.point("to x", "to y");
+        action.duration = static_cast<float>(p.number("seconds"));
+        if (!p.failed() && action.duration < 0) p.fail("negative drag seconds " + words[7]);
+        break;
+    case ScriptAction::Verb::Press:
+        if (const std::string* name = p.word("widget name")) {
+            if (name->empty()) p.fail("empty widget name");
+            action.name = *name;
+        }
+        break;
+    case ScriptAction::Verb::Key:
+        if (const std::string* name = p.word("key name")) {
+            const std::optional<KeyCode> key = keyCodeFromName(*name);
+            if (!key) p.fail("unknown key '" + *name + "'");
+            else action.key = *key;
+        }
+        break;
+    case ScriptAction::Verb::Pause:
+    case ScriptAction::Verb::Resume:
+    case ScriptAction::Verb::Quit:
+        break;
+    }
+    p.end();
+    return p.error();
+}
+
+}  // namespace
+
+const char* scriptVerbName(ScriptAction::Verb verb) {
+    for (const VerbEntry& v : kVerbs)
+        if (v.verb == verb) return v.name.data();
+    return "?";
+}
+
+std::string ScriptError::text() const {
+    if (line <= 0) return "script: " + message;
+    return "script line " + std::to_string(line) + ": " + message;
+}
+
+Script::Script(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {
+    std::stable_sort(actions_.begin(), actions_.end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.time < b.time; });
+}
+
+ScriptParseResult Script::parse(std::string_view text) {
+    ScriptParseResult result;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        ++lineNumber;
+        start = end + 1;
+
+        const Tokens tokens = tokenize(line);
+        if (!tokens.error.empty()) {
+            result.error = ScriptError{lineNumber, tokens.error};
+            break;
+        }
+        if (tokens.words.empty()) continue;
+        ScriptAction action;
+        action.line = lineNumber;
+        std::string error = parseLine(tokens.words, action);
+        if (!error.empty()) {
+            result.error = ScriptError{lineNumber, std::move(error)};
+            break;
+        }
+        result.actions.push_back(std::move(action));
+    }
+    if (result.error) {
+        result.actions.clear();
+        return result;
+    }
+    result.actions = Script(std::move(result.actions)).actions();
+    return result;
+}
+
+ScriptParseResult Script::load(const std::string& path) {
+    std::string error;
+    const std::optional<std::string> text = fs::readFile(path, &error);
+    if (!text) {
+        ScriptParseResult result;
+        result.error = ScriptError{0, "cannot read '" + path + "'" + (error.empty() ? "" : ": " + error)};
+        return result;
+    }
+    return parse(*text);
+}
+
+}  // namespace engine

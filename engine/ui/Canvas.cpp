@@ -1,0 +1,47 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+std::uint64_t lastWakeOrder = 0;
+}
+
+float Canvas::scaleFactorFor(Vec2 screenSize) const {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
+        return 1.0f;
+    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    const float t = math::clamp01(matchWidthOrHeight);
+    return std::exp2(logWidth + (logHeight - logWidth) * t);
+}
+
+Vec2 Canvas::canvasSize(Vec2 screenSize) const { return screenSize / scaleFactorFor(screenSize); }
+
+bool Canvas::isRootCanvas() const {
+    const Transform* p = sceneObject().transform().parent();
+    return !p || !p->sceneObject().getComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const Transform* p = sceneObject().transform().parent(); p; p = p->parent())
+        if (Canvas* c = p->sceneObject().getComponent<Canvas>()) root = c;
+    return root;
+}
+
+void Canvas::awake() { wakeOrder_ = ++lastWakeOrder; }
+
+void Canvas::onEnable() { sceneObject().scene().world().subsystem<UiSystem>().registerCanvas(*this); }
+
+void Canvas::onDisable() {
+    if (UiSystem* ui = sceneObject().scene().world().findSubsystem<UiSystem>()) ui->unregisterCanvas(*this);
+}
+
+}  // namespace engine

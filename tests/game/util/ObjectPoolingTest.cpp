@@ -312,3 +312,15 @@ TEST_F(ObjectPoolingTest, TheLastWokenComponentIsTheInstance) {
     EXPECT_EQ(second.GetPooledObject("Poof"), nullptr) << "the second one has no pools";
     EXPECT_NE(pooling->GetPooledObject("Poof"), nullptr);
 }
+
+TEST_F(ObjectPoolingTest, FreeMeansTheClonesOwnFlagOff) {
+    build({{{"Poof"}, 2, false}});
+    SceneObject* inUse = pooling->GetPooledObject("Poof");
+    ASSERT_NE(inUse, nullptr);
+    // With the pooling object hidden every clone is inactive in the hierarchy, yet one is still in use.
+    pooling->sceneObject().setActive(false);
+    ASSERT_FALSE(inUse->activeInHierarchy());
+    SceneObject* other = pooling->GetPooledObject("Poof");
+    EXPECT_EQ(other, pooling->Pools[0].pooledObjects[1].get());
+    EXPECT_EQ(pooling->GetPooledObject("Poof"), nullptr);
+}

@@ -3,7 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenSpace.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -176,11 +182,18 @@ void Utility::ObjectRotator(engine::Transform& trans, float speed, Axis axis, co
     trans.setLocalEulerAngles(angles);
 }
 
-void Utility::FollowAnchoredPosition(engine::Transform& edgeRect, float fillAmount,
-                                     const engine::Vec2& fillAmountImageSize, float endMargin, Axis axis) {
-    const engine::Vec3 local = edgeRect.localPosition();
+void Utility::FollowAnchoredPosition(engine::RectTransform& edgeRect, float fillAmount,
+                                     const engine::Image& fillAmountImage, float endMargin, Axis axis) {
+    if (axis != Axis::X && axis != Axis::Y) return;
+    // An image without a rectangle of its own spans its parent's.
+    const auto* imageRect = fillAmountImage.sceneObject().getComponentInParent<engine::RectTransform>();
+    if (!imageRect) return;
+    const auto* ui = engine::World::current().findSubsystem<engine::UiSystem>();
+    const engine::Vec2 size = imageRect->rect(ui ? ui->screenSize() : engine::kReferenceScreenSize).size();
     if (axis == Axis::X)
-        edgeRect.setLocalPosition({fillAmountImageSize.x * fillAmount - endMargin, local.y, 0.0f});
-    else if (axis == Axis::Y)
-        edgeRect.setLocalPosition({local.x, fillAmountImageSize.y * fillAmount - endMargin, 0.0f});
+        edgeRect.anchoredPosition.x = size.x * fillAmount - endMargin;
+    else
+        edgeRect.anchoredPosition.y = size.y * fillAmount - endMargin;
+    engine::Transform& t = edgeRect.transform();
+    t.setLocalPosition({t.localPosition().x, t.localPosition().y, 0.0f});
 }

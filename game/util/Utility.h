@@ -9,6 +9,11 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 
+namespace engine {
+class Image;
+class RectTransform;
+}  // namespace engine
+
 class Utility {
 public:
     Utility() = delete;
@@ -67,10 +72,11 @@ public:
     // As above, but the other angles come from `offset`, and offset.x / offset.y is added to the spun x / y
     // angle (a spun z angle gets no offset).
     static void ObjectRotator(engine::Transform& trans, float speed, Axis axis, const engine::Vec3& offset);
-    // Puts a marker at the end of a fill bar whose image rectangle has the size fillAmountImageSize: along
-    // x (or y) at the width (or height) times fillAmount less endMargin, local z 0. Other axes do nothing.
-    static void FollowAnchoredPosition(engine::Transform& edgeRect, float fillAmount,
-                                       const engine::Vec2& fillAmountImageSize, float endMargin, Axis axis);
+    // Puts a marker at the end of a fill bar: along x (or y) at the width (or height) of the fill image's
+    // rectangle times fillAmount less endMargin, keeping the other coordinate; local z becomes 0. The
+    // marker's position in the UI is its anchored position. Other axes do nothing.
+    static void FollowAnchoredPosition(engine::RectTransform& edgeRect, float fillAmount,
+                                       const engine::Image& fillAmountImage, float endMargin, Axis axis);
 
 private:
     static engine::Vec3 CalculateBazierCurve(float t, const engine::Vec3& start, const engine::Vec3& mid,

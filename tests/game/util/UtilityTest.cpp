@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/util/Utility.h"
 #include "DecimalCommaLocale.h"
 
@@ -258,22 +260,39 @@ TEST(UtilityTest, BezierCurvesBendTowardsWorldXZeroAboveTheEnd) {
 
 TEST(UtilityTest, FollowAnchoredPositionPlacesTheMarkerAtTheFillEnd) {
     engine::World world;
-    engine::SceneObject& marker = world.createObject("Edge");
+    engine::SceneObject& bar = world.createObject("Bar");
+    auto& barRect = bar.addComponent<engine::RectTransform>();
+    barRect.sizeDelta = {400, 20};
+    engine::SceneObject& fill = world.createObject("Fill", &bar.transform());
+    auto& fillRect = fill.addComponent<engine::RectTransform>();
+    fillRect.sizeDelta = {200, 50};
+    const auto& fillImage = fill.addComponent<engine::Image>();
+    // An image without a rectangle of its own spans its parent's.
+    const auto& bareImage = world.createObject("BareFill", &bar.transform()).addComponent<engine::Image>();
+    engine::SceneObject& marker = world.createObject("Edge", &bar.transform());
+    auto& edge = marker.addComponent<engine::RectTransform>();
+
     struct Case {
         const char* what;
+        const engine::Image* image;
         Utility::Axis axis;
-        Vec3 expected;
+        Vec2 expectedAnchored;
+        float expectedZ;
     };
     const std::vector<Case> cases = {
-        {"x", Utility::Axis::X, {200 * 0.25f - 10, 7, 0}},
-        {"y", Utility::Axis::Y, {3, 50 * 0.25f - 10, 0}},
-        {"z does nothing", Utility::Axis::Z, {3, 7, 9}},
-        {"unknown axis does nothing", static_cast<Utility::Axis>(7), {3, 7, 9}},
+        {"x", &fillImage, Utility::Axis::X, {200 * 0.25f - 10, 7}, 0},
+        {"y", &fillImage, Utility::Axis::Y, {3, 50 * 0.25f - 10}, 0},
+        {"x over the parent's rectangle", &bareImage, Utility::Axis::X, {400 * 0.25f - 10, 7}, 0},
+        {"z does nothing", &fillImage, Utility::Axis::Z, {3, 7}, 9},
+        {"unknown axis does nothing", &fillImage, static_cast<Utility::Axis>(7), {3, 7}, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        marker.transform().setLocalPosition({3, 7, 9});
-        Utility::FollowAnchoredPosition(marker.transform(), 0.25f, {200, 50}, 10, c.axis);
-        expectNear(marker.transform().localPosition(), c.expected);
+        edge.anchoredPosition = {3, 7};
+        marker.transform().setLocalPosition({1, 2, 9});
+        Utility::FollowAnchoredPosition(edge, 0.25f, *c.image, 10, c.axis);
+        EXPECT_FLOAT_EQ(edge.anchoredPosition.x, c.expectedAnchored.x);
+        EXPECT_FLOAT_EQ(edge.anchoredPosition.y, c.expectedAnchored.y);
+        EXPECT_FLOAT_EQ(marker.transform().localPosition().z, c.expectedZ);
     }
 }

@@ -1,0 +1,80 @@
+#pragma once
+// Base of the trigger collider components. A collider gives its scene object a volume in the world's
+// PhysicsSystem; every fixed step the system reads the object's world position, rotation and scale and
+// tells the components of both objects when a contact starts, goes on or ends
+// (Component::onTriggerEnter / onTriggerStay / onTriggerExit, the other collider as argument).
+//
+// Which pairs meet: two colliders on different scene objects whose volumes overlap (touching counts),
+// when at least one of them is a trigger (`isTrigger`). Two plain colliders never meet, and colliders of
+// one object never meet each other. There is no rigid-body requirement and no layer matrix.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/physics/ColliderId.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/Pose.h"
+#include "engine/physics/Primitives.h"
+
+namespace engine {
+
+class PhysicsSystem;
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool isTrigger = false;
+
+    // The volume in the object's local space, from the component's current fields.
+    virtual ColliderShape localShape() const = 0;
+    // The object's world position, rotation and lossy scale, as the system reads them each fixed step.
+    Pose worldPose() const;
+    // The volume in the world right now (not as of the last fixed step). Throws std::invalid_argument
+    // for a bad size or pose.
+    WorldShape worldShape() const;
+    Aabb bounds() const;
+
+    // Colliders are ordered by creation (a clone counts as created when it is instantiated); events of
+    // one fixed step are delivered in this order.
+    std::uint64_t creationOrder() const { return creationOrder_; }
+    // Whether the collider currently takes part in contacts (enabled on an active object).
+    bool inSimulation() const { return inSimulation_; }
+
+    // Registration with the PhysicsSystem follows these hooks; they cannot be overridden.
+    void onEnable() final;
+    void onDisable() final;
+    void onDestroy() final;
+
+protected:
+    Collider();
+    Collider(const Collider& other);
+
+private:
+    friend class PhysicsSystem;
+
+    std::uint64_t creationOrder_;
+    PhysicsSystem* physics_ = nullptr;
+    ColliderId id_;
+    bool inSimulation_ = false;
+};
+
+// Supplies cloning and type info for a concrete collider, as Behaviour<D> does for other components.
+template <class D>
+class ColliderType : public Collider {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<D>(static_cast<const D&>(*this));
+    }
+    const TypeInfo& typeInfo() const override { return staticTypeInfo(); }
+    static const TypeInfo& staticTypeInfo() {
+        static const TypeInfo info = [] {
+            TypeInfo i;
+            i.name = demangleTypeName(typeid(D).name());
+            return i;
+        }();
+        return info;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+namespace {
+
+// Pair filter: plain colliders only want triggers, triggers want everything.
+constexpr std::uint32_t kSolidLayer = 1u;
+constexpr std::uint32_t kTriggerLayer = 2u;
+
+// An object (or one of its parents) already on its way out in the current destruction pass.
+bool doomed(const SceneObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (t->sceneObject().markedForDestroy()) return true;
+    return false;
+}
+
+void call(TriggerPhase phase, Component& receiver, Collider& other) {
+    switch (phase) {
+        case TriggerPhase::Enter: receiver.onTriggerEnter(other); break;
+        case TriggerPhase::Stay: receiver.onTriggerStay(other); break;
+        case TriggerPhase::Exit: receiver.onTriggerExit(other); break;
+    }
+}
+
+}  // namespace
+
+PhysicsSystem::~PhysicsSystem() {
+    for (Entry& e : entries_) e.collider->physics_ = nullptr;
+}
+
+PhysicsSystem::Entry* PhysicsSystem::find(ColliderId id) {
+    return const_cast<Entry*>(std::as_const(*this).find(id));
+}
+
+const PhysicsSystem::Entry* PhysicsSystem::find(ColliderId id) const {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const Entry& e, ColliderId v) { return e.id < v; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
+}
+
+void PhysicsSystem::enroll(Collider& c) {
+    // Placed and switched on by the next fixed step's sync, like every other collider.
+    ColliderDesc desc;
+    desc.enabled = false;
+    c.id_ = triggers_.add(desc);
+    c.physics_ = this;
+    entries_.push_back({c.id_, &c});
+}
+
+void PhysicsSystem::forget(Collider& c) {
+    if (Entry* e = find(c.id_)) entries_.erase(entries_.begin() + (e - entries_.data()));
+    triggers_.remove(c.id_);
+    c.physics_ = nullptr;
+    c.id_ = {};
+}
+
+void PhysicsSystem::release(Collider& leaving) {
+    const std::vector<ColliderId> touched = triggers_.contactsOf(leaving.id_);
+    forget(leaving);
+    // Exits for the step-reported contacts go out now, while `leaving` can still be read; the trigger
+    // world's own exits for them next step name an id we no longer know and are dropped.
+    std::vector<Delivery> list;
+    for (ColliderId id : touched) {
+        const Entry* e = find(id);
+        if (!e || !e->collider->inSimulation_ || doomed(e->collider->sceneObject())) continue;
+        list.push_back(makeDelivery(TriggerPhase::Exit, *e->collider, leaving));
+    }
+    deliver(list);
+}
+
+void PhysicsSystem::sync(Entry& e) {
+    Collider& c = *e.collider;
+    if (!c.inSimulation_) {
+        triggers_.setEnabled(e.id, false);
+        return;
+    }
+    try {
+        triggers_.setShapeAndPose(e.id, c.localShape(), c.worldPose());
+        e.badLogged = false;
+    } catch (const std::invalid_argument& err) {
+        if (!e.badLogged)
+            Log::error("Collider on '" + c.sceneObject().name() + "' takes no part in contacts: " + err.what());
+        e.badLogged = true;
+        triggers_.setEnabled(e.id, false);
+        return;
+    }
+    if (c.isTrigger)
+        triggers_.setFilter(e.id, kTriggerLayer, kSolidLayer | kTriggerLayer);
+    else
+        triggers_.setFilter(e.id, kSolidLayer, kTriggerLayer);
+    // Colliders of one object share a group; only equality of the value matters.
+    triggers_.setGroup(e.id, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&c.sceneObject())));
+    triggers_.setEnabled(e.id, true);
+}
+
+PhysicsSystem::Delivery PhysicsSystem::makeDelivery(TriggerPhase phase, Collider& self, Collider& other) {
+    const std::uint64_t a = self.creationOrder_;
+    const std::uint64_t b = other.creationOrder_;
+    return {phase, Ref<Collider>(self), Ref<Collider>(other), std::min(a, b), std::max(a, b), a};
+}
+
+void PhysicsSystem::fixedStep(World&) {
+    for (Entry& e : entries_) sync(e);
+    const std::vector<TriggerEvent>& events = triggers_.step();
+
+    std::vector<Delivery> list;
+    list.reserve(events.size());
+    for (const TriggerEvent& ev : events) {
+        Entry* self = find(ev.self);
+        Entry* other = find(ev.other);
+        if (!self || !other) continue;  // the other was destroyed and has had its exits
+        list.push_back(makeDelivery(ev.phase, *self->collider, *other->collider));
+    }
+    deliver(list);
+}
+
+void PhysicsSystem::deliver(std::vector<Delivery>& list) {
+    std::sort(list.begin(), list.end(), [](const Delivery& x, const Delivery& y) {
+        return std::tie(x.pairLow, x.pairHigh, x.selfOrder) < std::tie(y.pairLow, y.pairHigh, y.selfOrder);
+    });
+    std::vector<Ref<Component>> receivers;
+    for (const Delivery& d : list) {
+        Collider* self = d.self.get();
+        if (!self || !d.other) continue;
+        receivers.clear();
+        for (const auto& c : self->sceneObject().components()) receivers.emplace_back(c.get());
+        for (const Ref<Component>& r : receivers) {
+            // Anything may have changed in the previous call.
+            Component* receiver = r.get();
+            Collider* other = d.other.get();
+            self = d.self.get();
+            if (!self || !other || !self->inSimulation_) break;
+            if (!receiver || !receiver->isActiveAndEnabled()) continue;
+            call(d.phase, *receiver, *other);
+        }
+    }
+}
+
+bool PhysicsSystem::touching(const Collider& a, const Collider& b) const {
+    return a.physics_ == this && b.physics_ == this && triggers_.touching(a.id_, b.id_);
+}
+
+std::vector<Collider*> PhysicsSystem::contactsOf(const Collider& c) const {
+    std::vector<Collider*> out;
+    if (c.physics_ != this) return out;
+    for (ColliderId id : triggers_.contactsOf(c.id_))
+        if (const Entry* e = find(id)) out.push_back(e->collider);
+    std::sort(out.begin(), out.end(),
+              [](const Collider* x, const Collider* y) { return x->creationOrder() < y->creationOrder(); });
+    return out;
+}
+
+}  // namespace engine

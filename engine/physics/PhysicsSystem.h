@@ -1,0 +1,86 @@
+#pragma once
+// Trigger contacts for the colliders of a world (World::subsystem<PhysicsSystem>(), created by the
+// first collider that is enabled). In every fixed step, after all FixedUpdates, it reads each collider's
+// pose and shape, finds the contacts and delivers onTriggerEnter / onTriggerStay / onTriggerExit to
+// every active and enabled component on the collider's object, the other collider as argument.
+// No fixed steps (time scale 0) means no contact changes at all.
+//
+// Order: all events of a step are collected first, then delivered by pair (lower creation order first,
+// then higher), and within a pair to the earlier collider's object first; on one object components hear
+// in the order they were attached. Before every single call the receiver and the other collider are
+// checked again, so callbacks may deactivate, disable or destroy anything.
+//
+// Ends of contact:
+// - The two parted: both sides get an exit in the next fixed step.
+// - A collider left the simulation (its component disabled, its object or a parent deactivated): the
+//   contact ends in the next fixed step; the other side gets an exit naming the collider that left (it
+//   still exists, inactive). The side that left hears nothing. Back again before that step, nothing
+//   happened. A collider never takes part while its size or pose is bad (NaN, negative size); this is
+//   logged and treated like leaving.
+// - A collider is destroyed (its object, a parent, the component itself, or a scene unload): every
+//   collider still in the simulation that touched it gets its exit at once, during the destruction, while
+//   the destroyed one and its object can still be read (tag, name, components). Receivers that are being
+//   destroyed in the same pass, or already left the simulation, hear nothing. Nothing is ever delivered
+//   to a destroyed component or named after a freed collider.
+// So every enter a component heard is followed by an exit, unless its own object or collider left.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+#include "engine/physics/TriggerWorld.h"
+
+namespace engine {
+
+class Collider;
+class World;
+
+class PhysicsSystem final : public Subsystem {
+public:
+    PhysicsSystem() = default;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+    ~PhysicsSystem() override;
+
+    void fixedStep(World& world) override;
+
+    // Contacts as found by the last fixed step.
+    bool touching(const Collider& a, const Collider& b) const;
+    // The colliders touching `c`, in creation order.
+    std::vector<Collider*> contactsOf(const Collider& c) const;
+    // Colliders known to the system (enabled at least once and not destroyed).
+    std::size_t colliderCount() const { return entries_.size(); }
+    std::uint64_t stepCount() const { return triggers_.stepCount(); }
+    const TriggerWorld& triggerWorld() const { return triggers_; }
+
+private:
+    friend class Collider;
+
+    struct Entry {
+        ColliderId id;
+        Collider* collider;
+        bool badLogged = false;
+    };
+    struct Delivery {
+        TriggerPhase phase;
+        Ref<Collider> self;
+        Ref<Collider> other;
+        std::uint64_t pairLow;
+        std::uint64_t pairHigh;
+        std::uint64_t selfOrder;
+    };
+
+    void enroll(Collider& c);
+    void release(Collider& c);
+    void forget(Collider& c);
+    Entry* find(ColliderId id);
+    const Entry* find(ColliderId id) const;
+    void sync(Entry& e);
+    static Delivery makeDelivery(TriggerPhase phase, Collider& self, Collider& other);
+    static void deliver(std::vector<Delivery>& list);
+
+    TriggerWorld triggers_;
+    std::vector<Entry> entries_;  // sorted by id, which is the order of enrolment
+};
+
+}  // namespace engine

@@ -1,1 +1,106 @@
-int main() { return 0; }
+// The game without a window: a fixed frame time, scripted input, a state dump and a summary at the end.
+#include <csignal>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeadlessOptions.h"
+#include "RunSummary.h"
+#include "StateDump.h"
+#include "content/GameContent.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/headless/ScriptPlayer.h"
+#include "engine/io/FileSystem.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void onStopSignal(int) { g_stopSignal = 1; }
+
+int fail(const std::string& message, int code) {
+    std::cerr << "game-headless: " << message << "\n";
+    return code;
+}
+
+}  // namespace
+
+static int Run(const HeadlessOptions& options, engine::Script script) {
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+
+    engine::WorldConfig config;
+    config.seed = options.seed;
+    config.dataDir = options.dataDir;
+    engine::World world(config);
+    content::RegisterGameContent(world);
+    world.loadSceneNow(content::kBootScene);
+
+    engine::ScriptPlayer player(std::move(script));
+    const auto frames = static_cast<long long>(std::llround(options.seconds / options.frameTime));
+    for (long long i = 0; i < frames; ++i) {
+        player.step(world, options.frameTime);
+        if (player.failed() || player.quitRequested() || world.quitRequested() || g_stopSignal) break;
+    }
+
+    // Every way out of a run goes through the app's quit path, as closing the app would.
+    world.sendApplicationQuit();
+    world.stats().add("applicationQuit");
+
+    int exitCode = 0;
+    for (const std::string& e : player.errors()) std::cerr << "game-headless: " << e << "\n";
+    if (player.failed()) exitCode = 3;
+
+    if (!options.dumpPath.empty()) {
+        const std::string text = BuildStateDump(world).dump(2) + "\n";
+        if (!engine::fs::writeFileAtomic(options.dumpPath, text)) {
+            std::cerr << "game-headless: cannot write dump " << options.dumpPath << "\n";
+            exitCode = exitCode ? exitCode : 4;
+        }
+    }
+    if (options.summary) std::cout << BuildRunSummary(world, options.seed);
+    return exitCode;
+}
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    HeadlessOptionsResult parsed = ParseHeadlessOptions(args);
+    if (!parsed.options) return fail(parsed.error + " (see --help)", 2);
+    const HeadlessOptions& options = *parsed.options;
+    if (options.help) {
+        std::cout << HeadlessUsage();
+        return 0;
+    }
+
+    engine::Script script;
+    if (!options.scriptPath.empty()) {
+        engine::ScriptParseResult loaded = engine::Script::load(options.scriptPath);
+        if (!loaded.ok()) {
+            const engine::ScriptError& e = *loaded.error;
+            return fail(e.line > 0 ? options.scriptPath + ": " + e.text()
+                                   : "cannot read script " + options.scriptPath + ": " + e.message,
+                        2);
+        }
+        script = engine::Script(std::move(loaded.actions));
+    }
+
+    std::ofstream logFile;
+    int logSink = -1;
+    engine::Log::setEcho(false);
+    if (!options.logPath.empty()) {
+        logFile.open(options.logPath, std::ios::trunc);
+        if (!logFile) return fail("cannot write log file " + options.logPath, 2);
+        logSink = engine::Log::addSink([&logFile](engine::LogLevel level, const std::string& line) {
+            logFile << engine::Log::levelName(level) << ": " << line << "\n";
+        });
+    }
+    const int exitCode = Run(options, std::move(script));
+    if (logSink >= 0) engine::Log::removeSink(logSink);
+    return exitCode;
+}
+

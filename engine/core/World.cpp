@@ -374,6 +374,16 @@ void World::destroyMarked() {
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
 }
 
+void World::retireComponent(Component& c) {
+    if (c.destroyed_) return;
+    disableComponent(c);  // a component added by another's hook during the walk
+    if (c.awakened_) c.onDestroy();
+    c.destroyed_ = true;
+    routines_.stopAll(&c);
+    invoker_.cancelAll(c);
+    if (c.slot_ < behaviours_.size()) behaviours_[c.slot_] = nullptr;
+}
+
 void World::destroyNow(SceneObject& root) {
     std::vector<SceneObject*> subtree;
     std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
@@ -381,18 +391,12 @@ void World::destroyNow(SceneObject& root) {
         for (Transform* c : o.transform().children()) collect(c->sceneObject());
     };
     collect(root);
+    // Hooks may add components or objects while we walk, so the walks go by index and never hold
+    // iterators into lists that can grow.
     for (SceneObject* o : subtree)
-        for (auto& c : o->components_) disableComponent(*c);
-    for (SceneObject* o : subtree) {
-        for (auto& c : o->components_) {
-            if (c->destroyed_) continue;
-            if (c->awakened_) c->onDestroy();
-            c->destroyed_ = true;
-            routines_.stopAll(c.get());
-            invoker_.cancelAll(*c);
-            if (c->slot_ < behaviours_.size()) behaviours_[c->slot_] = nullptr;
-        }
-    }
+        for (std::size_t i = 0; i < o->components_.size(); ++i) disableComponent(*o->components_[i]);
+    for (SceneObject* o : subtree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) retireComponent(*o->components_[i]);
     Scene& scene = root.scene();
     if (root.transform_.parent_) root.transform_.parent_->detachChild(&root.transform_);
     root.transform_.parent_ = nullptr;
@@ -403,17 +407,14 @@ void World::destroyNow(SceneObject& root) {
 
 void World::unloadScene(Scene& scene) {
     // Every object of the scene goes: disable hooks first, then destroy hooks, in creation order.
-    for (auto& o : scene.objects_)
-        for (auto& c : o->components_) disableComponent(*c);
-    for (auto& o : scene.objects_) {
-        for (auto& c : o->components_) {
-            if (c->destroyed_) continue;
-            if (c->awakened_) c->onDestroy();
-            c->destroyed_ = true;
-            routines_.stopAll(c.get());
-            invoker_.cancelAll(*c);
-            if (c->slot_ < behaviours_.size()) behaviours_[c->slot_] = nullptr;
-        }
+    // By index: a hook may create objects in the scene being unloaded; they go with it.
+    for (std::size_t i = 0; i < scene.objects_.size(); ++i) {
+        SceneObject& o = *scene.objects_[i];
+        for (std::size_t j = 0; j < o.components_.size(); ++j) disableComponent(*o.components_[j]);
+    }
+    for (std::size_t i = 0; i < scene.objects_.size(); ++i) {
+        SceneObject& o = *scene.objects_[i];
+        for (std::size_t j = 0; j < o.components_.size(); ++j) retireComponent(*o.components_[j]);
     }
     scene.objects_.clear();
     std::erase(behaviours_, nullptr);

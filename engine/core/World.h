@@ -167,6 +167,7 @@ private:
     void forEachRunning(Fn&& fn);
     void destroyMarked();
     void destroyNow(SceneObject& object);
+    void retireComponent(Component& c);
     void unloadScene(Scene& scene);
     SceneObject& cloneRecursive(const SceneObject& src, Scene& into, Transform* parent, CloneMap& map,
                                 std::vector<SceneObject*>& created);

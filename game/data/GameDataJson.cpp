@@ -19,7 +19,7 @@ template <class T>
 concept Record = requires(const T& r, AnyField& v) { r.visitFields(v); };
 
 // Floats go through their shortest decimal text so the dump shows 0.1, not 0.10000000149011612.
-nlohmann::json floatValue(float f) {
+nlohmann::ordered_json floatValue(float f) {
     if (!std::isfinite(f)) return nullptr;  // JSON has no NaN or infinity
     // Both conversions ignore the locale, so a German one cannot turn 0.1 into 0.
     char buf[32];
@@ -29,23 +29,23 @@ nlohmann::json floatValue(float f) {
     return d;
 }
 
-nlohmann::json value(float f) { return floatValue(f); }
-nlohmann::json value(int32_t i) { return i; }
-nlohmann::json value(bool b) { return b; }
-nlohmann::json value(const std::string& s) { return s; }
+nlohmann::ordered_json value(float f) { return floatValue(f); }
+nlohmann::ordered_json value(int32_t i) { return i; }
+nlohmann::ordered_json value(bool b) { return b; }
+nlohmann::ordered_json value(const std::string& s) { return s; }
 
 template <class T>
-nlohmann::json value(const std::vector<T>& list) {
-    nlohmann::json out = nlohmann::json::array();
+nlohmann::ordered_json value(const std::vector<T>& list) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const T& item : list) out.push_back(value(item));
     return out;
 }
 
 template <Record T>
-nlohmann::json value(const T& record);
+nlohmann::ordered_json value(const T& record);
 
 struct ObjectWriter {
-    nlohmann::json& out;
+    nlohmann::ordered_json& out;
     template <class T>
     void operator()(const char* name, const T& field) {
         out[name] = value(field);
@@ -53,8 +53,8 @@ struct ObjectWriter {
 };
 
 template <Record T>
-nlohmann::json value(const T& record) {
-    nlohmann::json out = nlohmann::json::object();
+nlohmann::ordered_json value(const T& record) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
     ObjectWriter writer{out};
     record.visitFields(writer);
     return out;
@@ -62,4 +62,4 @@ nlohmann::json value(const T& record) {
 
 }  // namespace
 
-nlohmann::json ToJson(const GameData& data) { return value(data); }
+nlohmann::ordered_json ToJson(const GameData& data) { return value(data); }

@@ -211,6 +211,31 @@ TEST_F(LifecycleTest, SceneLoadDestroysOldObjectsAndKeepsPersistentOnes) {
     EXPECT_EQ(world.activeScene().buildIndex(), 1);
 }
 
+// A destroy hook that adds a component to its dying object and spawns another object while its scene
+// unloads: everything it made goes with the scene, and each destroy hook runs once.
+class Spiller : public Behaviour<Spiller> {
+public:
+    static inline int destroys = 0;
+    void onDestroy() override {
+        ++destroys;
+        if (destroys > 1) return;
+        sceneObject().addComponent<Spiller>();
+        World::current().createObject("spilled").addComponent<Spiller>();
+    }
+};
+
+TEST_F(LifecycleTest, DestroyHooksThatCreateThingsDuringUnloadAreSafe) {
+    Spiller::destroys = 0;
+    world.registerScene(0, "A", [](World& w, Scene&) { w.createObject("s").addComponent<Spiller>(); });
+    world.registerScene(1, "B", [](World&, Scene&) {});
+    world.loadSceneNow(0);
+    world.step(1.0f / 60);
+    world.loadSceneNow(1);
+    EXPECT_EQ(Spiller::destroys, 3);
+    EXPECT_EQ(world.find("spilled"), nullptr);
+    EXPECT_EQ(world.findObjectOfType<Spiller>(true), nullptr);
+}
+
 TEST_F(LifecycleTest, FindSkipsInactiveObjects) {
     SceneObject& a = world.createObject("a");
     a.setTag("QStarPos");

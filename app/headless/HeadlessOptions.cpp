@@ -1,0 +1,78 @@
+#include "HeadlessOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool parseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+bool parseUnsigned(const std::string& text, std::uint64_t& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last && !text.empty();
+}
+
+}  // namespace
+
+const char* HeadlessUsage() {
+    return "usage: game-headless [options]\n"
+           "  --seconds S      game time to run, real seconds (default 60)\n"
+           "  --seed N         seed of the random generator (default 1)\n"
+           "  --frame-time T   unscaled seconds per frame (default 1/60)\n"
+           "  --data-dir DIR   folder of the save file and preferences (default: per-user folder)\n"
+           "  --script FILE    timed input, one action a line (see README)\n"
+           "  --dump FILE      write a JSON snapshot of the game at the end\n"
+           "  --log FILE       write the log lines to FILE\n"
+           "  --summary        print a plain-text summary at the end\n"
+           "  --help           this text\n";
+}
+
+HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args) {
+    HeadlessOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--summary") {
+            o.summary = true;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v) || !parseDouble(v, s) || s < 0)
+                return {std::nullopt, "--seconds needs a number of seconds >= 0"};
+            o.seconds = s;
+        } else if (a == "--seed") {
+            if (!value(v) || !parseUnsigned(v, o.seed))
+                return {std::nullopt, "--seed needs a whole number >= 0"};
+        } else if (a == "--frame-time") {
+            double t = 0;
+            if (!value(v) || !parseDouble(v, t) || t <= 0 || t > 1)
+                return {std::nullopt, "--frame-time needs seconds in (0, 1]"};
+            o.frameTime = static_cast<float>(t);
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir needs a folder"};
+        } else if (a == "--script") {
+            if (!value(o.scriptPath) || o.scriptPath.empty()) return {std::nullopt, "--script needs a file"};
+        } else if (a == "--dump") {
+            if (!value(o.dumpPath) || o.dumpPath.empty()) return {std::nullopt, "--dump needs a file"};
+        } else if (a == "--log") {
+            if (!value(o.logPath) || o.logPath.empty()) return {std::nullopt, "--log needs a file"};
+        } else {
+            return {std::nullopt, "unknown option '" + a + "'"};
+        }
+    }
+    return {o, {}};
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Command line of the headless runner.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HeadlessOptions {
+    double seconds = 60;             // game time to run (real seconds at the fixed frame time)
+    std::uint64_t seed = 1;
+    float frameTime = 1.0f / 60.0f;  // unscaled seconds per frame
+    std::string dataDir;             // save file and preferences; empty: the per-user folder
+    std::string scriptPath;
+    std::string dumpPath;
+    std::string logPath;
+    bool summary = false;            // print a plain-text summary at the end
+    bool help = false;
+};
+
+struct HeadlessOptionsResult {
+    std::optional<HeadlessOptions> options;
+    std::string error;  // set when options is empty
+};
+
+HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args);
+const char* HeadlessUsage();

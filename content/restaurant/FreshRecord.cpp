@@ -1,0 +1,22 @@
+#include "content/restaurant/FreshRecord.h"
+
+#include <memory>
+
+#include "content/ContentFile.h"
+#include "engine/core/Log.h"
+#include "game/data/GlobalVariables.h"
+
+namespace content {
+
+void FreshRecord::awake() {
+    if (GlobalVariables::GameData) return;
+    const ContentFile cams = ContentFile::Load("data/cameras.json");
+    GlobalVariables::GameData = std::make_shared<GameData>(
+        cams.number("freeCamera.cameraMoveFactor"), cams.number("freeCamera.moveFactor"),
+        cams.vec3("freeCamera.positionOffset"), cams.vec3("freeCamera.angles"), cams.number("freeCamera.speed"),
+        cams.vec3("targetCamera.posOffset"), cams.vec3("targetCamera.lookOffset"),
+        cams.number("targetCamera.followSpeed"), cams.number("targetCamera.lookSpeed"));
+    engine::Log::info("Fresh game record created");
+}
+
+}  // namespace content

@@ -1,0 +1,85 @@
+#include "HeadlessRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path p = fs::temp_directory_path() / ("game-headless-test-" + std::to_string(rd()));
+        std::error_code ec;
+        if (fs::create_directory(p, ec)) {
+            path_ = p;
+            return;
+        }
+    }
+    throw std::runtime_error("could not create a temporary folder");
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+fs::path TempFolder::write(const std::string& name, const std::string& text) const {
+    fs::path p = path_ / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+}
+
+namespace {
+
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+std::string replaceDir(std::string arg, const fs::path& dir) {
+    const std::string key = "{dir}";
+    for (auto pos = arg.find(key); pos != std::string::npos; pos = arg.find(key))
+        arg.replace(pos, key.size(), dir.string());
+    return arg;
+}
+
+}  // namespace
+
+HeadlessRun RunHeadless(const TempFolder& folder, const std::vector<std::string>& args) {
+    HeadlessRun run;
+    run.folder = folder.path();
+    std::string cmd = quote(GAME_HEADLESS_BIN);
+    std::string dumpPath;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string a = replaceDir(args[i], folder.path());
+        if (i > 0 && args[i - 1] == "--dump") dumpPath = a;
+        cmd += " " + quote(a);
+    }
+    cmd += " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) throw std::runtime_error("could not start " + cmd);
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!dumpPath.empty() && fs::exists(dumpPath)) {
+        std::ifstream in(dumpPath, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        run.dumpText = ss.str();
+        run.dump = nlohmann::json::parse(run.dumpText, nullptr, false);
+    }
+    return run;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Runs the headless game executable in a fresh temporary folder and collects what it left behind.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct HeadlessRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+    nlohmann::json dump;  // empty when no dump was written
+    std::string dumpText;
+    std::filesystem::path folder;  // the run's folder (data dir, script, dump, log)
+};
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path write(const std::string& name, const std::string& text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// `args` are passed as they are; "{dir}" inside an argument is replaced by the run's folder.
+HeadlessRun RunHeadless(const TempFolder& folder, const std::vector<std::string>& args);

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "HeadlessRun.h"
+
+namespace {
+
+struct OptionCase {
+    std::string name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string outputHas;
+};
+
+class HeadlessOptionsTest : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(HeadlessOptionsTest, BadOptionsFailWithAClearMessage) {
+    TempFolder dir;
+    const OptionCase& c = GetParam();
+    HeadlessRun run = RunHeadless(dir, c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.outputHas), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeadlessOptionsTest,
+    ::testing::Values(OptionCase{"Help", {"--help"}, 0, "usage: game-headless"},
+                      OptionCase{"UnknownOption", {"--bogus"}, 2, "unknown option '--bogus'"},
+                      OptionCase{"SecondsWithoutValue", {"--seconds"}, 2, "--seconds needs"},
+                      OptionCase{"SecondsNotANumber", {"--seconds", "ten"}, 2, "--seconds needs"},
+                      OptionCase{"NegativeSeconds", {"--seconds", "-1"}, 2, "--seconds needs"},
+                      OptionCase{"FractionalSeed", {"--seed", "1.5"}, 2, "--seed needs"},
+                      OptionCase{"ZeroFrameTime", {"--frame-time", "0"}, 2, "--frame-time needs"},
+                      OptionCase{"MissingScriptFile", {"--script", "{dir}/missing.script"}, 2, "cannot read script"}),
+    [](const ::testing::TestParamInfo<OptionCase>& p) { return p.param.name; });
+
+TEST(HeadlessScript, ABadLineFailsTheRunNamingTheLine) {
+    TempFolder dir;
+    dir.write("bad.script", "# fine\nat 1 tap 540 960\nat 2 fly 1 2\n");
+    HeadlessRun run = RunHeadless(dir, {"--seconds", "3", "--data-dir", "{dir}/data", "--script", "{dir}/bad.script"});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("line 3"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessScript, PressingAWidgetThatIsNotThereFailsTheRun) {
+    TempFolder dir;
+    dir.write("press.script", "at 1 press NoSuchButton\n");
+    HeadlessRun run = RunHeadless(dir, {"--seconds", "3", "--data-dir", "{dir}/data", "--script", "{dir}/press.script"});
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("NoSuchButton"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessDump, HoldsTheRecordStateSceneTimeScaleWidgetsAndCounters) {
+    TempFolder dir;
+    HeadlessRun run = RunHeadless(dir, {"--seconds", "2", "--data-dir", "{dir}/data", "--dump", "{dir}/dump.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.dump.is_object()) << run.dumpText;
+    EXPECT_TRUE(run.dump["gameData"].is_object());
+    EXPECT_TRUE(run.dump["gameData"]["Settings"].is_object());
+    EXPECT_EQ(run.dump["state"], "MAIN_MENU");
+    EXPECT_EQ(run.dump["scene"], 1);
+    EXPECT_EQ(run.dump["timeScale"], 1.0);
+    EXPECT_TRUE(run.dump["ui"].is_object());
+    EXPECT_TRUE(run.dump["stats"].is_object());
+    EXPECT_EQ(run.dump["stats"]["frames"], 120);
+}
+
+TEST(HeadlessDump, QuitInTheScriptEndsTheRunEarlyThroughTheQuitPath) {
+    TempFolder dir;
+    dir.write("quit.script", "at 1 quit\n");
+    HeadlessRun run = RunHeadless(dir, {"--seconds", "30", "--data-dir", "{dir}/data", "--script", "{dir}/quit.script",
+                                        "--dump", "{dir}/dump.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_LE(run.dump["stats"]["frames"].get<int>(), 62);
+    EXPECT_EQ(run.dump["stats"]["applicationQuit"], 1);
+}
+
+TEST(HeadlessDeterminism, TheSameSeedAndScriptGiveTheSameDump) {
+    TempFolder a;
+    TempFolder b;
+    const std::string script = "at 1 tap 540 960\nat 2 drag 540 960 300 900 0.5\nat 4 key A\n";
+    a.write("s.script", script);
+    b.write("s.script", script);
+    const std::vector<std::string> args = {"--seconds", "20", "--seed", "7", "--data-dir", "{dir}/data",
+                                           "--script", "{dir}/s.script", "--dump", "{dir}/dump.json"};
+    HeadlessRun first = RunHeadless(a, args);
+    HeadlessRun second = RunHeadless(b, args);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    ASSERT_FALSE(first.dumpText.empty());
+    EXPECT_EQ(first.dumpText, second.dumpText);
+}
+
+}  // namespace

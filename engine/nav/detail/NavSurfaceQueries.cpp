@@ -1,0 +1,151 @@
+// Queries over a built NavSurface: locating points, planning and smoothing paths, walking along
+// the surface and raycasts. Shared by NavSurface's public queries and by NavAgent.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "engine/nav/detail/NavSurfaceImpl.h"
+
+namespace engine {
+namespace {
+
+using navdetail::NavLocation;
+
+constexpr int kMaxPathPolys = 1024;
+constexpr int kMaxCorners = 256;
+constexpr int kMaxRayPolys = 256;
+constexpr int kMaxVisited = 64;
+// How many corners ahead the smoothing pass tries to see; bounds its cost on long paths.
+constexpr int kSmoothLookAhead = 16;
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+bool NavSurface::Impl::nearest(const Vec3& position, const Vec3& extents, NavLocation& out) const {
+    if (!built() || !finite(position) || !finite(extents)) return false;
+    dtPolyRef found = 0;
+    float pt[3];
+    if (dtStatusFailed(state.query->findNearestPoly(&position.x, &extents.x, &filter, &found, pt)) || found == 0)
+        return false;
+    out.ref = found;
+    out.point = {pt[0], pt[1], pt[2]};
+    return true;
+}
+
+bool NavSurface::Impl::snap(const Vec3& position, int widenings, NavLocation& out) const {
+    Vec3 extents = builtSettings.queryExtents;
+    for (int i = 0; i <= widenings; ++i) {
+        if (nearest(position, extents, out)) return true;
+        extents.x *= 4.0f;
+        extents.z *= 4.0f;
+        extents.y *= 2.0f;
+    }
+    return false;
+}
+
+float NavSurface::Impl::heightAt(dtPolyRef ref, const Vec3& point) const {
+    float h = 0.0f;
+    if (dtStatusSucceed(state.query->getPolyHeight(ref, &point.x, &h))) return h;
+    float closest[3];
+    if (dtStatusSucceed(state.query->closestPointOnPoly(ref, &point.x, closest, nullptr))) return closest[1];
+    return point.y;
+}
+
+NavPath NavSurface::Impl::plan(const NavLocation& start, const NavLocation& end) const {
+    NavPath out;
+    if (!built() || start.ref == 0 || end.ref == 0) return out;
+    dtNavMeshQuery& q = *state.query;
+
+    dtPolyRef polys[kMaxPathPolys];
+    int polyCount = 0;
+    const dtStatus status =
+        q.findPath(start.ref, end.ref, &start.point.x, &end.point.x, &filter, polys, &polyCount, kMaxPathPolys);
+    if (dtStatusFailed(status) || polyCount == 0) return out;
+    const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[polyCount - 1] != end.ref;
+    Vec3 target = end.point;
+    if (partial && dtStatusFailed(q.closestPointOnPoly(polys[polyCount - 1], &end.point.x, &target.x, nullptr)))
+        return out;
+
+    float pts[kMaxCorners * 3];
+    dtPolyRef refs[kMaxCorners];
+    int count = 0;
+    if (dtStatusFailed(q.findStraightPath(&start.point.x, &target.x, polys, polyCount, pts, nullptr, refs, &count,
+                                          kMaxCorners)) ||
+        count == 0)
+        return out;
+
+    // Detour's search costs polygons by their edge midpoints, so across large polygons it can pick a
+    // corridor that bends needlessly. Skip every corner that the previous kept corner can see past.
+    const float climb = builtSettings.agentMaxClimb + builtSettings.cellHeight;
+    auto visible = [&](int from, int to) {
+        const Vec3 a{pts[from * 3], pts[from * 3 + 1], pts[from * 3 + 2]};
+        const Vec3 b{pts[to * 3], pts[to * 3 + 1], pts[to * 3 + 2]};
+        dtPolyRef visited[kMaxRayPolys];
+        dtRaycastHit hit{};
+        hit.path = visited;
+        hit.maxPath = kMaxRayPolys;
+        if (dtStatusFailed(q.raycast(refs[from], &a.x, &b.x, &filter, 0, &hit)) || hit.pathCount == 0) return false;
+        // A corner on an outer edge is reached exactly as the ray leaves the surface.
+        if (hit.t != FLT_MAX && hit.t < 1.0f - 1e-4f) return false;
+        // The ray ignores heights; make sure it ended on the same floor as the corner.
+        return std::abs(heightAt(visited[hit.pathCount - 1], b) - b.y) <= climb;
+    };
+    out.corners.reserve(static_cast<std::size_t>(count));
+    out.corners.emplace_back(pts[0], pts[1], pts[2]);
+    int i = 0;
+    while (i < count - 1) {
+        int next = i + 1;
+        for (int j = std::min(count - 1, i + kSmoothLookAhead); j > i + 1; --j) {
+            if (refs[i] != 0 && visible(i, j)) {
+                next = j;
+                break;
+            }
+        }
+        out.corners.emplace_back(pts[next * 3], pts[next * 3 + 1], pts[next * 3 + 2]);
+        i = next;
+    }
+    out.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+    return out;
+}
+
+NavLocation NavSurface::Impl::moveAlong(const NavLocation& from, const Vec3& to) const {
+    float result[3];
+    dtPolyRef visited[kMaxVisited];
+    int visitedCount = 0;
+    if (dtStatusFailed(state.query->moveAlongSurface(from.ref, &from.point.x, &to.x, &filter, result, visited,
+                                                     &visitedCount, kMaxVisited)) ||
+        visitedCount == 0)
+        return from;
+    NavLocation out;
+    out.ref = visited[visitedCount - 1];
+    out.point = {result[0], result[1], result[2]};
+    out.point.y = heightAt(out.ref, out.point);
+    return out;
+}
+
+NavRaycastHit NavSurface::Impl::raycast(const NavLocation& from, const Vec3& to) const {
+    NavRaycastHit r;
+    dtPolyRef visited[kMaxRayPolys];
+    dtRaycastHit hit{};
+    hit.path = visited;
+    hit.maxPath = kMaxRayPolys;
+    if (!finite(to) || dtStatusFailed(state.query->raycast(from.ref, &from.point.x, &to.x, &filter, 0, &hit)))
+        return r;
+    r.valid = true;
+    const dtPolyRef last = hit.pathCount > 0 ? visited[hit.pathCount - 1] : from.ref;
+    if (hit.t == FLT_MAX) {
+        r.position = to;
+    } else {
+        r.hit = true;
+        r.position = from.point + (to - from.point) * hit.t;
+        r.normal = {hit.hitNormal[0], hit.hitNormal[1], hit.hitNormal[2]};
+    }
+    r.position.y = heightAt(last, r.position);
+    const float dx = r.position.x - from.point.x;
+    const float dz = r.position.z - from.point.z;
+    r.distance = std::sqrt(dx * dx + dz * dz);
+    return r;
+}
+
+}  // namespace engine

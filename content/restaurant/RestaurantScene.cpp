@@ -31,8 +31,6 @@ void buildManagers(engine::World& world) {
     auto& controller = world.createObject("GameStateController").addComponent<VornGames::GameStatesFactory::GameStateController>();
     controller.GameStateData =
         world.resources().loadAsset<VornGames::GameStatesFactory::GameStateDataScriptable>("Data/GameStateData");
-    world.createObject("GameStateManager").addComponent<GameStateManager>();
-    world.createObject("GameLogic").addComponent<GameLogic>();
     world.createObject("VibrationController").addComponent<VibrationController>();
 
     std::vector<Pool> pools;
@@ -75,6 +73,10 @@ void buildScreens(engine::World& world) {
 void BuildRestaurantScene(engine::World& world, engine::Scene&) {
     buildManagers(world);
     buildScreens(world);
+    // First frames run in creation order: the state requesters come last, so every listener has
+    // subscribed when the opening MAIN_MENU request goes out.
+    world.createObject("GameLogic").addComponent<GameLogic>();
+    world.createObject("GameStateManager").addComponent<GameStateManager>();
 }
 
 }  // namespace content

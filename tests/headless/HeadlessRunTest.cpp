@@ -91,3 +91,34 @@ TEST(HeadlessDeterminism, TheSameSeedAndScriptGiveTheSameDump) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessScreens, OnlyTheCurrentStatesPanelIsVisible) {
+    struct Step {
+        std::string script;
+        std::string state;
+        std::string visible;
+        std::vector<std::string> hidden;
+    };
+    const std::vector<Step> steps = {
+        {"", "MAIN_MENU", "TapToPlayText", {"MoneyText", "LevelCompleteText", "LevelFailText"}},
+        {"at 1 key B\n", "PLAYING", "MoneyText", {"TapToPlayText", "LevelCompleteText", "LevelFailText"}},
+        {"at 1 key C\n", "LEVEL_COMPLETE", "LevelCompleteText", {"TapToPlayText", "MoneyText", "LevelFailText"}},
+        {"at 1 key D\n", "LEVEL_FAIL", "LevelFailText", {"TapToPlayText", "MoneyText", "LevelCompleteText"}},
+        {"at 1 key B\nat 1.5 key A\n", "MAIN_MENU", "TapToPlayText", {"MoneyText"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.script);
+        TempFolder dir;
+        dir.write("s.script", step.script);
+        HeadlessRun run = RunHeadless(dir, {"--seconds", "2", "--data-dir", "{dir}/data", "--script", "{dir}/s.script",
+                                            "--dump", "{dir}/dump.json"});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.dump["state"], step.state);
+        EXPECT_TRUE(run.dump["ui"].contains(step.visible)) << run.dump["ui"].dump();
+        for (const std::string& h : step.hidden) EXPECT_FALSE(run.dump["ui"].contains(h)) << h;
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -44,6 +45,14 @@ float sampleAt(int i, int smoothPoints) {
 }
 
 }  // namespace
+
+engine::Routine Utility::WaitForAnimation(engine::Ref<engine::Animator> anim) {
+    co_await engine::nextFrame();
+    while (const engine::Animator* a = anim.get()) {
+        if (!a->controller() || a->normalizedTime() >= 1.0f) break;
+        co_await engine::nextFrame();
+    }
+}
 
 engine::Color Utility::CombineColors(std::span<const engine::Color> aColors) {
     engine::Color sum(0, 0, 0, 0);

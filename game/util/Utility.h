@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 
 namespace engine {
+class Animator;
 class Image;
 class RectTransform;
 }  // namespace engine
@@ -26,6 +29,11 @@ public:
         {1000000, "M"},
         {1000000000, "B"},
     };
+
+    // Waits until the animator's current state has played out: always at least one frame, then frame by
+    // frame while its normalized time is below 1. Ends as well once the animator is gone or has no
+    // controller, since nothing could ever finish then. Await it from another routine.
+    static engine::Routine WaitForAnimation(engine::Ref<engine::Animator> anim);
 
     // Component-wise average; an empty list gives NaN components (zero divided by zero).
     static engine::Color CombineColors(std::span<const engine::Color> aColors);

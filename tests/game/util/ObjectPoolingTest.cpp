@@ -45,7 +45,7 @@ public:
     }
 };
 
-struct PoolSpec {
+struct PoolSetup {
     std::vector<std::string> templates;
     int amount = 0;
     bool shouldExpand = true;
@@ -73,16 +73,16 @@ struct ObjectPoolingTest : ::testing::Test {
     }
 
     // Builds the restaurant-like scene: a caller first, then the pooling object with the given pools.
-    void build(const std::vector<PoolSpec>& specs) {
-        world.registerScene(1, "Restaurant", [this, specs](engine::World& w, engine::Scene&) {
+    void build(const std::vector<PoolSetup>& setups) {
+        world.registerScene(1, "Restaurant", [this, setups](engine::World& w, engine::Scene&) {
             caller = &w.createObject("Caller").addComponent<FirstFrameCaller>();
             SceneObject& holder = w.createObject("ObjectPooling");
             pooling = &holder.addComponent<ObjectPooling>();
-            for (const PoolSpec& spec : specs) {
+            for (const PoolSetup& setup : setups) {
                 Pool pool;
-                for (const std::string& name : spec.templates) pool.objectsToPool.emplace_back(&effectTemplate(name));
-                pool.amountToPool = spec.amount;
-                pool.shouldExpand = spec.shouldExpand;
+                for (const std::string& name : setup.templates) pool.objectsToPool.emplace_back(&effectTemplate(name));
+                pool.amountToPool = setup.amount;
+                pool.shouldExpand = setup.shouldExpand;
                 pooling->Pools.push_back(pool);
             }
         });

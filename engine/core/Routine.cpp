@@ -161,10 +161,24 @@ void RoutineScheduler::resumeDue() {
             s->stopped = true;
             continue;
         }
-        if (due(*s)) run(*s);
+        if (due(*s)) runAndWake(s);
     }
     --resumeDepth_;
     sweep();
+}
+
+void RoutineScheduler::runAndWake(const std::shared_ptr<RoutineState>& s) {
+    run(*s);
+    if (!(s->done || s->stopped)) return;
+    // Whoever waits for this routine carries on in the same frame, whether it sits before or after it in
+    // the list (a parent that awaits a child always sits before it).
+    for (std::size_t j = 0; j < routines_.size(); ++j) {
+        std::shared_ptr<RoutineState> w = routines_[j];
+        if (w->wait != WaitKind::Routine || w->running || w->done || w->stopped) continue;
+        if (w->waitingFor.lock() != s) continue;
+        if (w->ownerToken.expired() && w->owner) continue;
+        if (due(*w)) runAndWake(w);
+    }
 }
 
 void RoutineScheduler::sweep() {

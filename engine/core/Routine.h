@@ -141,6 +141,7 @@ private:
     friend struct Routine::ChildAwaiter;
     std::shared_ptr<RoutineState> adopt(Component* owner, Routine::Handle h);
     void run(RoutineState& s);
+    void runAndWake(const std::shared_ptr<RoutineState>& s);
     bool due(RoutineState& s) const;
     void sweep();
 

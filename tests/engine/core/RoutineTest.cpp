@@ -127,11 +127,11 @@ TEST_F(Fixture, RoutineRunsAtOnceUntilItsFirstWaitAndNeverResumesInTheSameFrame)
 TEST_F(Fixture, AwaitingARoutineWaitsForItsEnd) {
     runner->startRoutine(runner->parent());
     EXPECT_EQ(runner->log, (std::vector<std::string>{"parent.begin", "child.begin"}));
-    frames(2);
-    ASSERT_GE(runner->log.size(), 3u);
-    EXPECT_EQ(runner->log[2], "child.end");
     frames(1);
-    EXPECT_EQ(runner->log.back(), "parent.end");
+    EXPECT_EQ(runner->log.size(), 2u);
+    frames(1);
+    // The parent carries on in the frame its child ends.
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"parent.begin", "child.begin", "child.end", "parent.end"}));
 }
 
 TEST_F(Fixture, AwaitingARoutineThatEndsAtOnceCarriesOnWithoutWaiting) {

@@ -12,23 +12,29 @@ bool validKey(KeyCode key) { return key != KeyCode::None && keyIndex(key) < kKey
 }  // namespace
 
 void Input::queuePointerDown(Vec2 position, int button) {
-    queue_.push_back({EventKind::PointerDown, position, button, KeyCode::None, true});
+    queue_.push_back({EventKind::PointerDown, position, button, KeyCode::None, true, {}});
 }
 
 void Input::queuePointerMove(Vec2 position) {
-    queue_.push_back({EventKind::PointerMove, position, 0, KeyCode::None, false});
+    queue_.push_back({EventKind::PointerMove, position, 0, KeyCode::None, false, {}});
 }
 
 void Input::queuePointerUp(Vec2 position, int button) {
-    queue_.push_back({EventKind::PointerUp, position, button, KeyCode::None, false});
+    queue_.push_back({EventKind::PointerUp, position, button, KeyCode::None, false, {}});
 }
 
-void Input::queueKey(KeyCode key, bool down) { queue_.push_back({EventKind::Key, {0, 0}, 0, key, down}); }
+void Input::queueKey(KeyCode key, bool down) { queue_.push_back({EventKind::Key, {0, 0}, 0, key, down, {}}); }
+
+void Input::queueText(std::string_view characters) {
+    if (!characters.empty())
+        queue_.push_back({EventKind::Text, {0, 0}, 0, KeyCode::None, false, std::string(characters)});
+}
 
 void Input::beginFrame(World&) {
     for (auto& b : buttons_) b.down = b.up = false;
     for (auto& k : keys_) k.down = k.up = false;
     previousPosition_ = position_;
+    inputString_.clear();
     // Events queued by the handlers below wait for the next frame.
     std::vector<QueuedEvent> events;
     events.swap(queue_);
@@ -66,6 +72,9 @@ void Input::beginFrame(World&) {
             }
             break;
         }
+        case EventKind::Text:
+            inputString_ += e.text;
+            break;
         }
     }
 }

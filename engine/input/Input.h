@@ -8,6 +8,8 @@
 // the finger is down and in the frame it lifts, and getTouch(0) reports its phase. With a mouse
 // touchCount() is always 0.
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -26,6 +28,8 @@ public:
     void queuePointerMove(Vec2 position);
     void queuePointerUp(Vec2 position, int button = 0);
     void queueKey(KeyCode key, bool down);
+    // Characters typed (as the keyboard layout produced them); '\b' stands for backspace, '\n' for return.
+    void queueText(std::string_view characters);
     std::size_t queuedEventCount() const { return queue_.size(); }
 
     bool touchScreen() const { return touchScreen_; }
@@ -50,6 +54,8 @@ public:
     bool getKeyUp(KeyCode key) const;
     bool anyKey() const;
     bool anyKeyDown() const;
+    // The characters typed during this frame, in order.
+    const std::string& inputString() const { return inputString_; }
 
     // Applies the queued events (frame step 1).
     void beginFrame(World& world) override;
@@ -66,13 +72,14 @@ public:
     static bool GetKeyUp(KeyCode key);
 
 private:
-    enum class EventKind { PointerDown, PointerMove, PointerUp, Key };
+    enum class EventKind { PointerDown, PointerMove, PointerUp, Key, Text };
     struct QueuedEvent {
         EventKind kind;
         Vec2 position;
         int button;
         KeyCode key;
         bool down;
+        std::string text;
     };
     struct ButtonState {
         bool held = false;
@@ -87,6 +94,7 @@ private:
     Vec2 position_{0, 0};
     Vec2 previousPosition_{0, 0};
     Vec2 pressPosition_{0, 0};
+    std::string inputString_;
     bool touchScreen_ = false;
 };
 

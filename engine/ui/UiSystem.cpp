@@ -102,8 +102,8 @@ bool UiSystem::pointerClick(Vec2 screenPoint) {
     if (!target || !target->isInteractable()) return false;
     const Ref<Selectable> keep(target);
     target->pointerDown(screenPoint, screenSize_);
-    if (!keep) return false;
-    return clickTracked(*target);
+    if (keep && target->isInteractable()) clickTracked(*target);
+    return true;
 }
 
 void UiSystem::dropFocusUnless(const Selectable* target) {
@@ -113,10 +113,9 @@ void UiSystem::dropFocusUnless(const Selectable* target) {
     }
 }
 
-bool UiSystem::clickTracked(Selectable& target) {
-    const bool acted = target.click();
+void UiSystem::clickTracked(Selectable& target) {
+    target.click();
     if (auto* field = dynamic_cast<InputField*>(&target); field && field->isFocused()) focused_ = Ref<InputField>(field);
-    return acted;
 }
 
 Selectable* UiSystem::findPressable(std::string_view objectName) const {
@@ -171,8 +170,23 @@ void UiSystem::routePointer(World& world) {
     }
 }
 
+void UiSystem::routeText(World& world) {
+    const Input* input = world.findSubsystem<Input>();
+    if (!input) return;
+    for (char c : input->inputString()) {
+        InputField* field = focusedInputField();
+        if (!field) return;
+        if (c == '\b') field->backspace();
+        else if (c == '\n' || c == '\r') field->endEdit();
+        else field->typeCharacter(c);
+    }
+}
+
 void UiSystem::afterUpdate(World& world) {
-    if (pointerRouting_) routePointer(world);
+    if (pointerRouting_) {
+        routePointer(world);
+        routeText(world);
+    }
     std::vector<QueuedPress> presses;
     presses.swap(queuedPresses_);
     for (auto& q : presses) {

@@ -10,7 +10,8 @@
 // Pointer routing (after Update, so Update code sees the screen as it was when the pointer moved): a press
 // picks the nearest active-and-enabled Selectable at or above the topmost graphic hit and calls its
 // pointerDown; drags go to it while the pointer is held; a release over the same selectable clicks it.
-// A press elsewhere ends the edit of a focused input field. Queued presses by name run at the same point.
+// A press elsewhere ends the edit of a focused input field, which meanwhile takes the typed characters of
+// Input::inputString ('\b' deletes, '\n' ends the edit). Queued presses by name run at the same point.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,7 +46,7 @@ public:
     bool isPointerOverInteractable(Vec2 screenPoint) const;
     // The selectable that a press at the point goes to (interactable or not), or null.
     Selectable* selectableAt(Vec2 screenPoint) const;
-    // Clicks the selectable under the point if it is interactable; returns whether it acted.
+    // Presses and clicks the selectable under the point if it is interactable; returns whether one took it.
     bool pointerClick(Vec2 screenPoint);
 
     // Root canvases that are active and enabled, in draw order.
@@ -60,7 +61,7 @@ public:
     void queuePress(std::string objectName, std::function<void(PressResult)> done = {});
     static const char* pressResultName(PressResult result);
 
-    // Whether pointer input is routed to widgets (on by default).
+    // Whether pointer and text input are routed to widgets (on by default).
     bool pointerRouting() const { return pointerRouting_; }
     void setPointerRouting(bool on) { pointerRouting_ = on; }
     InputField* focusedInputField() const;
@@ -78,9 +79,10 @@ private:
         std::function<void(PressResult)> done;
     };
     void routePointer(World& world);
+    void routeText(World& world);
     // A press on anything but the focused input field ends its edit.
     void dropFocusUnless(const Selectable* target);
-    bool clickTracked(Selectable& target);
+    void clickTracked(Selectable& target);
 
     Vec2 screenSize_ = kReferenceScreenSize;
     std::vector<Ref<Canvas>> canvases_;

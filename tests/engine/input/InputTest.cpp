@@ -179,6 +179,18 @@ TEST(InputTest, KeysHaveTheSameFrameRules) {
     EXPECT_FALSE(in.getKey(KeyCode::None));
 }
 
+TEST(InputTest, TypedTextLastsOneFrame) {
+    World world;
+    Input& in = world.subsystem<Input>();
+    in.queueText("ab");
+    in.queueKey(KeyCode::A, true);
+    in.queueText("\bc");
+    world.step(kDt);
+    EXPECT_EQ(in.inputString(), "ab\bc");
+    world.step(kDt);
+    EXPECT_EQ(in.inputString(), "");
+}
+
 // Reads the static facade from game code during Update.
 class Reader : public Behaviour<Reader> {
 public:

@@ -279,6 +279,36 @@ TEST_F(UiSystemTest, ClickingElsewhereEndsTheEditOfAFocusedField) {
     EXPECT_EQ(ended, (std::vector<std::string>{"12"}));
 }
 
+TEST_F(UiSystemTest, TypedTextGoesToTheFocusedFieldOnly) {
+    SceneObject& c = canvas("Canvas");
+    SceneObject& o = box(c, "Amount", {0, 0, 300, 60});
+    o.addComponent<Image>();
+    InputField& field = o.addComponent<InputField>();
+    field.contentType = InputField::ContentType::DecimalNumber;
+    std::vector<std::string> ended;
+    field.onEndEdit.add([&](const std::string& t) { ended.push_back(t); });
+    Input& input = world.subsystem<Input>();
+
+    input.queueText("5");  // not focused yet
+    world.step(kDt);
+    EXPECT_EQ(field.text(), "");
+
+    input.queuePointerDown({10, 10});
+    input.queuePointerUp({10, 10});
+    world.step(kDt);
+    ASSERT_EQ(ui().focusedInputField(), &field);
+    input.queueText("1.5x");
+    input.queueText("7\b2");
+    world.step(kDt);
+    EXPECT_EQ(field.text(), "1.52");
+    EXPECT_TRUE(ended.empty());
+    input.queueText("\n9");  // return ends the edit; later characters go nowhere
+    world.step(kDt);
+    EXPECT_EQ(ended, (std::vector<std::string>{"1.52"}));
+    EXPECT_EQ(field.text(), "1.52");
+    EXPECT_EQ(ui().focusedInputField(), nullptr);
+}
+
 TEST_F(UiSystemTest, DestroyedCanvasLeavesTheUi) {
     SceneObject& c = canvas("Canvas");
     image(c, "Img", {0, 0, 100, 100});

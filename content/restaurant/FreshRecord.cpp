@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/ContentFile.h"
+#include "content/restaurant/EconomyDefaults.h"
 #include "engine/core/Log.h"
 #include "game/data/GlobalVariables.h"
 
@@ -17,6 +18,15 @@ void FreshRecord::awake() {
         cams.vec3("targetCamera.posOffset"), cams.vec3("targetCamera.lookOffset"),
         cams.number("targetCamera.followSpeed"), cams.number("targetCamera.lookSpeed"));
     engine::Log::info("Fresh game record created");
+}
+
+void FreshRecord::start() { invoke("DelayStart", 0.1f); }
+
+void FreshRecord::DelayStart() {
+    const auto& data = GlobalVariables::GameData;
+    if (!data || data->isInitialized) return;
+    data->isInitialized = true;
+    EconomyDefaults::Load().Seed(*data);
 }
 
 }  // namespace content

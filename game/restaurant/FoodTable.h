@@ -40,7 +40,10 @@ public:
     // Reserves the first free position, or returns none (changing nothing) when all are taken.
     engine::Ref<engine::Transform> GetAvailablePos();
     // Sets the order's dish down on a reserved position, records it and raises FoodSetOnChefTableEvent.
-    void PutOnTable(const std::shared_ptr<Order>& order, engine::Ref<engine::Transform> dropPos);
+    // A position that already holds another dish (or none at all) is replaced by the first free one; the
+    // same dish set down twice is recorded once. Returns whether the dish now stands on the counter (false
+    // only when no position could take it; the caller keeps the dish then).
+    bool PutOnTable(const std::shared_ptr<Order>& order, engine::Ref<engine::Transform> dropPos);
     // The next dish a waiter should deliver, removed from cookedOrderList; none when no dish has (or can be
     // given) a customer.
     std::shared_ptr<CookedOrder> TakeFromTable();
@@ -49,6 +52,8 @@ public:
 
     // True while `pos` is listed as free.
     bool IsPosAvailable(const engine::Transform* pos) const;
+    // True while `pos` is handed to a chef that has not set its dish down yet.
+    bool IsPosReserved(const engine::Transform* pos) const;
     // True while a dish stands on `pos` (listed or claimed but not yet picked up).
     bool IsPosOccupied(const engine::Transform* pos) const;
 
@@ -56,6 +61,8 @@ private:
     // Fills the free list from foodPosList once, the first time the counter is used after creation.
     void PreparePositions();
     bool IsCounterPos(const engine::Transform* pos) const;
+    // Frees positions whose dish record nobody holds any more (let go without a pick-up).
+    void ReclaimAbandonedPositions();
 
     bool positionsPrepared_ = false;
     // Positions handed out by GetAvailablePos and not yet set down on.

@@ -70,6 +70,7 @@ public:
     void start() override;
     void update() override;
     void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
     void remapRefs(const engine::CloneMap& map) override;
 
     // Called by the customer manager.
@@ -92,6 +93,10 @@ public:
 
     // Whether the chair this customer held has gone back to the manager.
     bool chairReleased() const { return chairReleased_; }
+    // Whether the customer stands in the front spot's trigger ("QStarPos").
+    bool IsOnFrontSpot() const { return onFrontSpot_; }
+    // Whether a leave (angry, after eating, or from the line) has begun.
+    bool IsLeaving() const { return leaving_; }
 
 private:
     engine::Routine CheckPath();
@@ -112,4 +117,5 @@ private:
     bool seatedContact_ = false;  // the chair was reached (the order routine ran)
     bool leaving_ = false;        // a leave has begun; later leave requests do nothing
     bool chairReleased_ = false;
+    bool onFrontSpot_ = false;
 };

@@ -253,7 +253,7 @@ float NavAgent::remainingDistance() const {
 }
 
 bool NavAgent::hasArrived() const {
-    return hasPath() && remainingDistance() <= nonNegative(params_.stoppingDistance) + 1e-3f;
+    return hasPath() && remainingDistance() <= nonNegative(params_.stoppingDistance) + kArriveEpsilon;
 }
 
 }  // namespace engine

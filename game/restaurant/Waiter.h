@@ -67,7 +67,10 @@ public:
     void onEnable() override;
     void onDisable() override;
     void update() override;
+    // Arrival: a contact that starts, or goes on while the target changes (a waiter already standing on its
+    // spot when it learns of it must not be stranded).
     void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
     void remapRefs(const engine::CloneMap& map) override;
 
@@ -103,15 +106,21 @@ public:
 private:
     friend class ::WaiterManager;
 
-    // Heads for the dish's counter position as it is now; true when the waiter already touches it, in
-    // which case the pick-up starts.
+    // Heads for the dish's counter position as it is now; starts the pick-up if the waiter still touches
+    // that spot.
     void RepathToDish();
+    engine::Routine RepathWhenSpotRests(std::uint64_t errand);
+    // Still fetching the dish of `errand`, and its pick-up has not started.
+    bool OnErrandToDish(std::uint64_t errand) const;
+    void CheckContact(engine::Collider& other);
     // True when `other` is the counter spot of the current dish and the pick-up may start.
     bool IsDishSpot(const engine::Collider& other) const;
+    void StartPickUp();
     // True while the dish's counter position (or anything it hangs from) is being moved by a tween.
     bool DishSpotMoving() const;
     void SetWalk(bool on);
     void RunAgent();
+    void SetDestination(const engine::Vec3& to);
 
     engine::Ref<::WaiterManager> waiterManager_;
     std::uint64_t errand_ = 0;

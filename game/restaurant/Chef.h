@@ -29,6 +29,7 @@ class NavMeshAgent;
 }  // namespace engine
 
 class ChefManager;
+class Food;
 class FoodTable;
 class Order;
 class SettingsData;
@@ -76,6 +77,7 @@ public:
     void onDisable() override;
     void update() override;
     void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerStay(engine::Collider& other) override;
     void remapRefs(const engine::CloneMap& map) override;
 
     // Starts work on `order`. Returns false (and changes nothing) unless the chef can take it now.
@@ -98,13 +100,16 @@ public:
     bool CanTakeOrder() const;
     // Cook time of the current order with the live tuning values (0 without an order).
     float CookTime() const;
-    // Cook time of a dish (tuning index, required level) for a chef level under the given tuning values.
-    static float CookTimeFor(int chefLevel, int dishIndex, int dishLevelRequired, float authoredCookTime,
-                             const SettingsData& settings);
+    // Cook time of a dish for a chef level under the given tuning values: the dish's tuned cook time
+    // (its authored cookTime when the tuning list lacks its index) x cookTimeAdust, x 1.6 per level the
+    // chef lacks, x 0.6 per level it has beyond the dish's requirement.
+    static float CookTimeFor(int chefLevel, const Food& dish, const SettingsData& settings);
 
     void Customer_CustomerAngryLeaveEvent(std::shared_ptr<Order> order);
     void Customer_foodLockedinEvent(std::shared_ptr<Order> order);
     void RestarauntManager_onKitchenUpgraded(engine::Ref<Stove> stove);
+    // The counter has stopped moving: a chef carrying a dish aims at where its position is now.
+    void RestarauntManager_onCounterMoved();
 
 private:
     void StartCooking();
@@ -117,6 +122,8 @@ private:
     void NewErrand() { ++errand_; }
     bool StillTouching(const engine::Collider& other) const;
     engine::Routine RepathWhenCounterSettled(std::uint64_t errand);
+    // Target and path to the reserved counter position where it stands now, then the contact test.
+    void RepathToDropPos();
 
     std::uint64_t errand_ = 0;
     std::uint64_t repathErrand_ = 0;

@@ -6,9 +6,10 @@
 //
 // Start-up order: the restaurant expansion hands the unlocked stoves to stoveList in its awake(), which
 // runs for every object of the scene before any start(); this manager rebuilds the saved chefs in its
-// start(), so the rebuilt chefs find the stoves. Should stoves still reach stoveList later (an expansion
-// that hands them out on its own first frame after this one), every frame hands any stove lying in
-// stoveList to the earliest stoveless chef, so no chef is left without a stove that exists.
+// start(), and first asks every expansion wired to it that has not handed its stoves over yet to do so
+// (RestarauntManager::ActivateUnlockedStoves runs once), so the rebuilt chefs find the stoves whatever
+// the creation order. Should stoves still reach stoveList later by a direct append, every frame hands any
+// stove lying in stoveList to the earliest stoveless chef, so no chef is left without a stove that exists.
 #include <memory>
 #include <vector>
 
@@ -97,4 +98,6 @@ private:
     bool OrderAllowed(const Order& order) const;
 
     bool rebuilt_ = false;
+    // From the start of a merge until its completion step ran; a second merge waits for it.
+    bool mergeRunning_ = false;
 };

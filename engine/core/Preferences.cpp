@@ -23,7 +23,9 @@ Preferences::Preferences(std::string file) : file_(std::move(file)) {
         if (!doc.is_object()) throw std::runtime_error("root is not an object");
         for (const auto& [key, entry] : doc.items()) {
             if (!entry.is_object() || entry.size() != 1) continue;
-            const auto& [type, v] = *entry.items().begin();
+            const auto first = entry.begin();
+            const std::string type = first.key();
+            const json& v = first.value();
             if (type == "int" && v.is_number_integer())
                 values_[key] = v.get<int>();
             else if (type == "float" && v.is_number())

@@ -231,7 +231,12 @@ void Chef::DropOnCounter() {
     const std::shared_ptr<Order> order = orderToCook;
     const engine::Ref<engine::Transform> pos = dropPos;
     ChangeChefState(ChefState::Waiting);
-    if (FoodTable* table = foodTable.get(); table && order) table->PutOnTable(order, pos);
+    if (FoodTable* table = foodTable.get(); table && order && !table->PutOnTable(order, pos)) {
+        // The counter could not take the dish: cook it again rather than lose the order.
+        engine::Log::warning("Chef: the counter refused the dish; its order goes back to the queue");
+        if (engine::SceneObject* dish = order->foodInstance.get()) dish->setActive(false);
+        if (chefManager) chefManager->ReturnOrder(order);
+    }
     if (orderToCook == order) orderToCook.reset();
     dropPos = nullptr;
     if (chefManager) chefManager->AskForNextOrder(*this);
@@ -312,8 +317,13 @@ void Chef::TweenToMergePos(engine::Vec3 pos, int index) {
             engine::Log::warning("Chef: no chef manager to take back an order; the order is lost");
     };
     auto putDown = [&](engine::Ref<engine::Transform> at) {
-        table->PutOnTable(order, at);
-        if (engine::SceneObject* dish = order->foodInstance.get()) DOScaleFood(*dish, 0);
+        engine::SceneObject* dish = order->foodInstance.get();
+        if (table->PutOnTable(order, at)) {
+            if (dish) DOScaleFood(*dish, 0);
+        } else {
+            if (dish) dish->setActive(false);
+            returnOrder();
+        }
     };
     auto handOverDish = [&] {
         if (Stove* stove = assignedStove.get()) stove->PlaySmoke(false);

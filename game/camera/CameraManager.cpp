@@ -1,0 +1,60 @@
+#include "game/camera/CameraManager.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/camera/CameraParentController.h"
+
+// The camera page belongs to the tuning panel; a build without it simply has no saved values to load.
+#if __has_include("game/tools/CameraSettings.h")
+#include "game/tools/CameraSettings.h"
+#define CAMERA_MANAGER_HAS_CAMERA_SETTINGS 1
+#else
+#define CAMERA_MANAGER_HAS_CAMERA_SETTINGS 0
+#endif
+
+void CameraManager::awake() { Instance = this; }
+
+void CameraManager::start() {
+    GameStateDependency::start();
+    _freeCameraScript = sceneObject().scene().world().findObjectOfType<CameraParentController>();
+#if CAMERA_MANAGER_HAS_CAMERA_SETTINGS
+    if (::CameraSettings* settings = CameraSettings.get()) settings->SetCameraValues();
+#endif
+}
+
+void CameraManager::onDestroy() {
+    GameStateDependency::onDestroy();
+    if (Instance.get() == this) Instance.reset();
+}
+
+void CameraManager::remapRefs(const engine::CloneMap& map) {
+    map.remap(FreeCamera);
+    map.remap(TargetCamera);
+#if CAMERA_MANAGER_HAS_CAMERA_SETTINGS
+    map.remap(CameraSettings);
+#endif
+}
+
+void CameraManager::CameraState(::CameraState value) {
+    _cameraState = value;
+    if (!OnCameraStateChange.empty()) OnCameraStateChange.raise(value);
+}
+
+void CameraManager::CameraInput(engine::TouchPhase touchPhase, const engine::Vec3& mousePosition, bool zoomInput) {
+    CameraParentController* rig = _freeCameraScript.get();
+    if (CameraType != CameraTypes::FREE_CAMERA || !rig) return;
+    const int touchCount = engine::Input::TouchCount();
+    if (touchCount <= 1 && !zoomInput)
+        rig->MoveWithTouch(touchCount == _previousTouchCount ? touchPhase : engine::TouchPhase::Began);
+    _previousTouchCount = touchCount;
+}
+
+void CameraManager::ActivateDeactivateCamera(CameraTypes camType) {
+    if (camType == CameraTypes::FREE_CAMERA) {
+        if (engine::SceneObject* target = TargetCamera.get()) target->setActive(false);
+        if (engine::SceneObject* free = FreeCamera.get()) free->setActive(true);
+    } else if (camType == CameraTypes::TARGET_CAMERA && CameraType == CameraTypes::TARGET_CAMERA) {
+        if (engine::SceneObject* free = FreeCamera.get()) free->setActive(false);
+        if (engine::SceneObject* target = TargetCamera.get()) target->setActive(true);
+    }
+}

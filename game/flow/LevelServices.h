@@ -1,0 +1,31 @@
+#pragma once
+// Where the level manager reaches the services of other parts of the game: saving the record, the
+// remote level order, the tile-level editor and the development log. Kept in one place so the level
+// logic itself reads like its rules.
+#include <functional>
+#include <string>
+
+#include "game/flow/LevelManager.h"
+
+class LevelServices {
+public:
+    LevelServices() = delete;
+
+    // Saves the game record (a save point: level change, retry, reload through the boot scene).
+    static void SaveGameData();
+    // Whether remote configuration is switched on for this run.
+    static bool IsRemoteConfigActive();
+    // The level order fetched in this run; empty when none was fetched.
+    static std::string FetchedLevelOrder();
+    // Hands a loaded level's name to the tile-level editor.
+    static void SetLevelEditorData(const std::string& levelName);
+    // Writes `text` only in DEVELOPMENT builds.
+    static void DebugLog(const std::string& text, LevelManager::BuildTypes buildType);
+
+    // Hooks for the services that are not part of the game yet; the scene set-up wires them. Unwired:
+    // saving is skipped with one log line, remote configuration counts as off, the editor gets nothing.
+    static inline std::function<void()> SaveGameDataHook;
+    static inline std::function<bool()> RemoteConfigActiveHook;
+    static inline std::function<std::string()> FetchedLevelOrderHook;
+    static inline std::function<void(const std::string&)> LevelEditorHook;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The screen layer: follows the game state with one of four full-screen canvases (main menu, gameplay,
+// stage complete, stage fail), keeps the level label current, plays a haptic and sends the progression
+// event of the state, and keeps the vibration icons in step with the setting. Its handlers serve the
+// screens' buttons.
+#include <string>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/DerivedBehaviour.h"
+#include "engine/ui/Text.h"
+#include "game/flow/gamestates/GameStateDependency.h"
+
+class UIManager : public engine::DerivedBehaviour<UIManager, VornGames::GameStatesFactory::GameStateDependency> {
+public:
+    engine::Ref<engine::SceneObject> MainMenuCanvas;
+    engine::Ref<engine::SceneObject> GamePlayCanvas;
+    engine::Ref<engine::SceneObject> StageCompleteCanvas;
+    engine::Ref<engine::SceneObject> StageFailCanvas;
+    engine::Ref<engine::Text> LevelNumberText;
+    engine::Ref<engine::SceneObject> HapticOnImageGO;
+    engine::Ref<engine::SceneObject> HapticOffImageGO;
+
+    static void describe(engine::TypeBuilder<UIManager>& t) {
+        t.method("OnReloadButtonClicked", &UIManager::OnReloadButtonClicked);
+        t.method("OnHapticButtonClicked", &UIManager::OnHapticButtonClicked);
+        t.method("OnWinButtonClicked", &UIManager::OnWinButtonClicked);
+        t.method("OnFailButtonClicked", &UIManager::OnFailButtonClicked);
+    }
+
+    void remapRefs(const engine::CloneMap& map) override;
+
+    // Every change: the level label. Then the state's own screen.
+    void OnStateChangeCallback(VornGames::GameStatesFactory::GameStateFactory::GameStates state) override;
+    void OnStateChangeMainMenuCallback() override;
+    void OnStateChangePlayingCallback() override;
+    void OnStateChangeLevelCompleteCallback() override;
+    void OnStateChangeLevelFailCallback() override;
+
+    // Button handlers.
+    void OnReloadButtonClicked();   // retries the run
+    void OnHapticButtonClicked();   // flips the vibration setting and its icons
+    void OnWinButtonClicked();      // requests LEVEL_COMPLETE
+    void OnFailButtonClicked();     // requests LEVEL_FAIL
+
+    void DisableAllCanvases();
+
+private:
+    void ShowHapticIcons(bool vibrationOn);
+    static int LevelNumber();
+
+    std::string _levelStaticText = "Level ";
+};

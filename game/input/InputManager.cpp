@@ -1,0 +1,119 @@
+#include "game/input/InputManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Haptics.h"
+#include "engine/ui/UiSystem.h"
+#include "game/camera/CameraManager.h"
+#include "game/flow/MyUiManager.h"
+#include "game/input/PlayerController.h"
+#include "game/services/VibrationController.h"
+
+namespace {
+
+constexpr float kSpeedUpTimeScale = 3;
+constexpr float kDecayTimeScale = 2;
+constexpr float kNormalTimeScale = 1;
+constexpr float kDecayStepSeconds = 0.5f;  // game time per decay step
+constexpr float kHintHideDelay = 2;        // game time before the tap-to-speed-up hint goes
+
+engine::Vec3 PointerPosition() {
+    const engine::Vec2 p = engine::Input::MousePosition();
+    return {p.x, p.y, 0};
+}
+
+}  // namespace
+
+void InputManager::awake() {
+    // A decay routine killed by the last scene unload may have left the game sped up.
+    engine::Time::setTimeScale(kNormalTimeScale);
+}
+
+void InputManager::start() {
+    _playerController = sceneObject().scene().world().findObjectOfType<PlayerController>();
+}
+
+void InputManager::update() { GetInputValues(); }
+
+void InputManager::GetInputValues() {
+    const bool pressed = engine::Input::GetMouseButtonDown(0);
+    const bool released = engine::Input::GetMouseButtonUp(0);
+    const bool held = engine::Input::GetMouseButton(0);
+    const engine::Vec3 pointer = PointerPosition();
+
+    if (pressed) {
+        // Both edges in one frame: held afterwards means the old touch ended before the new one began.
+        if (released && held) HandleRelease(pointer);
+        HandlePress(pointer);
+        if (released && !held) HandleRelease(pointer);  // a tap shorter than a frame
+    } else if (held) {
+        HandleHeld(pointer);
+    } else if (released) {
+        HandleRelease(pointer);
+    }
+}
+
+void InputManager::HandlePress(const engine::Vec3& pointer) {
+    if (CheckDoubleTap() && !IsPointerOverUIObject()) {
+        stopAllRoutines();  // cancels every pending decay
+        engine::Time::setTimeScale(kSpeedUpTimeScale);
+        if (VibrationController* vibration = VibrationController::Instance.get())
+            vibration->Haptic(engine::HapticType::SoftImpact);
+        const MyUiManager* hud = MyUiManager::instance.get();
+        if (const engine::SceneObject* hint = hud ? hud->taptospeedup.get() : nullptr; hint && hint->activeInHierarchy())
+            invoke("DisableTapToSpeed", kHintHideDelay);
+    }
+    if (_gameStateAdapter.CheckGameState(GameStates::PLAYING)) {
+        _inputInitialPosition = pointer;
+        _inputPreviousPosition = pointer;
+        Forward(pointer, engine::TouchPhase::Began);
+    }
+}
+
+void InputManager::HandleHeld(const engine::Vec3& pointer) {
+    if (!_gameStateAdapter.CheckGameState(GameStates::PLAYING)) return;
+    // Sent every frame while the pointer is down, moved or not.
+    Forward(pointer, engine::TouchPhase::Moved);
+    _inputPreviousPosition = pointer;
+}
+
+void InputManager::HandleRelease(const engine::Vec3& pointer) {
+    startRoutine(DelayResetTimer());
+    _prevTouchTime = _currentTouchTime;
+    if (_gameStateAdapter.CheckGameState(GameStates::MAIN_MENU))
+        _gameStateAdapter.ChangeGameState(GameStates::PLAYING);
+    else if (_gameStateAdapter.CheckGameState(GameStates::PLAYING))
+        Forward(pointer, engine::TouchPhase::Ended);
+    _inputInitialPosition = {0, 0, 0};
+    _inputPreviousPosition = {0, 0, 0};
+}
+
+void InputManager::Forward(const engine::Vec3& pointer, engine::TouchPhase phase) {
+    if (PlayerController* player = _playerController.get())
+        player->InputInterpreter(_inputInitialPosition, _inputPreviousPosition, pointer, phase);
+    if (CameraManager* cameras = CameraManager::Instance.get()) cameras->CameraInput(phase, pointer, false);
+}
+
+bool InputManager::CheckDoubleTap() {
+    _currentTouchTime = engine::Time::unscaledTime();
+    return _currentTouchTime - _prevTouchTime < _doubleTapLimit;
+}
+
+bool InputManager::IsPointerOverUIObject() {
+    const engine::Vec2 p = engine::Input::MousePosition();
+    return sceneObject().scene().world().subsystem<engine::UiSystem>().isPointerOverUi(p);
+}
+
+void InputManager::DisableTapToSpeed() {
+    if (MyUiManager* hud = MyUiManager::instance.get())
+        if (engine::SceneObject* hint = hud->taptospeedup.get()) hint->setActive(false);
+}
+
+engine::Routine InputManager::DelayResetTimer() {
+    co_await engine::waitSeconds(kDecayStepSeconds);
+    engine::Time::setTimeScale(kDecayTimeScale);
+    co_await engine::waitSeconds(kDecayStepSeconds);
+    engine::Time::setTimeScale(kNormalTimeScale);
+}

@@ -1,0 +1,18 @@
+#include "game/input/TestLogic.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "game/flow/LevelManager.h"
+
+void TestLogic::update() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::R)) {
+        if (LevelManager* levels = LevelManager::Instance.get())
+            levels->ResetTheScene();
+        else
+            engine::Log::warning("TestLogic: no LevelManager; scene reset ignored");
+    }
+    if (Input::GetKeyDown(KeyCode::F)) _gameStateAdapter.ChangeGameState(GameStates::LEVEL_FAIL);
+    if (Input::GetKeyDown(KeyCode::W)) _gameStateAdapter.ChangeGameState(GameStates::LEVEL_COMPLETE);
+}

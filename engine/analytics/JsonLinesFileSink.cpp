@@ -1,0 +1,87 @@
+#include "engine/analytics/JsonLinesFileSink.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/io/FileSystem.h"
+
+namespace engine {
+
+namespace {
+
+// Client names become file names: keep them to a safe set so no name can leave the folder.
+std::string fileNameFor(const std::string& client) {
+    std::string name = client.empty() ? std::string("unnamed") : client;
+    for (char& c : name) {
+        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '_' || c == '.';
+        if (!safe) c = '_';
+    }
+    if (name.front() == '.') name.front() = '_';
+    return name + ".jsonl";
+}
+
+// Appends one whole line; false with errno's text in `reason` on any failure, including a short write or a
+// failing close (a full disk shows up there).
+bool appendLine(const std::string& path, const std::string& line, std::string& reason) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    const int writeErr = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        reason = std::strerror(written ? errno : writeErr);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+JsonLinesFileSink::JsonLinesFileSink(std::string folder) : folder_(std::move(folder)) {}
+
+std::string JsonLinesFileSink::folder() const {
+    if (!folder_.empty()) return folder_;
+    if (!World::hasCurrent()) return {};
+    return fs::join(World::current().dataDir(), kFolderName);
+}
+
+std::string JsonLinesFileSink::filePath(const std::string& client) const {
+    const std::string dir = folder();
+    return dir.empty() ? std::string() : fs::join(dir, fileNameFor(client));
+}
+
+void JsonLinesFileSink::write(const AnalyticsEvent& event) {
+    const std::string dir = folder();
+    if (dir.empty()) {
+        reportFailure("(no data directory)", "no world is running");
+        return;
+    }
+    const std::string path = fs::join(dir, fileNameFor(event.client));
+    const std::string line = event.toJsonLine() + "\n";
+    std::string reason;
+    if (appendLine(path, line, reason)) return;
+    // The usual first-time failure is a missing folder: make it and try once more.
+    std::string folderError;
+    if (!fs::createDirectories(dir, &folderError)) {
+        reportFailure(path, folderError);
+        return;
+    }
+    if (!appendLine(path, line, reason)) reportFailure(path, reason);
+}
+
+void JsonLinesFileSink::reportFailure(const std::string& path, const std::string& reason) {
+    ++failedWrites_;
+    if (failureReported_) return;
+    failureReported_ = true;
+    Log::warning("Analytics events cannot be written to " + path + " (" + reason +
+                 "); they are dropped until writing works again");
+}
+
+}  // namespace engine

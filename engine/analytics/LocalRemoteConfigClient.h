@@ -1,0 +1,59 @@
+#pragma once
+// Remote-config client without a service behind it. Events become recorded events of the client
+// "remote-config":
+//   initialize           event "initialize",          kind "lifecycle"
+//   progressionEvent     event = stage,               kind "progression", type "started" | "completed" |
+//                                                     "failed", environment
+//   customEvent          event = name,                kind "custom", value (number)
+//   customTextEvent      event = name,                kind "custom", value (text)
+//   refreshRemoteConfig  event "refreshRemoteConfig", kind "lifecycle"
+// Initialisation finishes, and a refresh is answered with the configured values, after a configurable
+// real-time delay (0 by default: on the next frame). A client set not to answer never completes a refresh,
+// like a service that is offline.
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/analytics/RemoteConfigClient.h"
+
+namespace engine {
+
+class Analytics;
+
+class LocalRemoteConfigClient : public RemoteConfigClient {
+public:
+    static constexpr const char* kClientName = "remote-config";
+
+    explicit LocalRemoteConfigClient(Analytics& analytics) : analytics_(analytics) {}
+    ~LocalRemoteConfigClient() override;
+    LocalRemoteConfigClient(const LocalRemoteConfigClient&) = delete;
+    LocalRemoteConfigClient& operator=(const LocalRemoteConfigClient&) = delete;
+
+    void initialize() override;
+    bool isInitialized() const override { return initialized_; }
+    void progressionEvent(ProgressionType type, std::string_view environment, std::string_view stage) override;
+    void customEvent(std::string_view name, float value) override;
+    void customTextEvent(std::string_view name, std::string_view value) override;
+    void refreshRemoteConfig(std::function<void()> onComplete) override;
+    std::string remoteValue(std::string_view key, std::string_view fallback) const override;
+
+    // What the pretend service holds and how it behaves.
+    void setInitializationDelay(float realSeconds) { initDelay_ = realSeconds; }
+    void setRemoteValues(std::map<std::string, std::string, std::less<>> values) { served_ = std::move(values); }
+    void setAnswers(bool answers) { answers_ = answers; }
+    void setAnswerDelay(float realSeconds) { answerDelay_ = realSeconds; }
+
+private:
+    void record(std::string_view event, nlohmann::ordered_json fields);
+
+    Analytics& analytics_;
+    bool initializing_ = false;
+    bool initialized_ = false;
+    float initDelay_ = 0;
+    bool answers_ = true;
+    float answerDelay_ = 0;
+    std::map<std::string, std::string, std::less<>> served_;   // what a refresh brings
+    std::map<std::string, std::string, std::less<>> fetched_;  // what the last completed refresh brought
+};
+
+}  // namespace engine

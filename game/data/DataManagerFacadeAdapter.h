@@ -1,0 +1,19 @@
+#pragma once
+// The game's way into the save-file package: forwards to the package's facade.
+#include <string>
+
+#include "game/data/IDataManagerFacade.h"
+#include "game/data/saveload/DataManagerFacade.h"
+
+class DataManagerFacadeAdapter : public IDataManagerFacade {
+public:
+    void SaveRecord(const VornGames::SaveLoadManager::SavedRecord& data, const std::string& fileName) override {
+        Facade.SaveRecord(data, fileName);
+    }
+    void LoadRecord(const VornGames::SaveLoadManager::RecordSlot& into, const std::string& fileName) override {
+        Facade.LoadRecord(into, fileName);
+    }
+
+private:
+    VornGames::SaveLoadManager::DataManagerFacade Facade;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The game's own copy of the save-file package's facade interface, so game code depends on this one
+// and reaches the package only through DataManagerFacadeAdapter.
+#include <memory>
+#include <string>
+
+#include "game/data/saveload/RecordHandle.h"
+
+class IDataManagerFacade {
+public:
+    virtual ~IDataManagerFacade() = default;
+
+    template <VornGames::SaveLoadManager::Record T>
+    void Save(const T& data, const std::string& fileName) {
+        SaveRecord(VornGames::SaveLoadManager::SavedRecord::Of(data), fileName);
+    }
+    // Throws on a missing file, undecodable bytes or a record of another type.
+    template <VornGames::SaveLoadManager::Record T>
+    std::shared_ptr<T> Load(const std::string& fileName) {
+        auto record = std::make_shared<T>();
+        LoadRecord(VornGames::SaveLoadManager::RecordSlot::Of(*record), fileName);
+        return record;
+    }
+
+    virtual void SaveRecord(const VornGames::SaveLoadManager::SavedRecord& data, const std::string& fileName) = 0;
+    virtual void LoadRecord(const VornGames::SaveLoadManager::RecordSlot& into, const std::string& fileName) = 0;
+};

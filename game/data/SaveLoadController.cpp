@@ -1,0 +1,206 @@
+#include "game/data/SaveLoadController.h"
+
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/core/World.h"
+#include "game/camera/CameraFollow.h"
+#include "game/camera/CameraParentController.h"
+#include "game/camera/SimpleFollow.h"
+#include "game/data/GameDataCheck.h"
+#include "game/data/GlobalVariables.h"
+#include "game/data/SaveLoadState.h"
+#include "game/data/saveload/DataManager.h"
+#include "game/data/saveload/SaveLoadError.h"
+
+namespace {
+
+using VornGames::SaveLoadManager::DataManager;
+using VornGames::SaveLoadManager::SaveLoadError;
+
+engine::Vec3 ToVec3(const Vector3DataType& v) { return {v.X, v.Y, v.Z}; }
+
+SaveLoadState& State() { return engine::World::current().subsystem<SaveLoadState>(); }
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
+    return out;
+}
+
+// A file that is there but unusable is worth keeping; a missing one is not.
+bool FileWasThere(SaveLoadError::Kind kind) {
+    return kind == SaveLoadError::Kind::Corrupt || kind == SaveLoadError::Kind::InvalidType ||
+           kind == SaveLoadError::Kind::Unreadable;
+}
+
+}  // namespace
+
+void SaveLoadController::awake() {
+    if (Instance && Instance.get() != this) {
+        sceneObject().setActive(false);
+        engine::World::current().destroy(sceneObject());
+        return;
+    }
+    Instance = this;
+}
+
+void SaveLoadController::start() {
+    if (State().lastSaveFailed && GlobalVariables::GameData) {
+        // The file is older than what the player has in memory; reading it would drop that progress.
+        engine::Log::warning("The last save did not reach the disk: keeping the game record in memory");
+        _gameData = GlobalVariables::GameData;
+        SaveRecord(*_gameData);
+    } else {
+        GlobalVariables::GameData = LoadGameData();
+    }
+    const GameData& record = *GlobalVariables::GameData;
+    engine::Log::info("LoadGameData " + engine::demangleTypeName(typeid(record).name()));
+}
+
+void SaveLoadController::onDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void SaveLoadController::onApplicationPause(bool paused) {
+    if (paused && Instance.get() == this) SaveGameData();
+}
+
+void SaveLoadController::onApplicationQuit() {
+    if (Instance.get() == this) SaveGameData();
+}
+
+std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
+    try {
+        std::shared_ptr<GameData> loaded = Facade.Load<GameData>(kFileName);
+        const std::vector<std::string> corrections = GameDataCheck::Apply(*loaded, Limits);
+        if (!corrections.empty()) engine::Log::warning("Game data corrected after loading: " + Joined(corrections));
+        _gameData = loaded;
+        return _gameData;
+    } catch (const SaveLoadError& e) {
+        engine::Log::warning(std::string("Game Data Loading Error = ") + e.what());
+        if (FileWasThere(e.kind())) KeepBrokenFile();
+    } catch (const std::exception& e) {
+        engine::Log::warning(std::string("Game Data Loading Error = ") + e.what());
+        KeepBrokenFile();
+    }
+    if (_gameData) return _gameData;
+    if (GlobalVariables::GameData) {
+        // A live record is newer than anything on disk: keep it and give the file a good copy.
+        _gameData = GlobalVariables::GameData;
+        SaveRecord(*_gameData);
+        return _gameData;
+    }
+    _gameData = CreateInitialGameData(false);
+    SaveRecord(*_gameData);
+    return _gameData;
+}
+
+bool SaveLoadController::SaveGameData() {
+    const std::shared_ptr<GameData> data = GlobalVariables::GameData;
+    if (!data) {
+        // Before the first frame there is nothing worth writing, and a good file must not be replaced.
+        engine::Log::info("SaveGameData: no game record yet, nothing written");
+        return false;
+    }
+    _gameData = data;
+    return SaveRecord(*data);
+}
+
+void SaveLoadController::ResetAllProgress() {
+    _gameData = CreateInitialGameData(true);
+    GlobalVariables::GameData = _gameData;
+    SaveGameData();
+    engine::Preferences& prefs = engine::World::current().preferences();
+    prefs.deleteAll();
+    prefs.save();
+}
+
+bool SaveLoadController::SaveRecord(const GameData& record) {
+    try {
+        Facade.Save(record, kFileName);
+        State().lastSaveFailed = false;
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("Game data not saved (kept in memory, previous file unchanged): ") + e.what());
+        State().lastSaveFailed = true;
+        return false;
+    }
+}
+
+void SaveLoadController::KeepBrokenFile() {
+    try {
+        const std::string path = DataManager::FilePath(kFileName);
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return;
+        std::filesystem::rename(path, path + kBadSuffix, ec);
+        if (ec)
+            engine::Log::warning("Could not keep the unreadable save as " + path + kBadSuffix + ": " + ec.message());
+        else
+            engine::Log::info("Unreadable save kept as " + path + kBadSuffix);
+    } catch (const std::exception& e) {
+        engine::Log::warning(std::string("Could not keep the unreadable save: ") + e.what());
+    }
+}
+
+std::shared_ptr<GameData> SaveLoadController::CreateInitialGameData(bool isReset) {
+    const std::shared_ptr<GameData> current = GlobalVariables::GameData;
+    if (isReset && current) {
+        const SettingsData& s = current->Settings;
+        return std::make_shared<GameData>(s.FreeCameraCameraMoveFactorDefault, s.FreeCameraMoveFactorDefault,
+                                          ToVec3(s.FreeCameraPositionOffsetDefault),
+                                          ToVec3(s.FreeCameraAnglesDefault), s.FreeCameraSpeedDefault,
+                                          ToVec3(s.TargetCameraPosOffsetDefault),
+                                          ToVec3(s.TargetCameraLookOffsetDefault), s.TargetCameraFollowSpeedDefault,
+                                          s.TargetCameraLookSpeedDefault);
+    }
+    return CreateFromCameras();
+}
+
+std::shared_ptr<GameData> SaveLoadController::CreateFromCameras() {
+    const CameraParentController* parent = FreeCameraParentController.get();
+    const CameraFollow* follow = FreeCameraCameraFollow.get();
+    const SimpleFollow* target = TargetCameraRunningState.get();
+    std::shared_ptr<GameData> base = freshRecordFactory ? freshRecordFactory() : nullptr;
+    if (!parent && !follow && !target) {
+        if (base) return base;
+        engine::Log::warning("No camera rig and no fresh record factory: the first record's camera values are 0");
+        return std::make_shared<GameData>();
+    }
+
+    const SettingsData fallback = base ? base->Settings : SettingsData();
+    float cameraMoveFactor = fallback.FreeCameraCameraMoveFactor;
+    float moveFactor = fallback.FreeCameraMoveFactor;
+    engine::Vec3 positionOffset = ToVec3(fallback.FreeCameraPositionOffset);
+    engine::Vec3 angles = ToVec3(fallback.FreeCameraAngles);
+    float speed = fallback.FreeCameraSpeed;
+    engine::Vec3 posOffset = ToVec3(fallback.TargetCameraPosOffset);
+    engine::Vec3 lookOffset = ToVec3(fallback.TargetCameraLookOffset);
+    float followSpeed = fallback.TargetCameraFollowSpeed;
+    float lookSpeed = fallback.TargetCameraLookSpeed;
+    if (parent) {
+        cameraMoveFactor = parent->CameraMoveFactor;
+        moveFactor = parent->MoveFactor();
+    }
+    if (follow) {
+        positionOffset = follow->PositionOffset;
+        angles = follow->Angles;
+        speed = follow->Speed;
+    }
+    if (target) {
+        posOffset = target->PosOffset();
+        lookOffset = target->LookOffset();
+        followSpeed = target->followSpeed;
+        lookSpeed = target->lookSpeed;
+    }
+    return std::make_shared<GameData>(cameraMoveFactor, moveFactor, positionOffset, angles, speed, posOffset,
+                                      lookOffset, followSpeed, lookSpeed);
+}

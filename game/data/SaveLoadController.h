@@ -1,0 +1,72 @@
+#pragma once
+// Loads the game record from "GameData.vorn" on the restaurant scene's first frame, builds a fresh one
+// when there is no usable file, and saves it when the app pauses or quits and whenever another part of
+// the game asks. Also resets all progress.
+//
+// The scene builder creates this component before every other one that reads the record, so that its
+// first frame (which puts the record into GlobalVariables::GameData) runs first.
+//
+// Beyond the plain load and save:
+// - a file that fails to load is kept as "GameData.vorn.bad" (replacing an earlier one) before anything
+//   else is written;
+// - a failed save logs one line, keeps the record in memory and leaves the previous file as it was;
+// - a save while no record exists yet writes nothing;
+// - when the scene reloads after a failed save, or the load fails while a record is live, the live
+//   record is kept rather than an older file or a fresh record;
+// - a loaded record is checked once against Limits (GameDataCheck).
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/data/DataManagerFacadeAdapter.h"
+#include "game/data/GameData.h"
+#include "game/data/GameDataLimits.h"
+
+class CameraParentController;
+class CameraFollow;
+class SimpleFollow;
+
+class SaveLoadController : public engine::Behaviour<SaveLoadController> {
+public:
+    static inline engine::Ref<SaveLoadController> Instance;
+
+    // The camera rigs a first record takes its camera values from (authored).
+    engine::Ref<CameraParentController> FreeCameraParentController;
+    engine::Ref<CameraFollow> FreeCameraCameraFollow;
+    std::shared_ptr<SimpleFollow> TargetCameraRunningState;
+
+    // Makes the first record when the camera rigs above are not set (a scene without them, a test world);
+    // the scene builder sets it to build one from the authored camera defaults. Camera values missing
+    // from a partly set rig come from its record too. Unset: those camera values are 0.
+    std::function<std::shared_ptr<GameData>()> freshRecordFactory;
+    // The authored layout a loaded record is held to.
+    GameDataLimits Limits;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+
+    std::shared_ptr<GameData> LoadGameData();
+    // Saves GlobalVariables::GameData under "GameData". False when there is no record yet (nothing is
+    // written) or the save failed (logged; the previous file stays as it was).
+    bool SaveGameData();
+    // A fresh record that keeps only the camera defaults of the current one; saved at once; every
+    // preferences key deleted.
+    void ResetAllProgress();
+
+    // The name the record is saved under, and the suffix a file that failed to load is kept with.
+    static constexpr const char* kFileName = "GameData";
+    static constexpr const char* kBadSuffix = ".bad";
+
+private:
+    std::shared_ptr<GameData> CreateInitialGameData(bool isReset);
+    std::shared_ptr<GameData> CreateFromCameras();
+    bool SaveRecord(const GameData& record);
+    void KeepBrokenFile();
+
+    DataManagerFacadeAdapter Facade;
+    std::shared_ptr<GameData> _gameData;
+};

@@ -1,0 +1,69 @@
+#include "game/data/saveload/DataManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/World.h"
+#include "engine/io/FileSystem.h"
+
+namespace VornGames::SaveLoadManager {
+
+namespace {
+
+using Kind = SaveLoadError::Kind;
+
+DataManager::FileWriter& Writer() {
+    static DataManager::FileWriter writer;
+    return writer;
+}
+
+std::string ReadFront(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found)
+        throw SaveLoadError(Kind::MissingFile, "no saved file at " + path);
+    if (status.type() != std::filesystem::file_type::regular)
+        throw SaveLoadError(Kind::Unreadable, "cannot read " + path + ": not a regular file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SaveLoadError(Kind::Unreadable, "cannot open " + path);
+    std::string bytes(DataManager::kMaxReadBytes, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) throw SaveLoadError(Kind::Unreadable, "cannot read " + path);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+}  // namespace
+
+std::string DataManager::FilePath(const std::string& fileName) {
+    if (!engine::World::hasCurrent())
+        throw SaveLoadError(Kind::NoDataFolder, "no data folder: no world is running");
+    return engine::World::current().dataDir() + "/" + fileName + ".vorn";
+}
+
+void DataManager::SetFileWriter(FileWriter writer) { Writer() = std::move(writer); }
+
+void DataManager::SaveData(const SavedRecord& gameData, const std::string& fileName) {
+    const std::string path = FilePath(fileName);
+    const std::string bytes = gameData.encode();
+    std::string error;
+    // The platform's data folder always exists; ours is made on first use.
+    if (!engine::fs::createDirectories(engine::World::current().dataDir(), &error))
+        throw SaveLoadError(Kind::WriteFailed, "cannot save " + path + ": " + error);
+    const bool written = Writer() ? Writer()(path, bytes, &error) : engine::fs::writeFileAtomic(path, bytes, &error);
+    if (!written) throw SaveLoadError(Kind::WriteFailed, "cannot save " + path + ": " + error);
+}
+
+void DataManager::LoadData(const RecordSlot& into, const std::string& fileName) {
+    const std::string path = FilePath(fileName);
+    const std::string bytes = ReadFront(path);
+    try {
+        into.decode(bytes);
+    } catch (const SaveLoadError& e) {
+        throw SaveLoadError(e.kind(), path + ": " + e.what());
+    }
+}
+
+}  // namespace VornGames::SaveLoadManager

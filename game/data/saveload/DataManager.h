@@ -1,0 +1,43 @@
+#pragma once
+// Reads and writes one saved record under a file name: the file is the data folder, "/", the name and
+// ".vorn". A save goes to a temporary file that is flushed and then renamed over the old one, so a save
+// cut short leaves the previous file as it was. Every failure is thrown as a SaveLoadError.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/data/saveload/RecordHandle.h"
+
+namespace VornGames::SaveLoadManager {
+
+class DataManager {
+public:
+    template <Record T>
+    void SaveData(const T& gameData, const std::string& fileName) {
+        SaveData(SavedRecord::Of(gameData), fileName);
+    }
+    void SaveData(const SavedRecord& gameData, const std::string& fileName);
+
+    // A missing file, undecodable bytes or a record of another type than T all throw.
+    template <Record T>
+    std::shared_ptr<T> LoadData(const std::string& fileName) {
+        auto record = std::make_shared<T>();
+        LoadData(RecordSlot::Of(*record), fileName);
+        return record;
+    }
+    void LoadData(const RecordSlot& into, const std::string& fileName);
+
+    // The data folder of the current world, "/", the name, ".vorn".
+    static std::string FilePath(const std::string& fileName);
+
+    // How the bytes reach the disk: writes `bytes` to `path` and returns false with a reason when it
+    // cannot. Empty restores the default (engine::fs::writeFileAtomic). Tests put a failing one here.
+    using FileWriter = std::function<bool(const std::string& path, std::string_view bytes, std::string* error)>;
+    static void SetFileWriter(FileWriter writer);
+
+    // Files larger than this are read only up to here (a record is a few kilobytes).
+    static constexpr std::size_t kMaxReadBytes = 8u << 20;
+};
+
+}  // namespace VornGames::SaveLoadManager

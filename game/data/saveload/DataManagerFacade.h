@@ -1,0 +1,19 @@
+#pragma once
+// The package's facade: hands saves and loads on to its DataManager.
+#include <string>
+
+#include "game/data/saveload/DataManager.h"
+#include "game/data/saveload/IDataManagerFacade.h"
+
+namespace VornGames::SaveLoadManager {
+
+class DataManagerFacade : public IDataManagerFacade {
+public:
+    void SaveRecord(const SavedRecord& data, const std::string& fileName) override;
+    void LoadRecord(const RecordSlot& into, const std::string& fileName) override;
+
+private:
+    class DataManager DataManager;
+};
+
+}  // namespace VornGames::SaveLoadManager

@@ -1,0 +1,299 @@
+#pragma once
+// Binary form of a saved record: one msgpack value, the array [type name, fields], where fields is a map
+// from each field's name to its value, nested records being maps of their own. Any class that lists its
+// fields through visitFields(visitor) (visitor(name, field) per field) can be written and read back.
+//
+// The value is self-delimiting, so the reader stops at its end and ignores whatever follows. Reading
+// fills in a record that starts out fresh: unknown names are skipped, missing ones keep their fresh
+// value, and a list saved shorter than the fresh one keeps the fresh entries past its end. A value of
+// the wrong kind, or a root that names another record type, is a failure.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include <msgpack.hpp>
+
+#include "engine/core/TypeInfo.h"
+#include "game/data/saveload/SaveLoadError.h"
+
+namespace VornGames::SaveLoadManager {
+
+namespace codec {
+
+struct FieldProbe {
+    template <class T>
+    void operator()(const char*, T&) {}
+};
+
+}  // namespace codec
+
+template <class T>
+concept Record = std::is_default_constructible_v<T> && requires(T& r, const T& c, codec::FieldProbe& p) {
+    r.visitFields(p);
+    c.visitFields(p);
+};
+
+// Written at the root and checked when reading, so a file of another record type is refused.
+template <Record T>
+const std::string& RecordTypeName() {
+    static const std::string name = engine::demangleTypeName(typeid(T).name());
+    return name;
+}
+
+namespace codec {
+
+using Packer = msgpack::packer<msgpack::sbuffer>;
+
+// Bounds for decoding untrusted bytes: random input must fail quickly instead of asking for gigabytes.
+inline const msgpack::unpack_limit& DecodeLimits() {
+    static const msgpack::unpack_limit limits(/*array*/ 1u << 16, /*map*/ 1u << 12, /*str*/ 1u << 20,
+                                              /*bin*/ 1u << 20, /*ext*/ 1u << 20, /*depth*/ 32);
+    return limits;
+}
+
+inline void PackValue(Packer& pk, bool v) { v ? pk.pack_true() : pk.pack_false(); }
+inline void PackValue(Packer& pk, int32_t v) { pk.pack_int32(v); }
+inline void PackValue(Packer& pk, float v) { pk.pack_float(v); }
+// An empty text is saved as nil: the records use "" for "none".
+inline void PackValue(Packer& pk, const std::string& v) {
+    if (v.empty()) {
+        pk.pack_nil();
+        return;
+    }
+    pk.pack_str(static_cast<uint32_t>(v.size()));
+    pk.pack_str_body(v.data(), static_cast<uint32_t>(v.size()));
+}
+template <class E>
+void PackValue(Packer& pk, const std::vector<E>& list);
+template <Record R>
+void PackValue(Packer& pk, const R& record);
+
+struct FieldCounter {
+    uint32_t count = 0;
+    template <class T>
+    void operator()(const char*, const T&) {
+        ++count;
+    }
+};
+
+struct FieldPacker {
+    Packer& pk;
+    template <class T>
+    void operator()(const char* name, const T& field) {
+        const auto length = static_cast<uint32_t>(std::strlen(name));
+        pk.pack_str(length);
+        pk.pack_str_body(name, length);
+        PackValue(pk, field);
+    }
+};
+
+template <class E>
+void PackValue(Packer& pk, const std::vector<E>& list) {
+    pk.pack_array(static_cast<uint32_t>(list.size()));
+    for (const E& item : list) {
+        if constexpr (std::is_same_v<E, bool>)
+            PackValue(pk, static_cast<bool>(item));
+        else
+            PackValue(pk, item);
+    }
+}
+
+template <Record R>
+void PackValue(Packer& pk, const R& record) {
+    FieldCounter counter;
+    record.visitFields(counter);
+    pk.pack_map(counter.count);
+    FieldPacker packer{pk};
+    record.visitFields(packer);
+}
+
+// Where a value sits in the record, for failure texts; built only when something fails.
+struct FieldPath {
+    const FieldPath* parent = nullptr;
+    const char* name = nullptr;
+    std::ptrdiff_t index = -1;
+
+    std::string text() const {
+        std::string out = parent ? parent->text() : std::string();
+        if (name) {
+            if (!out.empty()) out += '.';
+            out += name;
+        }
+        if (index >= 0) out += "[" + std::to_string(index) + "]";
+        return out.empty() ? std::string("root") : out;
+    }
+};
+
+inline const char* KindName(const msgpack::object& o) {
+    switch (o.type) {
+        case msgpack::type::NIL: return "nil";
+        case msgpack::type::BOOLEAN: return "a bool";
+        case msgpack::type::POSITIVE_INTEGER:
+        case msgpack::type::NEGATIVE_INTEGER: return "an integer";
+        case msgpack::type::FLOAT32:
+        case msgpack::type::FLOAT64: return "a float";
+        case msgpack::type::STR: return "a text";
+        case msgpack::type::BIN: return "binary data";
+        case msgpack::type::ARRAY: return "a list";
+        case msgpack::type::MAP: return "a record";
+        case msgpack::type::EXT: return "an extension value";
+    }
+    return "an unknown value";
+}
+
+[[noreturn]] inline void WrongKind(const FieldPath& path, const char* expected, const msgpack::object& o) {
+    throw SaveLoadError(SaveLoadError::Kind::Corrupt,
+                        "field " + path.text() + ": expected " + expected + ", found " + KindName(o));
+}
+
+inline void ReadValue(const msgpack::object& o, bool& out, const FieldPath& path) {
+    if (o.type != msgpack::type::BOOLEAN) WrongKind(path, "a bool", o);
+    out = o.via.boolean;
+}
+
+inline void ReadValue(const msgpack::object& o, int32_t& out, const FieldPath& path) {
+    constexpr auto kMax = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+    constexpr auto kMin = static_cast<int64_t>(std::numeric_limits<int32_t>::min());
+    if (o.type == msgpack::type::POSITIVE_INTEGER && o.via.u64 <= kMax) {
+        out = static_cast<int32_t>(o.via.u64);
+    } else if (o.type == msgpack::type::NEGATIVE_INTEGER && o.via.i64 >= kMin) {
+        out = static_cast<int32_t>(o.via.i64);
+    } else {
+        WrongKind(path, "a 32-bit integer", o);
+    }
+}
+
+// Whole numbers are taken for floats too: a hand-edited or older file may hold 10 instead of 10.0.
+inline void ReadValue(const msgpack::object& o, float& out, const FieldPath& path) {
+    switch (o.type) {
+        case msgpack::type::FLOAT32:
+        case msgpack::type::FLOAT64: out = static_cast<float>(o.via.f64); return;
+        case msgpack::type::POSITIVE_INTEGER: out = static_cast<float>(o.via.u64); return;
+        case msgpack::type::NEGATIVE_INTEGER: out = static_cast<float>(o.via.i64); return;
+        default: WrongKind(path, "a float", o);
+    }
+}
+
+inline void ReadValue(const msgpack::object& o, std::string& out, const FieldPath& path) {
+    if (o.type == msgpack::type::NIL) {
+        out.clear();
+    } else if (o.type == msgpack::type::STR) {
+        out.assign(o.via.str.ptr, o.via.str.size);
+    } else {
+        WrongKind(path, "a text", o);
+    }
+}
+
+template <class E>
+void ReadValue(const msgpack::object& o, std::vector<E>& out, const FieldPath& path);
+template <Record R>
+void ReadValue(const msgpack::object& o, R& out, const FieldPath& path);
+
+template <class E>
+void ReadValue(const msgpack::object& o, std::vector<E>& out, const FieldPath& path) {
+    if (o.type != msgpack::type::ARRAY) WrongKind(path, "a list", o);
+    const std::size_t saved = o.via.array.size;
+    // Entries past the saved length keep their fresh values.
+    if (out.size() < saved) out.resize(saved);
+    for (std::size_t i = 0; i < saved; ++i) {
+        const FieldPath item{&path, nullptr, static_cast<std::ptrdiff_t>(i)};
+        if constexpr (std::is_same_v<E, bool>) {
+            bool b = out[i];
+            ReadValue(o.via.array.ptr[i], b, item);
+            out[i] = b;
+        } else {
+            ReadValue(o.via.array.ptr[i], out[i], item);
+        }
+    }
+}
+
+inline bool KeyIs(const msgpack::object& key, std::string_view name) {
+    return key.type == msgpack::type::STR && key.via.str.size == name.size() &&
+           std::memcmp(key.via.str.ptr, name.data(), name.size()) == 0;
+}
+
+// Finds each field's entry in a saved map. Files written by this build list the fields in visiting
+// order, so the entry after the previous match is tried first.
+struct FieldReader {
+    const msgpack::object_map& map;
+    const FieldPath& parent;
+    uint32_t next = 0;
+
+    const msgpack::object* find(std::string_view name) {
+        if (next < map.size && KeyIs(map.ptr[next].key, name)) return &map.ptr[next++].val;
+        for (uint32_t i = 0; i < map.size; ++i) {
+            if (KeyIs(map.ptr[i].key, name)) {
+                next = i + 1;
+                return &map.ptr[i].val;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    void operator()(const char* name, T& field) {
+        if (const msgpack::object* value = find(name)) {
+            const FieldPath path{&parent, name, -1};
+            ReadValue(*value, field, path);
+        }
+    }
+};
+
+template <Record R>
+void ReadValue(const msgpack::object& o, R& out, const FieldPath& path) {
+    if (o.type != msgpack::type::MAP) WrongKind(path, "a record", o);
+    FieldReader reader{o.via.map, path};
+    out.visitFields(reader);
+}
+
+}  // namespace codec
+
+template <Record T>
+std::string Encode(const T& record) {
+    msgpack::sbuffer buffer(1024);
+    codec::Packer pk(buffer);
+    pk.pack_array(2);
+    codec::PackValue(pk, RecordTypeName<T>());
+    codec::PackValue(pk, record);
+    return std::string(buffer.data(), buffer.size());
+}
+
+// Fills in `into` from the first value in `bytes`; throws SaveLoadError. On failure `into` may be half
+// filled, so decode into a record of your own and keep it only on success.
+template <Record T>
+void Decode(std::string_view bytes, T& into) {
+    using Kind = SaveLoadError::Kind;
+    msgpack::object_handle handle;
+    try {
+        std::size_t offset = 0;
+        handle = msgpack::unpack(bytes.data(), bytes.size(), offset, nullptr, nullptr, codec::DecodeLimits());
+    } catch (const msgpack::insufficient_bytes& e) {
+        throw SaveLoadError(Kind::Corrupt, bytes.empty() ? std::string("the file is empty (insufficient bytes)")
+                                                         : std::string("the record is cut short (") + e.what() + ")");
+    } catch (const std::exception& e) {
+        throw SaveLoadError(Kind::Corrupt, std::string("the bytes are not a saved record (") + e.what() + ")");
+    }
+    const msgpack::object& root = handle.get();
+    const std::string& expected = RecordTypeName<T>();
+    if (root.type != msgpack::type::ARRAY || root.via.array.size != 2 ||
+        root.via.array.ptr[0].type != msgpack::type::STR || root.via.array.ptr[1].type != msgpack::type::MAP) {
+        throw SaveLoadError(Kind::InvalidType, std::string("invalid type: the saved root is ") +
+                                                   codec::KindName(root) + ", not a " + expected + " record");
+    }
+    const msgpack::object_str& name = root.via.array.ptr[0].via.str;
+    if (std::string_view(name.ptr, name.size) != expected) {
+        throw SaveLoadError(Kind::InvalidType, "invalid type: the saved root is a " +
+                                                   std::string(name.ptr, name.size) + ", not a " + expected);
+    }
+    const codec::FieldPath rootPath{};
+    codec::ReadValue(root.via.array.ptr[1], into, rootPath);
+}
+
+}  // namespace VornGames::SaveLoadManager

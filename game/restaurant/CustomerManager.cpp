@@ -25,6 +25,9 @@ bool contains(const std::vector<engine::Ref<T>>& list, const T* item) {
 
 void CustomerManager::awake() { AddChairsToList(); }
 
+// Again on the first frame, for tables wired after the component was added; known chairs are skipped.
+void CustomerManager::start() { AddChairsToList(); }
+
 void CustomerManager::onEnable() {
     RestarauntManager::onRestUpgraded.add(
         [this](engine::Ref<CustomerTable> table) { RestarauntManager_onRestUpgraded(table); }, this);

@@ -49,8 +49,9 @@ public:
 
     static void describe(engine::TypeBuilder<CustomerManager>& t) { t.method("delay", &CustomerManager::delay); }
 
-    // Registers the chairs of the authored tables.
+    // Registers the chairs of the authored tables (and, on the first frame, of tables wired late).
     void awake() override;
+    void start() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;

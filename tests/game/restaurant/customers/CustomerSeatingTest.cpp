@@ -197,3 +197,16 @@ TEST(CustomerSeatingTest, DisabledManagerStopsListeningForTables) {
     RestarauntManager::onRestUpgraded.raise(&table);
     EXPECT_EQ(w.manager->customerAvailableSitPosList.size(), 2u);
 }
+
+TEST(CustomerSeatingTest, TablesWiredAfterTheManagerWasAddedAreRegisteredOnItsFirstFrame) {
+    Options o;
+    o.tables = 0;
+    CustomerWorld w(o);
+    CustomerTable& table = w.addTable({0, 0, 2}, 2);
+    auto& late = w.world.createObject("LateManager").addComponent<CustomerManager>();
+    late.tables.emplace_back(&table);
+    EXPECT_TRUE(late.customerAvailableSitPosList.empty());
+    w.step();
+    EXPECT_EQ(late.customerAvailableSitPosList.size(), 2u);
+    EXPECT_EQ(late.customerSitPosList.size(), 2u);
+}

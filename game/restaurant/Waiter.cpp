@@ -31,6 +31,9 @@ void Waiter::onEnable() {
     RestarauntManager::onKitchenUpgraded.add(
         [this](engine::Ref<Stove> stove) { RestarauntManager_onKitchenUpgraded(stove); }, this);
     RestarauntManager::onCounterMoved.add([this] { RestarauntManager_onCounterMoved(); }, this);
+    // A waiter created mid-frame has its first update a frame later; it must not walk that frame at the
+    // template's speed.
+    ApplyLevelSpeed();
 }
 
 void Waiter::onDisable() {
@@ -52,6 +55,12 @@ void Waiter::update() {
         const engine::Vec3 v = a->velocity();
         anim->setBool("walk", glm::dot(v, v) >= 0.1f);
     }
+    ApplyLevelSpeed();
+}
+
+void Waiter::ApplyLevelSpeed() {
+    engine::NavMeshAgent* a = agent.get();
+    if (!a) return;
     if (const auto& data = GlobalVariables::GameData) {
         const auto level = static_cast<float>(data->currResLevel);
         a->speed = 1.0f + 0.2f * level;

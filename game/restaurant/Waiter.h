@@ -118,6 +118,8 @@ private:
     void StartPickUp();
     // True while the dish's counter position (or anything it hangs from) is being moved by a tween.
     bool DishSpotMoving() const;
+    // Walking speed 1 + 0.2 per restaurant level, walk clip speed 1 + 0.1 per level.
+    void ApplyLevelSpeed();
     void SetWalk(bool on);
     void RunAgent();
     void SetDestination(const engine::Vec3& to);

@@ -69,6 +69,8 @@ TEST_F(WaiterDeliveryTest, FetchesTheDishAndServesItAtTheSeatedCustomersChair) {
     EXPECT_LE(std::abs(d.x), 1.0f + 1e-4f);
     EXPECT_LE(std::abs(d.z), 1.0f + 1e-4f);
     EXPECT_EQ(lockedIn, 1);
+    // The counter was asked to pick the dish up once, though the waiter stood in the spot's trigger.
+    EXPECT_FALSE(engine::Log::contains("already picked up"));
     Customer::foodLockedinEvent.removeOwner(this);
 }
 

@@ -86,14 +86,15 @@ protected:
         floor.transform().setPosition({0.0f, -0.1f, 0.0f});
         floor.addComponent<engine::NavBoxSource>(engine::Vec3{30.0f, 0.2f, 30.0f}, true);
 
-        // The counter blocks the floor; its dish spots stand on it, reachable from the dining side (-z).
+        // The counter blocks the floor; its dish spots stand near its front edge, reached from the dining
+        // side (-z).
         counter = &world.createObject("Counter", &room->transform());
         counter->transform().setPosition({0.0f, 0.5f, 5.0f});
         counter->addComponent<engine::NavBoxSource>(engine::Vec3{4.0f, 1.0f, 0.6f}, false);
         table = &counter->addComponent<FoodTable>();
         for (float x : {-1.0f, 1.0f}) {
             auto& spot = world.createObject("Spot" + std::to_string(spots.size()), &counter->transform());
-            spot.transform().setLocalPosition({x, 0.1f, 0.0f});
+            spot.transform().setLocalPosition({x, 0.1f, -0.2f});
             spot.setTag("foodPos");
             spot.addComponent<engine::SphereCollider>(0.8f).isTrigger = true;
             spots.push_back(&spot.transform());

@@ -200,7 +200,12 @@ void Chef::DOScaleFood(engine::SceneObject& dish, float totalCookTime) {
 }
 
 void Chef::DeliverToCounter() {
-    if (currentChefState == ChefState::Merging || !orderToCook) return;
+    // Only a dish just cooked or held at the stove can set off; a carried dish already has its spot.
+    if (currentChefState != ChefState::Cooking && currentChefState != ChefState::CookedWaiting) return;
+    if (!orderToCook) return;
+    startCookTimer = false;
+    cookTimer = 0;
+    if (engine::Image* fill = foodTimerImage.get()) fill->setFillAmount(0);
     if (Stove* stove = assignedStove.get()) stove->PlaySmoke(false);
     dropPos = foodTable ? foodTable->GetAvailablePos() : engine::Ref<engine::Transform>();
     if (engine::SceneObject* dish = orderToCook->foodInstance.get()) {

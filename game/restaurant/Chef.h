@@ -86,7 +86,8 @@ public:
     void ActivateAgent(bool status);
     // Kills any tween on the dish, then grows it uniformly to 1 over totalCookTime seconds.
     void DOScaleFood(engine::SceneObject& dish, float totalCookTime);
-    // Takes the finished dish towards a free counter position, or holds it at the stove.
+    // Takes the finished dish towards a free counter position, or holds it at the stove. Only a cooking
+    // chef or one holding its dish at the stove sets off (so a merging chef ignores it).
     void DeliverToCounter();
     // Sets the carried dish down on the reserved counter position and asks for the next order.
     void DropOnCounter();

@@ -254,7 +254,7 @@ private:
         surface->buildOnStart = false;
         engine::SceneObject& floor = world.createObject("Floor", &kitchen.transform());
         floor.transform().setPosition({0, -0.1f, 0});
-        floor.addComponent<engine::NavBoxSource>(engine::Vec3{20, 0.2f, 20}, true);
+        floor.addComponent<engine::NavBoxSource>(engine::Vec3{40, 0.2f, 20}, true);
     }
 
     void buildMenu() {

@@ -4,7 +4,9 @@
 
 #include "ExpansionScene.h"
 #include "engine/nav/NavSystem.h"
+#include "game/restaurant/Chair.h"
 #include "game/restaurant/Chef.h"
+#include "game/restaurant/CustomerManager.h"
 
 namespace expansiontest {
 namespace {
@@ -234,6 +236,35 @@ TEST_F(RestarauntManagerTest, RestaurantUpgradesOpenTablesMoveTheDoorAndBuyWaite
     EXPECT_EQ(tablesOpened.size(), 10u);
     EXPECT_EQ(expansion->navRebuilds(), rebuilt);
     EXPECT_EQ(waiters->waiterList.size(), 3u);
+}
+
+TEST_F(RestarauntManagerTest, TheCustomerManagerLearnsTheChairsOfEveryOpenedTable) {
+    CustomerManager* customers = nullptr;
+    std::vector<std::vector<Chair*>> chairsOf;
+    beforeBatchCloses = [&] {
+        for (CustomerTable* t : tables) {
+            chairsOf.emplace_back();
+            for (int i = 0; i < 2; ++i) {
+                auto& c = world.createObject("Chair", &t->transform());
+                Chair& chair = c.addComponent<Chair>();
+                t->chairs.emplace_back(&chair);
+                chairsOf.back().push_back(&chair);
+            }
+        }
+        customers = &world.createObject("CustomerManager").addComponent<CustomerManager>();
+    };
+    build();
+    step();
+    auto registered = [&] {
+        std::vector<Chair*> out;
+        for (const auto& c : customers->customerAvailableSitPosList) out.push_back(c.get());
+        return out;
+    };
+    EXPECT_EQ(registered(), (std::vector<Chair*>{chairsOf[0][0], chairsOf[0][1], chairsOf[1][0], chairsOf[1][1]}));
+    expansion->UpgradeRestaraunt();
+    EXPECT_EQ(registered().size(), 6u);
+    EXPECT_EQ(registered()[4], chairsOf[2][0]);
+    EXPECT_EQ(registered()[5], chairsOf[2][1]);
 }
 
 TEST_F(RestarauntManagerTest, EachRebuildRequestSchedulesItsOwnRebuild) {

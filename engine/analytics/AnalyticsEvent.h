@@ -17,6 +17,8 @@ struct AnalyticsEvent {
     std::string toJsonLine() const;
     // The `kind` field, or empty.
     std::string kind() const;
+
+    bool operator==(const AnalyticsEvent&) const = default;
 };
 
 }  // namespace engine

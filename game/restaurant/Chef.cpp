@@ -207,6 +207,8 @@ void Chef::DeliverToCounter() {
     cookTimer = 0;
     if (engine::Image* fill = foodTimerImage.get()) fill->setFillAmount(0);
     if (Stove* stove = assignedStove.get()) stove->PlaySmoke(false);
+    if (!foodTable)
+        engine::Log::once(engine::LogLevel::Warning, "Chef: no counter (foodTable); finished dishes stay at the stove");
     dropPos = foodTable ? foodTable->GetAvailablePos() : engine::Ref<engine::Transform>();
     if (engine::SceneObject* dish = orderToCook->foodInstance.get()) {
         dish->transform().setParent(&transform(), true);

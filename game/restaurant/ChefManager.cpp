@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "game/data/GlobalVariables.h"
@@ -290,14 +291,23 @@ std::vector<engine::Ref<Chef>> ChefManager::CanMergeList(int level) {
 }
 
 engine::Vec3 ChefManager::MergePoint() const {
-    const engine::SceneObject* camera = sceneObject().scene().world().findWithTag("MainCamera");
-    if (!camera) {
-        engine::Log::once(engine::LogLevel::Warning,
-                          "ChefManager: no main camera (tag \"MainCamera\"); chefs merge at chefMergeEndPos");
-        return chefMergeEndPos ? chefMergeEndPos->position() : transform().position();
+    engine::World& world = sceneObject().scene().world();
+    if (const engine::Camera* camera = engine::Camera::main(world)) {
+        // The centre of the screen in whole pixels, kMergeDepth in front of the camera.
+        const engine::Vec2 size = camera->screenSize();
+        const int halfWidth = static_cast<int>(size.x) / 2;
+        const int halfHeight = static_cast<int>(size.y) / 2;
+        return camera->screenToWorldPoint(
+            engine::Vec3{static_cast<float>(halfWidth), static_cast<float>(halfHeight), kMergeDepth});
     }
-    // The centre of the screen, kMergeDepth in front of the camera.
-    return camera->transform().position() + camera->transform().forward() * kMergeDepth;
+    if (const engine::SceneObject* tagged = world.findWithTag(engine::Camera::kMainCameraTag)) {
+        engine::Log::once(engine::LogLevel::Warning,
+                          "ChefManager: the main camera object has no camera; chefs merge straight in front of it");
+        return tagged->transform().position() + tagged->transform().forward() * kMergeDepth;
+    }
+    engine::Log::once(engine::LogLevel::Warning,
+                      "ChefManager: no main camera (tag \"MainCamera\"); chefs merge at chefMergeEndPos");
+    return chefMergeEndPos ? chefMergeEndPos->position() : transform().position();
 }
 
 void ChefManager::MergeChef2() {

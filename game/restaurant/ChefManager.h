@@ -33,7 +33,7 @@ public:
     static constexpr int kMaxChefLevel = 5;
     // Stoveless level-1 chefs from which the add-chef button hides.
     static constexpr int kMaxIdleStarterChefs = 3;
-    // Distance of the merge point in front of the main camera (object tagged "MainCamera").
+    // Depth of the merge point in front of the main camera, at the centre of its screen.
     static constexpr float kMergeDepth = 10.0f;
 
     // The roster, in creation order.

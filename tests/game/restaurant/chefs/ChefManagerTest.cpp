@@ -2,6 +2,8 @@
 // and merge buttons, and start-up order with the restaurant expansion.
 #include "tests/game/restaurant/chefs/KitchenWorld.h"
 
+#include "game/util/ObjectPooling.h"
+
 using namespace cheftest;
 
 namespace {
@@ -313,4 +315,36 @@ TEST(ChefManagerOrders, ReturnOrderPutsTheOrderAtTheBackOfTheQueue) {
     auto b = k.makeOrder(k.dishes[1]);
     k.manager->ReturnOrder(b);
     EXPECT_EQ(k.orders->orderList, (std::vector<std::shared_ptr<Order>>{a, b}));
+}
+
+TEST(ChefManagerEffects, APurchasePuffsAboveTheNewChefAndAMergeStarPuffsAboveTheMergedChef) {
+    KitchenWorld k(Options{.stoves = 0});
+    std::vector<Pool> pools(2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        pools[i].objectsToPool.emplace_back(&k.world.createTemplate(i == 0 ? "Poof" : "StarPoof"));
+        pools[i].amountToPool = 1;
+        pools[i].shouldExpand = false;
+    }
+    ObjectPooling& pooling = k.world.createObject("Pools").addComponent<ObjectPooling>(pools);
+    k.step();
+    engine::SceneObject& poof = *pooling.Pools[0].pooledObjects.at(0);
+    engine::SceneObject& star = *pooling.Pools[1].pooledObjects.at(0);
+    ASSERT_FALSE(poof.activeSelf());
+
+    Chef* chef = k.manager->BuyChef(1);
+    EXPECT_TRUE(poof.activeSelf());
+    EXPECT_NEAR(glm::length(poof.transform().position() - (chef->transform().position() + engine::Vec3{0, 1, 0})), 0.0f,
+                1e-5f);
+    // With the pool used up, purchases go on without the effect.
+    poof.transform().setPosition({9, 9, 9});
+    k.buy({1, 1});
+    EXPECT_EQ(poof.transform().position(), (engine::Vec3{9, 9, 9}));
+    EXPECT_EQ(k.manager->chefsList.size(), 3u);
+
+    k.manager->MergeChef2();
+    EXPECT_FALSE(star.activeSelf());
+    ASSERT_TRUE(k.stepUntil([&] { return star.activeSelf(); }, 1));
+    EXPECT_NEAR(glm::length(star.transform().position() - (chef->transform().position() + engine::Vec3{0, 1, 0})), 0.0f,
+                0.05f);
+    EXPECT_EQ(chef->chefLevel, 2);
 }

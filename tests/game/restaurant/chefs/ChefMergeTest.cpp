@@ -8,6 +8,8 @@ namespace {
 
 constexpr float kMergeDone = 1.5f;  // 0.3 + 0.3 pull-in, 0.3 delay, 0.6 walk-out
 
+float groundDistance(const engine::Vec3& a, const engine::Vec3& b) { return glm::length(engine::Vec3{a.x - b.x, 0, a.z - b.z}); }
+
 std::vector<Chef*> roster(const KitchenWorld& k) {
     std::vector<Chef*> out;
     for (const auto& c : k.manager->chefsList) out.push_back(c.get());
@@ -62,7 +64,9 @@ TEST(ChefMerge, ThreeChefsBecomeOneOfTheNextLevel) {
 
     k.seconds(0.3f);
     // Outer chefs come in from either side of the merge point.
-    const engine::Vec3 p = k.camera->transform().position() + k.camera->transform().forward() * 10.0f;
+    // The merge point: the screen's centre in whole pixels, 10 units in front of the main camera.
+    const engine::Vec3 p = k.camera->getComponent<engine::Camera>()->screenToWorldPoint({540, 960, 10});
+    EXPECT_NEAR(glm::length(p - (k.camera->transform().position() + k.camera->transform().forward() * 10.0f)), 0.0f, 0.02f);
     EXPECT_NEAR(glm::length(before[0]->transform().position() - p), 0.0f, 0.05f);
     EXPECT_NEAR(glm::length(before[1]->transform().position() - (p + engine::Vec3{1, 0, 0})), 0.0f, 0.05f);
     EXPECT_NEAR(glm::length(before[5]->transform().position() - (p - engine::Vec3{1, 0, 0})), 0.0f, 0.05f);
@@ -350,4 +354,18 @@ TEST(ChefMerge, AMergingChefIgnoresWorkRequests) {
     EXPECT_EQ(chef.orderToCook, nullptr);
     k.manager->AssignOrderToChef();
     EXPECT_EQ(chef.currentChefState, State::Merging);
+}
+
+TEST(ChefMerge, WithoutAMainCameraChefsMergeAtTheMergeEndSpot) {
+    KitchenWorld k(Options{.stoves = 0});
+    k.camera->setActive(false);
+    k.step();
+    k.buy({1, 1, 1});
+    Chef& first = k.chef(0);
+    k.manager->MergeChef2();
+    k.seconds(0.62f);
+    EXPECT_LT(groundDistance(first.transform().position(), kMergeEnd), 0.05f);
+    EXPECT_TRUE(engine::Log::contains("no main camera"));
+    k.seconds(1);
+    EXPECT_EQ(k.rosterLevels(), (std::vector<int>{2}));
 }

@@ -25,6 +25,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/data/GlobalVariables.h"
@@ -337,6 +338,7 @@ private:
         camera->setTag("MainCamera");
         camera->transform().setPosition({0, 10, -6});
         camera->transform().setEulerAngles({50, 0, 0});
+        camera->addComponent<engine::Camera>().setScreenSize({1081, 1921});
     }
 
     void buildManagers() {

@@ -1,5 +1,7 @@
 #include "game/data/saveload/DataManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -26,9 +28,11 @@ std::string ReadFront(const std::string& path) {
         throw SaveLoadError(Kind::MissingFile, "no saved file at " + path);
     if (status.type() != std::filesystem::file_type::regular)
         throw SaveLoadError(Kind::Unreadable, "cannot read " + path + ": not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) throw SaveLoadError(Kind::Unreadable, "cannot read " + path + ": " + ec.message());
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SaveLoadError(Kind::Unreadable, "cannot open " + path);
-    std::string bytes(DataManager::kMaxReadBytes, '\0');
+    std::string bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, DataManager::kMaxReadBytes)), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) throw SaveLoadError(Kind::Unreadable, "cannot read " + path);
     bytes.resize(static_cast<std::size_t>(in.gcount()));

@@ -49,7 +49,12 @@ const std::string& RecordTypeName() {
 
 namespace codec {
 
-using Packer = msgpack::packer<msgpack::sbuffer>;
+// The packer and the buffer it writes to; floats bypass the packer (see PackValue(float)).
+struct Packer {
+    explicit Packer(msgpack::sbuffer& b) : buffer(b), pk(b) {}
+    msgpack::sbuffer& buffer;
+    msgpack::packer<msgpack::sbuffer> pk;
+};
 
 // Bounds for decoding untrusted bytes: random input must fail quickly instead of asking for gigabytes.
 inline const msgpack::unpack_limit& DecodeLimits() {
@@ -58,22 +63,30 @@ inline const msgpack::unpack_limit& DecodeLimits() {
     return limits;
 }
 
-inline void PackValue(Packer& pk, bool v) { v ? pk.pack_true() : pk.pack_false(); }
-inline void PackValue(Packer& pk, int32_t v) { pk.pack_int32(v); }
-inline void PackValue(Packer& pk, float v) { pk.pack_float(v); }
+inline void PackValue(Packer& out, bool v) { v ? out.pk.pack_true() : out.pk.pack_false(); }
+inline void PackValue(Packer& out, int32_t v) { out.pk.pack_int32(v); }
+// Always a 32-bit float: the packer's own float call stores whole numbers as integers, which would
+// lose the value's kind and the sign of -0.
+inline void PackValue(Packer& out, float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const char bytes[5] = {static_cast<char>(0xca), static_cast<char>(bits >> 24), static_cast<char>(bits >> 16),
+                           static_cast<char>(bits >> 8), static_cast<char>(bits)};
+    out.buffer.write(bytes, sizeof bytes);
+}
 // An empty text is saved as nil: the records use "" for "none".
-inline void PackValue(Packer& pk, const std::string& v) {
+inline void PackValue(Packer& out, const std::string& v) {
     if (v.empty()) {
-        pk.pack_nil();
+        out.pk.pack_nil();
         return;
     }
-    pk.pack_str(static_cast<uint32_t>(v.size()));
-    pk.pack_str_body(v.data(), static_cast<uint32_t>(v.size()));
+    out.pk.pack_str(static_cast<uint32_t>(v.size()));
+    out.pk.pack_str_body(v.data(), static_cast<uint32_t>(v.size()));
 }
 template <class E>
-void PackValue(Packer& pk, const std::vector<E>& list);
+void PackValue(Packer& out, const std::vector<E>& list);
 template <Record R>
-void PackValue(Packer& pk, const R& record);
+void PackValue(Packer& out, const R& record);
 
 struct FieldCounter {
     uint32_t count = 0;
@@ -84,33 +97,33 @@ struct FieldCounter {
 };
 
 struct FieldPacker {
-    Packer& pk;
+    Packer& out;
     template <class T>
     void operator()(const char* name, const T& field) {
         const auto length = static_cast<uint32_t>(std::strlen(name));
-        pk.pack_str(length);
-        pk.pack_str_body(name, length);
-        PackValue(pk, field);
+        out.pk.pack_str(length);
+        out.pk.pack_str_body(name, length);
+        PackValue(out, field);
     }
 };
 
 template <class E>
-void PackValue(Packer& pk, const std::vector<E>& list) {
-    pk.pack_array(static_cast<uint32_t>(list.size()));
-    for (const E& item : list) {
+void PackValue(Packer& out, const std::vector<E>& list) {
+    out.pk.pack_array(static_cast<uint32_t>(list.size()));
+    for (const auto& item : list) {
         if constexpr (std::is_same_v<E, bool>)
-            PackValue(pk, static_cast<bool>(item));
+            PackValue(out, static_cast<bool>(item));
         else
-            PackValue(pk, item);
+            PackValue(out, item);
     }
 }
 
 template <Record R>
-void PackValue(Packer& pk, const R& record) {
+void PackValue(Packer& out, const R& record) {
     FieldCounter counter;
     record.visitFields(counter);
-    pk.pack_map(counter.count);
-    FieldPacker packer{pk};
+    out.pk.pack_map(counter.count);
+    FieldPacker packer{out};
     record.visitFields(packer);
 }
 
@@ -258,10 +271,10 @@ void ReadValue(const msgpack::object& o, R& out, const FieldPath& path) {
 template <Record T>
 std::string Encode(const T& record) {
     msgpack::sbuffer buffer(1024);
-    codec::Packer pk(buffer);
-    pk.pack_array(2);
-    codec::PackValue(pk, RecordTypeName<T>());
-    codec::PackValue(pk, record);
+    codec::Packer out(buffer);
+    out.pk.pack_array(2);
+    codec::PackValue(out, RecordTypeName<T>());
+    codec::PackValue(out, record);
     return std::string(buffer.data(), buffer.size());
 }
 

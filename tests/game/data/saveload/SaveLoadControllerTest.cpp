@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/camera/CameraFollow.h"
+#include "game/camera/CameraParentController.h"
+#include "game/camera/SimpleFollow.h"
+#include "game/data/GlobalVariables.h"
+#include "game/data/SaveLoadController.h"
+#include "game/data/saveload/DataManager.h"
+#include "game/data/saveload/RecordCodec.h"
+#include "tests/game/data/saveload/LoadCases.h"
+#include "tests/game/data/saveload/SaveFileTestSupport.h"
+
+using namespace savetest;
+using VornGames::SaveLoadManager::DataManager;
+using VornGames::SaveLoadManager::Encode;
+
+namespace {
+
+constexpr const char* kLoadError = "Game Data Loading Error = ";
+constexpr const char* kSaveError = "Game data not saved";
+
+int LogCount(std::string_view fragment) {
+    const auto& lines = engine::Log::recent();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(fragment) != std::string::npos;
+    }));
+}
+
+std::shared_ptr<GameData> FactoryRecord() { return std::make_shared<GameData>(CameraRecord()); }
+
+// A save that never reaches the disk, as on a full disk.
+bool DiskFull(const std::string&, std::string_view, std::string* error) {
+    *error = "No space left on device";
+    return false;
+}
+
+class SaveLoadControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = GlobalVariables::GameData;
+        GlobalVariables::GameData.reset();
+        engine::Log::clearRecent();
+    }
+    void TearDown() override { GlobalVariables::GameData = saved_; }
+
+    SaveLoadController& addController(engine::World& w, const std::string& name = "SaveLoadController") {
+        auto& c = w.createObject(name).addComponent<SaveLoadController>();
+        c.freshRecordFactory = FactoryRecord;
+        return c;
+    }
+    SaveLoadController& addController() { return addController(world); }
+    void step() { world.step(1.f / 60); }
+
+    std::string savePath() const { return dir.file("GameData.vorn"); }
+    std::string badPath() const { return dir.file("GameData.vorn.bad"); }
+    void writeSave(const GameData& record) { DataManager().SaveData(record, "GameData"); }
+    std::shared_ptr<GameData> fileRecord() { return DataManager().LoadData<GameData>("GameData"); }
+
+    // The restaurant scene of these tests: the save controller alone, built like the scene builder does.
+    void registerRestaurant() {
+        world.registerScene(1, "Restaurant", [this](engine::World& w, engine::Scene&) { addController(w); });
+    }
+    void openRestaurant() {
+        world.loadSceneNow(1);
+        step();
+    }
+
+    ScratchDir dir;
+    engine::World world{engine::WorldConfig{1, dir.str()}};
+
+private:
+    std::shared_ptr<GameData> saved_;
+};
+
+}  // namespace
+
+TEST_F(SaveLoadControllerTest, FirstStartWithoutAFileTakesTheCameraRigsAndSavesAtOnce) {
+    SaveLoadController& c = addController();
+    engine::SceneObject& rig = world.createObject("FreeCameraRig");
+    auto& parent = rig.addComponent<CameraParentController>();
+    parent.CameraMoveFactor = 0.02f;
+    auto& follow = world.createObject("FreeCamera", &rig.transform()).addComponent<CameraFollow>();
+    follow.PositionOffset = {0, 22, -14};
+    follow.Angles = {55, 0, 0};
+    follow.Speed = 6;
+    auto running = std::make_shared<SimpleFollow>();
+    running->PosOffset({0, 12, -9});
+    running->LookOffset({0, 0, 2});
+    running->followSpeed = 4;
+    running->lookSpeed = 10;
+    c.FreeCameraParentController = &parent;
+    c.FreeCameraCameraFollow = &follow;
+    c.TargetCameraRunningState = running;
+
+    EXPECT_EQ(GlobalVariables::GameData, nullptr);  // nothing is read before the first frame
+    step();
+
+    ASSERT_NE(GlobalVariables::GameData, nullptr);
+    const GameData expected(0.02f, parent.MoveFactor(), {0, 22, -14}, {55, 0, 0}, 6, {0, 12, -9}, {0, 0, 2}, 4, 10);
+    EXPECT_TRUE(SameFields(expected, *GlobalVariables::GameData));
+    EXPECT_EQ(LogCount(kLoadError), 1);
+    EXPECT_EQ(LogCount("LoadGameData GameData"), 1);
+    EXPECT_FALSE(fs::exists(badPath()));  // there was no file to keep
+    EXPECT_TRUE(SameFields(expected, *fileRecord()));
+}
+
+TEST_F(SaveLoadControllerTest, WithoutCameraRigsTheFirstRecordComesFromTheFactory) {
+    SaveLoadController& c = addController();
+    step();
+    EXPECT_TRUE(SameFields(CameraRecord(), *GlobalVariables::GameData));
+    EXPECT_TRUE(SameFields(CameraRecord(), *fileRecord()));
+    (void)c;
+}
+
+TEST_F(SaveLoadControllerTest, APartlySetRigTakesTheRestFromTheFactory) {
+    SaveLoadController& c = addController();
+    auto& follow = world.createObject("FreeCamera").addComponent<CameraFollow>();
+    follow.PositionOffset = {3, 30, -3};
+    follow.Angles = {60, 10, 0};
+    follow.Speed = 9;
+    c.FreeCameraCameraFollow = &follow;
+    step();
+    const GameData f = CameraRecord();
+    const SettingsData& s = f.Settings;
+    const GameData expected(s.FreeCameraCameraMoveFactor, s.FreeCameraMoveFactor, {3, 30, -3}, {60, 10, 0}, 9,
+                            {s.TargetCameraPosOffset.X, s.TargetCameraPosOffset.Y, s.TargetCameraPosOffset.Z},
+                            {s.TargetCameraLookOffset.X, s.TargetCameraLookOffset.Y, s.TargetCameraLookOffset.Z},
+                            s.TargetCameraFollowSpeed, s.TargetCameraLookSpeed);
+    EXPECT_TRUE(SameFields(expected, *GlobalVariables::GameData));
+}
+
+TEST_F(SaveLoadControllerTest, WithNeitherRigNorFactoryTheCameraValuesAreZero) {
+    SaveLoadController& c = addController();
+    c.freshRecordFactory = nullptr;
+    step();
+    EXPECT_TRUE(SameFields(GameData(), *GlobalVariables::GameData));
+    EXPECT_TRUE(engine::Log::contains("camera values are 0"));
+}
+
+TEST_F(SaveLoadControllerTest, ASavedGameIsLoadedOnTheFirstFrame) {
+    writeSave(PlayedRecord());
+    SaveLoadController& c = addController();
+    step();
+    EXPECT_TRUE(SameFields(PlayedRecord(), *GlobalVariables::GameData));
+    EXPECT_EQ(LogCount(kLoadError), 0);
+    EXPECT_EQ(LogCount("LoadGameData GameData"), 1);
+    EXPECT_EQ(SaveLoadController::Instance.get(), &c);
+    EXPECT_FALSE(fs::exists(badPath()));
+}
+
+TEST_F(SaveLoadControllerTest, EachFileOfTheTableGivesTheExpectedRecord) {
+    for (const LoadCase& lc : LoadCases()) {
+        SCOPED_TRACE(lc.name);
+        ScratchDir caseDir;
+        engine::World w{engine::WorldConfig{1, caseDir.str()}};
+        GlobalVariables::GameData.reset();
+        engine::Log::clearRecent();
+        WriteBytes(caseDir.file("GameData.vorn"), lc.bytes);
+        addController(w);
+        w.step(1.f / 60);
+
+        ASSERT_NE(GlobalVariables::GameData, nullptr);
+        if (lc.loads) {
+            EXPECT_TRUE(SameFields(*lc.loads, *GlobalVariables::GameData));
+            EXPECT_EQ(LogCount(kLoadError), 0);
+            EXPECT_FALSE(fs::exists(caseDir.file("GameData.vorn.bad")));
+        } else {
+            // One line, a fresh record saved at once, and the unreadable file kept as it was.
+            EXPECT_EQ(LogCount(kLoadError), 1);
+            EXPECT_TRUE(SameFields(CameraRecord(), *GlobalVariables::GameData));
+            EXPECT_EQ(ReadBytes(caseDir.file("GameData.vorn.bad")), lc.bytes);
+            EXPECT_TRUE(SameFields(CameraRecord(), *DataManager().LoadData<GameData>("GameData")));
+        }
+    }
+}
+
+TEST_F(SaveLoadControllerTest, ALaterBrokenFileReplacesTheEarlierKeptOne) {
+    registerRestaurant();
+    WriteBytes(savePath(), "first broken file");
+    openRestaurant();
+    EXPECT_EQ(ReadBytes(badPath()), "first broken file");
+    const std::shared_ptr<GameData> live = GlobalVariables::GameData;
+
+    WriteBytes(savePath(), "second broken file");
+    openRestaurant();
+    EXPECT_EQ(ReadBytes(badPath()), "second broken file");
+    EXPECT_EQ(GlobalVariables::GameData, live);  // the live record is kept, not a fresh one
+}
+
+TEST_F(SaveLoadControllerTest, PausingSavesAndResumingDoesNot) {
+    writeSave(PlayedRecord());
+    addController();
+    step();
+    GlobalVariables::GameData->Player.Money = 4321;
+
+    world.sendApplicationPause(false);
+    EXPECT_EQ(fileRecord()->Player.Money, PlayedRecord().Player.Money);
+    world.sendApplicationPause(true);
+    EXPECT_EQ(fileRecord()->Player.Money, 4321);
+    EXPECT_TRUE(SameFields(*GlobalVariables::GameData, *fileRecord()));
+}
+
+TEST_F(SaveLoadControllerTest, QuittingSaves) {
+    writeSave(PlayedRecord());
+    addController();
+    step();
+    GlobalVariables::GameData->currResTables = 7;
+    GlobalVariables::GameData->Settings.RemoteLevelOrder = "4/3/2/1";
+    world.sendApplicationQuit();
+    EXPECT_TRUE(SameFields(*GlobalVariables::GameData, *fileRecord()));
+}
+
+TEST_F(SaveLoadControllerTest, APauseBeforeTheFirstFrameWritesNothing) {
+    writeSave(PlayedRecord());
+    const std::string before = ReadBytes(savePath());
+    SaveLoadController& c = addController();
+    ASSERT_EQ(GlobalVariables::GameData, nullptr);
+    world.sendApplicationPause(true);
+    EXPECT_FALSE(c.SaveGameData());
+    EXPECT_EQ(ReadBytes(savePath()), before);
+    // The first frame then still finds the good file.
+    step();
+    EXPECT_TRUE(SameFields(PlayedRecord(), *GlobalVariables::GameData));
+}
+
+TEST_F(SaveLoadControllerTest, ResetAllProgressKeepsOnlyTheCameraDefaults) {
+    const GameData played = PlayedRecord();  // every camera value differs from its default twin
+    writeSave(played);
+    SaveLoadController& c = addController();
+    step();
+    engine::Preferences& prefs = world.preferences();
+    prefs.setInt("CurrentLevel", 4);
+    prefs.setInt("shotIndex", 2);
+    prefs.save();
+    const std::shared_ptr<GameData> before = GlobalVariables::GameData;
+
+    c.ResetAllProgress();
+
+    const SettingsData& d = played.Settings;
+    auto v = [](const Vector3DataType& x) { return engine::Vec3{x.X, x.Y, x.Z}; };
+    const GameData expected(d.FreeCameraCameraMoveFactorDefault, d.FreeCameraMoveFactorDefault,
+                            v(d.FreeCameraPositionOffsetDefault), v(d.FreeCameraAnglesDefault),
+                            d.FreeCameraSpeedDefault, v(d.TargetCameraPosOffsetDefault),
+                            v(d.TargetCameraLookOffsetDefault), d.TargetCameraFollowSpeedDefault,
+                            d.TargetCameraLookSpeedDefault);
+    ASSERT_NE(GlobalVariables::GameData, before);
+    EXPECT_TRUE(SameFields(expected, *GlobalVariables::GameData));
+    EXPECT_FALSE(GlobalVariables::GameData->isInitialized);
+    EXPECT_TRUE(SameFields(expected, *fileRecord()));
+    EXPECT_TRUE(prefs.values().empty());
+    EXPECT_TRUE(engine::Preferences(prefs.file()).values().empty());  // also on disk
+}
+
+TEST_F(SaveLoadControllerTest, ASecondControllerRemovesItself) {
+    SaveLoadController& first = addController();
+    step();
+    engine::SceneObject& second = world.createObject("SecondController");
+    second.addComponent<SaveLoadController>();
+    const engine::Ref<engine::SceneObject> secondRef(second);
+    EXPECT_FALSE(second.activeSelf());
+    EXPECT_EQ(SaveLoadController::Instance.get(), &first);
+    step();
+    EXPECT_EQ(secondRef.get(), nullptr);
+    EXPECT_EQ(SaveLoadController::Instance.get(), &first);
+    EXPECT_EQ(LogCount("LoadGameData"), 1);  // the copy never loaded
+}
+
+TEST_F(SaveLoadControllerTest, InstanceReadsNoneOnceTheControllerIsGone) {
+    SaveLoadController& c = addController();
+    step();
+    ASSERT_EQ(SaveLoadController::Instance.get(), &c);
+    world.destroy(c.sceneObject());
+    step();
+    EXPECT_EQ(SaveLoadController::Instance.get(), nullptr);
+}
+
+TEST_F(SaveLoadControllerTest, AFailedSaveKeepsTheRecordAndThePreviousFile) {
+    writeSave(PlayedRecord());
+    const std::string previous = ReadBytes(savePath());
+    SaveLoadController& c = addController();
+    step();
+    const std::shared_ptr<GameData> live = GlobalVariables::GameData;
+    live->Player.Money = 999;
+    engine::Log::clearRecent();
+    {
+        WriterOverride full(DiskFull);
+        EXPECT_FALSE(c.SaveGameData());  // caught inside: the caller simply goes on
+        world.sendApplicationPause(true);
+    }
+    EXPECT_EQ(LogCount(kSaveError), 2);  // one line per failed save
+    EXPECT_TRUE(engine::Log::contains("No space left on device"));
+    EXPECT_EQ(GlobalVariables::GameData, live);
+    EXPECT_EQ(live->Player.Money, 999);
+    EXPECT_EQ(ReadBytes(savePath()), previous);
+}
+
+TEST_F(SaveLoadControllerTest, AReloadAfterAFailedSaveKeepsTheLiveRecord) {
+    registerRestaurant();
+    writeSave(PlayedRecord());
+    openRestaurant();
+    const std::shared_ptr<GameData> live = GlobalVariables::GameData;
+    live->Player.Money = 777;
+    {
+        WriterOverride full(DiskFull);
+        SaveLoadController::Instance->SaveGameData();  // a retry's save, say
+        openRestaurant();                              // the file is older than the record: not read
+        EXPECT_EQ(GlobalVariables::GameData, live);
+        EXPECT_EQ(live->Player.Money, 777);
+    }
+    // Once the disk takes saves again, the next reload writes the kept record...
+    openRestaurant();
+    EXPECT_EQ(GlobalVariables::GameData, live);
+    EXPECT_EQ(fileRecord()->Player.Money, 777);
+    // ...and from then on the file is read as usual.
+    writeSave(PlayedRecord());
+    openRestaurant();
+    EXPECT_NE(GlobalVariables::GameData, live);
+    EXPECT_TRUE(SameFields(PlayedRecord(), *GlobalVariables::GameData));
+}
+
+TEST_F(SaveLoadControllerTest, ALoadFailureWithALiveRecordKeepsIt) {
+    const auto live = std::make_shared<GameData>(PlayedRecord());
+    GlobalVariables::GameData = live;
+    WriteBytes(savePath(), "not a save");
+    SaveLoadController& c = addController();
+    step();
+    EXPECT_EQ(GlobalVariables::GameData, live);
+    EXPECT_EQ(LogCount(kLoadError), 1);
+    EXPECT_EQ(ReadBytes(badPath()), "not a save");
+    EXPECT_TRUE(SameFields(*live, *fileRecord()));  // the broken file gave way to a good copy
+
+    // The controller's own record wins over a fresh one too.
+    WriteBytes(savePath(), "broken again");
+    EXPECT_EQ(c.LoadGameData(), live);
+}
+
+TEST_F(SaveLoadControllerTest, ASaveIntoAFolderThatCannotExistIsCaughtAndLogged) {
+    WriteBytes(dir.file("plain-file"), "x");
+    engine::World w{engine::WorldConfig{1, dir.file("plain-file") + "/saves"}};
+    GlobalVariables::GameData = std::make_shared<GameData>(PlayedRecord());
+    SaveLoadController& c = addController(w);
+    EXPECT_FALSE(c.SaveGameData());
+    EXPECT_EQ(LogCount(kSaveError), 1);
+    EXPECT_TRUE(SameFields(PlayedRecord(), *GlobalVariables::GameData));
+}
+
+TEST_F(SaveLoadControllerTest, LoadedValuesAreHeldToTheAuthoredLayout) {
+    GameData edited = PlayedRecord();
+    edited.currKitchenStoves = 9;
+    edited.currResTables = 40;
+    edited.waiterCount = -3;
+    edited.chefsListGlobal = {1, 3000, -2, 0, 0, 4, 4};
+    writeSave(edited);
+    SaveLoadController& c = addController();
+    c.Limits.highestStoveIndex = 3;  // a smaller kitchen than the default layout
+    step();
+    const GameData& d = *GlobalVariables::GameData;
+    EXPECT_EQ(d.currKitchenStoves, 3);
+    EXPECT_EQ(d.currResTables, 11);
+    EXPECT_EQ(d.waiterCount, 0);
+    EXPECT_EQ(d.chefsListGlobal, (std::vector<int32_t>{1, 2000, 0, 0, 0}));
+    EXPECT_EQ(LogCount("Game data corrected after loading"), 1);
+    EXPECT_EQ(LogCount(kLoadError), 0);
+}

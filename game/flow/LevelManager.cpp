@@ -66,9 +66,14 @@ LevelManager::LevelManager(const LevelManager& other)
       _defaultLevelPath(other._defaultLevelPath),
       levelTimer(other.levelTimer) {}
 
-void LevelManager::awake() { Instance = this; }
+void LevelManager::awake() {
+    Instance = this;
+    LevelServices::ApplyBuildType(BuildType);
+}
 
 void LevelManager::start() {
+    // Again here: a manager made outside a scene build gets its authored values after it woke.
+    LevelServices::ApplyBuildType(BuildType);
     SetLevelIndex(_levelNumber);
     LoadLevel();
 }
@@ -279,10 +284,11 @@ void LevelManager::ResetTheScene() {
 
 void LevelManager::ChangeBuildType() {
     const bool development = BuildType == BuildTypes::DEVELOPMENT;
+    LevelServices::ApplyBuildType(BuildType);
     for (engine::SceneObject* debugObject : {FrameRateCounterGO.get(), DebugConsoleGO.get(), SettingsButtonGO.get()})
         if (debugObject) debugObject->setActive(development);
 }
 
-void LevelManager::DebugLog(const std::string& text) const { LevelServices::DebugLog(text, BuildType); }
+void LevelManager::DebugLog(const std::string& text) const { LevelServices::DebugLog(text); }
 
 void LevelManager::SaveGameData() const { LevelServices::SaveGameData(); }

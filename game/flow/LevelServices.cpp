@@ -1,13 +1,15 @@
 #include "game/flow/LevelServices.h"
 
 #include "engine/core/Log.h"
+#include "game/data/SaveLoadController.h"
+#include "game/services/LogManager.h"
 
 void LevelServices::SaveGameData() {
-    if (SaveGameDataHook) {
-        SaveGameDataHook();
+    if (SaveLoadController* saves = SaveLoadController::Instance.get()) {
+        saves->SaveGameData();
         return;
     }
-    engine::Log::once(engine::LogLevel::Warning, "LevelManager: no save controller wired; the record is not saved");
+    engine::Log::warning("LevelManager: no SaveLoadController in the scene; the record is not saved");
 }
 
 bool LevelServices::IsRemoteConfigActive() { return RemoteConfigActiveHook && RemoteConfigActiveHook(); }
@@ -18,6 +20,8 @@ void LevelServices::SetLevelEditorData(const std::string& levelName) {
     if (LevelEditorHook) LevelEditorHook(levelName);
 }
 
-void LevelServices::DebugLog(const std::string& text, LevelManager::BuildTypes buildType) {
-    if (buildType == LevelManager::BuildTypes::DEVELOPMENT) engine::Log::info(text);
+void LevelServices::DebugLog(const std::string& text) { LogManager::DebugLog(text); }
+
+void LevelServices::ApplyBuildType(LevelManager::BuildTypes buildType) {
+    LogManager::SetDevelopment(buildType == LevelManager::BuildTypes::DEVELOPMENT);
 }

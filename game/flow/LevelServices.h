@@ -19,12 +19,13 @@ public:
     static std::string FetchedLevelOrder();
     // Hands a loaded level's name to the tile-level editor.
     static void SetLevelEditorData(const std::string& levelName);
-    // Writes `text` only in DEVELOPMENT builds.
-    static void DebugLog(const std::string& text, LevelManager::BuildTypes buildType);
+    // Writes `text` only in development builds.
+    static void DebugLog(const std::string& text);
+    // Makes `buildType` the build type the development log follows.
+    static void ApplyBuildType(LevelManager::BuildTypes buildType);
 
     // Hooks for the services that are not part of the game yet; the scene set-up wires them. Unwired:
-    // saving is skipped with one log line, remote configuration counts as off, the editor gets nothing.
-    static inline std::function<void()> SaveGameDataHook;
+    // remote configuration counts as off and the tile-level editor gets nothing.
     static inline std::function<bool()> RemoteConfigActiveHook;
     static inline std::function<std::string()> FetchedLevelOrderHook;
     static inline std::function<void(const std::string&)> LevelEditorHook;

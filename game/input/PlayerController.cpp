@@ -1,14 +1,11 @@
 #include "game/input/PlayerController.h"
 
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelServices.h"
+#include "game/services/LogManager.h"
 
 namespace {
 
-void DebugLog(const std::string& text) {
-    const LevelManager* levels = LevelManager::Instance.get();
-    LevelServices::DebugLog(text, levels ? levels->BuildType : LevelManager::BuildTypes::DEVELOPMENT);
-}
+// Written only in development builds (the level manager's build type).
+void DebugLog(const std::string& text) { LogManager::DebugLog(text); }
 
 }  // namespace
 

@@ -17,7 +17,7 @@ namespace slm = VornGames::SaveLoadManager;
 
 namespace {
 
-class TestLogicTest : public ::testing::Test {
+class SaveLoadTestLogicTest : public ::testing::Test {
 protected:
     void press(engine::KeyCode key) {
         input().queueKey(key, true);
@@ -34,7 +34,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TestLogicTest, KeySSavesTheSampleAndKeyLLoadsItBack) {
+TEST_F(SaveLoadTestLogicTest, KeySSavesTheSampleAndKeyLLoadsItBack) {
     auto& logic = world.createObject("TestLogic").addComponent<slm::TestLogic>();
     step();
     EXPECT_FALSE(fs::exists(dir.file("GameData.vorn")));  // nothing happens without a key
@@ -53,7 +53,7 @@ TEST_F(TestLogicTest, KeySSavesTheSampleAndKeyLLoadsItBack) {
     EXPECT_EQ(logic.LastSummary, "Player Tester level 3, 2 items, 250 coins");
 }
 
-TEST_F(TestLogicTest, AHeldMouseButtonSavesLoadsAndLogsEveryFrame) {
+TEST_F(SaveLoadTestLogicTest, AHeldMouseButtonSavesLoadsAndLogsEveryFrame) {
     auto& logic = world.createObject("TestLogic").addComponent<slm::TestLogic>();
     step();
     logic.SampleData.Coins = 42;
@@ -67,7 +67,7 @@ TEST_F(TestLogicTest, AHeldMouseButtonSavesLoadsAndLogsEveryFrame) {
     EXPECT_EQ(lines, 2);
 }
 
-TEST_F(TestLogicTest, LoadingWithoutASaveLogsAndKeepsNothing) {
+TEST_F(SaveLoadTestLogicTest, LoadingWithoutASaveLogsAndKeepsNothing) {
     auto& logic = world.createObject("TestLogic").addComponent<slm::TestLogic>();
     step();
     engine::Log::clearRecent();

@@ -11,7 +11,14 @@
 
 namespace content {
 
-void RegisterGameContent(engine::World& world) {
+namespace {
+ContentOptions g_options;
+}
+
+const ContentOptions& CurrentContentOptions() { return g_options; }
+
+void RegisterGameContent(engine::World& world, ContentOptions options) {
+    g_options = options;
     world.registerScene(kBootScene, "Boot", BuildBootScene);
     world.registerScene(kRestaurantScene, "Restaurant", BuildRestaurantScene);
 

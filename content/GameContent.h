@@ -7,7 +7,15 @@ class World;
 
 namespace content {
 
-void RegisterGameContent(engine::World& world);
+// How a run is set up (the headless runner's options; the windowed game uses the defaults).
+struct ContentOptions {
+    bool checkInvariants = false;  // check the restaurant's invariants every frame
+    bool autoOwner = false;        // a scripted owner buys upgrades as soon as they are affordable
+    bool fullRecord = false;       // start from a fully expanded restaurant instead of a fresh record
+};
+
+void RegisterGameContent(engine::World& world, ContentOptions options = {});
+const ContentOptions& CurrentContentOptions();
 
 // Scene build indexes.
 inline constexpr int kBootScene = 0;

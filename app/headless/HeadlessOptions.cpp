@@ -32,6 +32,10 @@ const char* HeadlessUsage() {
            "  --dump FILE      write a JSON snapshot of the game at the end\n"
            "  --log FILE       write the log lines to FILE\n"
            "  --summary        print a plain-text summary at the end\n"
+           "  --check-invariants  check the restaurant's invariants every frame (counted in the dump's stats)\n"
+           "  --owner          a scripted owner buys upgrades as soon as they are affordable\n"
+           "  --full-record    start from a fully expanded restaurant\n"
+           "  --time-scale S   run the game at speed S (0.1 to 10)\n"
            "  --help           this text\n";
 }
 
@@ -49,6 +53,17 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
             o.help = true;
         } else if (a == "--summary") {
             o.summary = true;
+        } else if (a == "--check-invariants") {
+            o.checkInvariants = true;
+        } else if (a == "--owner") {
+            o.autoOwner = true;
+        } else if (a == "--full-record") {
+            o.fullRecord = true;
+        } else if (a == "--time-scale") {
+            double s = 0;
+            if (!value(v) || !parseDouble(v, s) || s < 0.1 || s > 10)
+                return {std::nullopt, "--time-scale needs a speed from 0.1 to 10"};
+            o.timeScale = static_cast<float>(s);
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v) || !parseDouble(v, s) || s < 0)

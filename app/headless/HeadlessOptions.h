@@ -14,6 +14,10 @@ struct HeadlessOptions {
     std::string dumpPath;
     std::string logPath;
     bool summary = false;            // print a plain-text summary at the end
+    bool checkInvariants = false;    // check the restaurant's invariants every frame
+    bool autoOwner = false;          // a scripted owner buys upgrades when affordable
+    bool fullRecord = false;         // start from a fully expanded restaurant
+    float timeScale = 0;             // > 0: the game runs at this speed
     bool help = false;
 };
 

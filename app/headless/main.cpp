@@ -38,12 +38,17 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     config.seed = options.seed;
     config.dataDir = options.dataDir;
     engine::World world(config);
-    content::RegisterGameContent(world);
+    content::ContentOptions contentOptions;
+    contentOptions.checkInvariants = options.checkInvariants;
+    contentOptions.autoOwner = options.autoOwner;
+    contentOptions.fullRecord = options.fullRecord;
+    content::RegisterGameContent(world, contentOptions);
     world.loadSceneNow(content::kBootScene);
 
     engine::ScriptPlayer player(std::move(script));
     const auto frames = static_cast<long long>(std::llround(options.seconds / options.frameTime));
     for (long long i = 0; i < frames; ++i) {
+        if (options.timeScale > 0) world.time().timeScale = options.timeScale;
         player.step(world, options.frameTime);
         if (player.failed() || player.quitRequested() || world.quitRequested() || g_stopSignal) break;
     }

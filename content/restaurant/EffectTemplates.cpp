@@ -5,6 +5,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/ui/Text.h"
 
 namespace content {
 
@@ -14,6 +16,14 @@ void RegisterEffectTemplates(engine::World& world) {
         const std::string name = p.substr(p.find('/') + 1);
         world.resources().registerTemplate(p, [name](engine::World& w) -> engine::SceneObject& {
             engine::SceneObject& t = w.createTemplate(name);
+            // Plays once whenever a pool hands it out, then switches itself off and is free again.
+            auto& fx = t.addComponent<engine::ParticleEffect>();
+            fx.duration = name == "MoneyDollarbillBlast" ? 1.0f : 0.6f;
+            if (name == "MoneyDollarbillBlast") {
+                // The amount paid floats up with the bills.
+                engine::SceneObject& label = w.createTemplate("Amount", &t.transform());
+                label.addComponent<engine::Text>();
+            }
             t.setActive(false);
             return t;
         });

@@ -172,8 +172,8 @@ void buildSpots(engine::World& w, const ContentFile& f, RestaurantLayout& out) {
     out.customerQPos = &front.transform();
     out.customerLeavePos = spot(w, "CustomerLeavePos", f.vec3("customers.leave"));
     out.waiterSpawnPos = spot(w, "WaiterSpawnPos", f.vec3("waiters.spawn"));
-    int i = 0;
-    for (const Vec3& p : vec3List(f, "waiters.idleSpots")) out.waiterIdleSpots.push_back(spot(w, "WaiterSpot" + std::to_string(i++), p));
+    out.chefSpawnPos = spot(w, "ChefSpawnPos", f.vec3("chefs.spawn"));
+    out.chefMergeEndPos = spot(w, "ChefMergeEndPos", f.vec3("chefs.mergeEnd"));
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ struct RestaurantLayout {
     engine::Ref<engine::Transform> customerQPos;
     engine::Ref<engine::Transform> customerLeavePos;
     engine::Ref<engine::Transform> waiterSpawnPos;
-    std::vector<engine::Ref<engine::Transform>> waiterIdleSpots;
+    engine::Ref<engine::Transform> chefSpawnPos;
+    engine::Ref<engine::Transform> chefMergeEndPos;
 };
 
 RestaurantLayout BuildRestaurantLayout(engine::World& world);

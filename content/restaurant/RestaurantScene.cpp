@@ -1,20 +1,34 @@
 #include "content/restaurant/RestaurantScene.h"
 
+#include "content/GameContent.h"
+#include "content/diagnostics/AutoOwner.h"
+#include "content/diagnostics/RestaurantObserver.h"
+#include "content/restaurant/ActorTemplates.h"
 #include "content/restaurant/EffectTemplates.h"
 #include "content/restaurant/FreshRecord.h"
+#include "content/restaurant/RestaurantLayout.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/MoneyManager.h"
+#include "game/economy/UpgradeSystem.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelComplete.h"
 #include "game/flow/LevelFail.h"
 #include "game/flow/MainMenu.h"
+#include "game/flow/MyUiManager.h"
 #include "game/flow/Playing.h"
 #include "game/flow/gamestates/GameStateController.h"
+#include "game/restaurant/ChefManager.h"
+#include "game/restaurant/CustomerManager.h"
+#include "game/restaurant/FoodTable.h"
+#include "game/restaurant/OrderManager.h"
+#include "game/restaurant/RestarauntManager.h"
+#include "game/restaurant/WaiterManager.h"
 #include "game/services/VibrationController.h"
 #include "game/util/ObjectPooling.h"
 
@@ -23,12 +37,13 @@ namespace content {
 namespace {
 
 using engine::Vec2;
+using Controller = VornGames::GameStatesFactory::GameStateController;
 
-void buildManagers(engine::World& world) {
+Controller& buildManagers(engine::World& world) {
     // The record comes first so that it is live before any other component wakes.
     world.createObject("GameRecord").addComponent<FreshRecord>();
 
-    auto& controller = world.createObject("GameStateController").addComponent<VornGames::GameStatesFactory::GameStateController>();
+    auto& controller = world.createObject("GameStateController").addComponent<Controller>();
     controller.GameStateData =
         world.resources().loadAsset<VornGames::GameStatesFactory::GameStateDataScriptable>("Data/GameStateData");
     world.createObject("VibrationController").addComponent<VibrationController>();
@@ -37,16 +52,23 @@ void buildManagers(engine::World& world) {
     for (const char* path : kEffectTemplatePaths) {
         Pool pool;
         pool.objectsToPool.emplace_back(world.resources().loadTemplate(path));
-        pool.amountToPool = 4;
+        pool.amountToPool = 6;
         pool.shouldExpand = true;
         pools.push_back(std::move(pool));
     }
     world.createObject("ObjectPooling").addComponent<ObjectPooling>(std::move(pools));
+    return controller;
 }
 
-void buildScreens(engine::World& world) {
+struct Hud {
+    engine::Text* money = nullptr;
+    UpgradeSystem* upgrades = nullptr;
+};
+
+Hud buildScreens(engine::World& world) {
     engine::SceneObject& canvas = MakeCanvas(world, "Canvas", 0);
     engine::Transform& root = canvas.transform();
+    Hud hud;
 
     engine::SceneObject& menu = MakePanel(root, "MainMenuPanel");
     menu.addComponent<MainMenu>();
@@ -55,7 +77,22 @@ void buildScreens(engine::World& world) {
 
     engine::SceneObject& playing = MakePanel(root, "GameplayPanel");
     playing.addComponent<Playing>();
-    engine::Text& money = MakeText(playing.transform(), "MoneyText", "0", {0.5f, 1.0f}, {600, 110}, {0, -90}, 72);
+    hud.money = &MakeText(playing.transform(), "MoneyText", "0", {0.5f, 1.0f}, {600, 110}, {0, -90}, 72);
+
+    // The upgrade buttons carry the names of their registry fields, so scripts can press them by name.
+    auto& registry = playing.addComponent<MyUiManager>();
+    hud.upgrades = &playing.addComponent<UpgradeSystem>();
+    const float y = 150;
+    registry.addButton = &MakeButton(playing.transform(), "addButton", "Chef", {0.1f, 0}, {190, 190}, {0, y});
+    registry.mergerButton = &MakeButton(playing.transform(), "mergerButton", "Merge", {0.3f, 0}, {190, 190}, {0, y});
+    registry.kitchenButton = &MakeButton(playing.transform(), "kitchenButton", "Kitchen", {0.5f, 0}, {190, 190}, {0, y});
+    registry.restarauntButton = &MakeButton(playing.transform(), "restarauntButton", "Tables", {0.7f, 0}, {190, 190}, {0, y});
+    registry.incomeButton = &MakeButton(playing.transform(), "incomeButton", "Income", {0.9f, 0}, {190, 190}, {0, y});
+    registry.mergerButton->sceneObject().setActive(false);
+    engine::SceneObject& hint = MakeText(playing.transform(), "TapToSpeedUpText", "Double tap to speed up", {0.5f, 0.18f},
+                                         {800, 80}, {0, 0}, 44).sceneObject();
+    registry.taptospeedup = &hint;
+    registry.BubbleCanvas = &MakePanel(playing.transform(), "BubbleCanvas");
 
     engine::SceneObject& complete = MakePanel(root, "LevelCompletePanel");
     complete.addComponent<LevelComplete>();
@@ -64,15 +101,75 @@ void buildScreens(engine::World& world) {
     engine::SceneObject& fail = MakePanel(root, "LevelFailPanel");
     fail.addComponent<LevelFail>();
     MakeText(fail.transform(), "LevelFailText", "Level failed", {0.5f, 0.6f}, {900, 140}, {0, 0}, 84);
+    return hud;
+}
 
-    world.createObject("MoneyManager").addComponent<MoneyManager>().moneyText = &money;
+void buildRestaurant(engine::World& world, Controller& controller, const Hud& hud) {
+    const ActorTemplates templates = LoadActorTemplates(world);
+    RestaurantLayout layout = BuildRestaurantLayout(world);
+    FoodTable& counter = *layout.counter;
+
+    auto& orders = world.createObject("OrderManager").addComponent<OrderManager>();
+    auto& chefs = world.createObject("ChefManager").addComponent<ChefManager>();
+    orders.chefManager = &chefs;
+    orders.foodTable = &counter;
+    counter.chefManager = &chefs;
+    chefs.foodTable = &counter;
+    chefs.orderManager = &orders;
+    chefs.foodMenu = templates.menu;
+    chefs.chefPrefab = templates.chef;
+    chefs.chefSpawnPos = layout.chefSpawnPos;
+    chefs.chefMergeEndPos = layout.chefMergeEndPos;
+
+    auto& customers = world.createObject("CustomerManager").addComponent<CustomerManager>();
+    customers.customerSpawnPos = layout.customerSpawnPos;
+    customers.customerQPos = layout.customerQPos;
+    customers.customerLeavePos = layout.customerLeavePos;
+    customers.customerPrefab = templates.customer;
+    // Customers start coming in when play starts.
+    engine::Ref<CustomerManager> spawner = &customers;
+    controller.OnGameStateChangePlaying.add([spawner] {
+        if (CustomerManager* m = spawner.get()) m->OnStart();
+    });
+
+    auto& waiters = world.createObject("WaiterManager").addComponent<WaiterManager>();
+    waiters.waiterPrefab = templates.waiter;
+    waiters.waiterSpawnPos = layout.waiterSpawnPos;
+    waiters.foodTable = &counter;
+
+    auto& expansion = world.createObject("RestarauntManager").addComponent<RestarauntManager>();
+    expansion.stovelist = layout.stoves;
+    expansion.tablelist = layout.tables;
+    expansion.rightKitchenWall = layout.rightKitchenWall;
+    expansion.leftKitchenWall = layout.leftKitchenWall;
+    expansion.leftCabinet = layout.leftCabinet;
+    expansion.doorEndPos = layout.doorEndPos;
+    expansion.counter = &counter.transform();
+    expansion.door = layout.door;
+    expansion.humanoidSurfaceNavMesh = layout.humanoidSurfaceNavMesh;
+    expansion.restSurfaceNavMesh = layout.restSurfaceNavMesh;
+    expansion.chefManager = &chefs;
+    expansion.waiterManager = &waiters;
+
+    hud.upgrades->chefManager = &chefs;
+    hud.upgrades->restarauntManager = &expansion;
+    if (CurrentContentOptions().autoOwner) {
+        auto& owner = world.createObject("AutoOwner").addComponent<AutoOwner>();
+        owner.upgradeSystem = hud.upgrades;
+        owner.stoveCount = static_cast<int>(layout.stoves.size());
+        owner.tableCount = static_cast<int>(layout.tables.size());
+    }
 }
 
 }  // namespace
 
 void BuildRestaurantScene(engine::World& world, engine::Scene&) {
-    buildManagers(world);
-    buildScreens(world);
+    Controller& controller = buildManagers(world);
+    const Hud hud = buildScreens(world);
+    world.createObject("MoneyManager").addComponent<MoneyManager>().moneyText = hud.money;
+    buildRestaurant(world, controller, hud);
+    world.createObject("RestaurantObserver").addComponent<RestaurantObserver>().checkInvariants =
+        CurrentContentOptions().checkInvariants;
     // First frames run in creation order: the state requesters come last, so every listener has
     // subscribed when the opening MAIN_MENU request goes out.
     world.createObject("GameLogic").addComponent<GameLogic>();

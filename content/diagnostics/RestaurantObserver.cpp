@@ -1,0 +1,183 @@
+#include "content/diagnostics/RestaurantObserver.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "game/economy/MoneyManager.h"
+#include "game/restaurant/Chair.h"
+#include "game/restaurant/Chef.h"
+#include "game/restaurant/CookedOrder.h"
+#include "game/restaurant/Customer.h"
+#include "game/restaurant/CustomerManager.h"
+#include "game/restaurant/FoodTable.h"
+#include "game/restaurant/Order.h"
+#include "game/restaurant/OrderManager.h"
+#include "game/restaurant/Waiter.h"
+
+namespace content {
+
+namespace {
+
+engine::Stats& stats() { return engine::World::current().stats(); }
+
+template <class T>
+std::vector<T*> live() {
+    return engine::World::current().findObjectsOfType<T>(true);
+}
+
+// An order may be between two holders for a moment (a chef hands it to the counter within one call, a
+// merge hands it over by tween); only an order missing for this long counts as lost.
+constexpr float kLostGrace = 1.0f;
+
+}  // namespace
+
+void RestaurantObserver::onEnable() {
+    Customer::CustomerAngryLeaveEvent.add([](const std::shared_ptr<Order>&) { stats().add("customersAngry"); }, this);
+    FoodTable::FoodSetOnChefTableEvent.add([](const std::shared_ptr<CookedOrder>&) { stats().add("ordersCooked"); }, this);
+    for (const char* c : {"customersSpawned", "customersSeated", "customersServed", "customersAngry", "ordersCooked",
+                          "dishesDelivered", "moneyEarned", "invariantViolations"})
+        stats().add(c, 0);
+}
+
+void RestaurantObserver::onDisable() {
+    Customer::CustomerAngryLeaveEvent.removeOwner(this);
+    FoodTable::FoodSetOnChefTableEvent.removeOwner(this);
+}
+
+void RestaurantObserver::lateUpdate() {
+    countCustomers();
+    countMoney();
+    if (checkInvariants) check();
+}
+
+void RestaurantObserver::countCustomers() {
+    for (Customer* c : live<Customer>()) {
+        if (seen_.insert(c).second) stats().add("customersSpawned");
+        if (c->assignedChair && seated_.insert(c).second) stats().add("customersSeated");
+        if (c->currentCustomerState == Customer::CustomerState::EatLeave && served_.insert(c).second) {
+            stats().add("customersServed");
+            stats().add("dishesDelivered");
+        }
+    }
+}
+
+void RestaurantObserver::countMoney() {
+    MoneyManager* money = MoneyManager::instance.get();
+    if (!money) return;
+    const std::int64_t now = money->moneyAmount;
+    if (lastMoney_ >= 0 && now > lastMoney_) stats().add("moneyEarned", now - lastMoney_);
+    lastMoney_ = now;
+}
+
+void RestaurantObserver::violation(const std::string& what) {
+    stats().add("invariantViolations");
+    if (reported_.insert(what).second) engine::Log::error("Invariant broken: " + what);
+}
+
+void RestaurantObserver::check() {
+    checkChairs();
+    checkCounter();
+    checkOrders();
+    checkQueue();
+    checkStuck();
+}
+
+void RestaurantObserver::checkChairs() {
+    std::map<const Chair*, int> held;
+    for (Customer* c : live<Customer>())
+        if (Chair* chair = c->assignedChair.get(); chair && !c->chairReleased()) ++held[chair];
+    for (CustomerManager* m : live<CustomerManager>()) {
+        std::map<const Chair*, int> free;
+        for (const auto& ch : m->customerAvailableSitPosList)
+            if (ch) ++free[ch.get()];
+        for (const auto& [chair, n] : free) {
+            if (n > 1) violation("chair " + chair->sceneObject().name() + " is free twice");
+            if (held.count(chair)) violation("chair " + chair->sceneObject().name() + " is free and held");
+        }
+    }
+    for (const auto& [chair, n] : held)
+        if (n > 1) violation("chair " + chair->sceneObject().name() + " is held by " + std::to_string(n) + " customers");
+}
+
+void RestaurantObserver::checkCounter() {
+    for (FoodTable* table : live<FoodTable>()) {
+        std::map<const engine::Transform*, int> dishes;
+        for (const auto& co : table->cookedOrderList)
+            if (co && co->posAtTable) ++dishes[co->posAtTable.get()];
+        for (Waiter* w : live<Waiter>())
+            if (w->cookedOrder && w->cookedOrder->posAtTable && !w->pickUpStarted()) ++dishes[w->cookedOrder->posAtTable.get()];
+        for (const auto& [pos, n] : dishes) {
+            if (n > 1) violation("counter position " + pos->sceneObject().name() + " holds " + std::to_string(n) + " dishes");
+            if (table->IsPosAvailable(pos)) violation("counter position " + pos->sceneObject().name() + " is free under a dish");
+        }
+        std::map<const engine::Transform*, int> free;
+        for (const auto& p : table->foodAvailablePosList)
+            if (p && ++free[p.get()] > 1) violation("counter position " + p->sceneObject().name() + " is free twice");
+    }
+}
+
+void RestaurantObserver::checkOrders() {
+    // Every customer waiting for a dish must find its order somewhere: queued, cooking or carried by a
+    // chef, on the counter, or carried by a waiter.
+    std::set<const Customer*> covered;
+    for (OrderManager* m : live<OrderManager>())
+        for (const auto& o : m->orderList)
+            if (o && o->customer) covered.insert(o->customer.get());
+    for (Chef* chef : live<Chef>())
+        if (chef->orderToCook && chef->orderToCook->customer) covered.insert(chef->orderToCook->customer.get());
+    for (FoodTable* t : live<FoodTable>())
+        for (const auto& co : t->cookedOrderList)
+            if (co && co->customer) covered.insert(co->customer.get());
+    for (Waiter* w : live<Waiter>())
+        if (w->cookedOrder && w->cookedOrder->customer) covered.insert(w->cookedOrder->customer.get());
+
+    const float dt = engine::Time::deltaTime();
+    for (Customer* c : live<Customer>()) {
+        const bool waiting = c->sceneObject().activeInHierarchy() && c->orderPlaced && !c->IsLeaving() &&
+                             c->currentCustomerState == Customer::CustomerState::AngryLeave;
+        Walker& w = walkers_[&c->orderPlaced];  // per-customer timer of a missing order
+        if (!waiting || covered.count(c)) {
+            w.sinceProgress = 0;
+            continue;
+        }
+        w.sinceProgress += dt;
+        if (w.sinceProgress > kLostGrace) violation("the order of " + c->sceneObject().name() + " is lost");
+    }
+}
+
+void RestaurantObserver::checkQueue() {
+    for (CustomerManager* m : live<CustomerManager>())
+        if (m->customerQueueCOunt != static_cast<int>(m->customerQueue.size()))
+            violation("queue count " + std::to_string(m->customerQueueCOunt) + " differs from the queue of " +
+                      std::to_string(m->customerQueue.size()));
+}
+
+void RestaurantObserver::checkStuck() {
+    const float dt = engine::Time::deltaTime();
+    for (engine::NavMeshAgent* a : live<engine::NavMeshAgent>()) {
+        Walker& w = walkers_[a];
+        const bool walking = a->isActiveAndEnabled() && !a->isStopped && a->hasPath() && !a->hasArrived();
+        if (!walking) {
+            w = Walker{};
+            continue;
+        }
+        const float remaining = a->remainingDistance();
+        if (a->destination() != w.destination || remaining < w.bestDistance - 0.05f) {
+            w.destination = a->destination();
+            w.bestDistance = remaining;
+            w.sinceProgress = 0;
+            continue;
+        }
+        w.sinceProgress += dt;
+        if (w.sinceProgress > stuckSeconds && !w.reported) {
+            w.reported = true;
+            violation(a->sceneObject().name() + " is stuck on its way");
+        }
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,164 @@
+#include "content/restaurant/ActorTemplates.h"
+
+#include <string>
+
+#include "content/ContentFile.h"
+#include "content/restaurant/ActorAnimations.h"
+#include "content/restaurant/RestaurantLayout.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/Image.h"
+#include "game/restaurant/Chef.h"
+#include "game/restaurant/Customer.h"
+#include "game/restaurant/Food.h"
+#include "game/restaurant/FoodMenu.h"
+#include "game/restaurant/Waiter.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+SceneObject& part(engine::World& w, const std::string& name, SceneObject& parent, const Vec3& local) {
+    SceneObject& o = w.createTemplate(name, &parent.transform());
+    o.transform().setLocalPosition(local);
+    return o;
+}
+
+engine::NavMeshAgent& agentOn(SceneObject& o, const ContentFile& f, int agentType, float speed) {
+    auto& agent = o.addComponent<engine::NavMeshAgent>();
+    agent.agentTypeID = agentType;
+    agent.speed = speed;
+    agent.acceleration = f.number("actors.agentAcceleration");
+    agent.angularSpeed = f.number("actors.agentAngularSpeed");
+    agent.radius = 0.3f;
+    return agent;
+}
+
+// The status bubble over an actor's head: a dish picture and a filling bar.
+engine::Ref<engine::Transform> bubble(engine::World& w, SceneObject& root, engine::Image*& picture, engine::Image*& bar) {
+    SceneObject& canvas = part(w, "Canvas", root, {0, 2.4f, 0});
+    SceneObject& pic = part(w, "FoodImage", canvas, {0, 0.25f, 0});
+    picture = &pic.addComponent<engine::Image>();
+    SceneObject& holder = part(w, "TimerHolder", canvas, {0, -0.2f, 0});
+    bar = &part(w, "TimerBar", holder, {0, 0, 0}).addComponent<engine::Image>();
+    bar->type = engine::Image::Type::Filled;
+    bar->color = {0.3f, 0.85f, 0.35f, 1};
+    canvas.setActive(false);
+    return &canvas.transform();
+}
+
+std::shared_ptr<FoodMenu> buildMenu(engine::World& w, const ContentFile& f) {
+    auto menu = std::make_shared<FoodMenu>();
+    const nlohmann::json& dishes = f.at("dishes");
+    if (!dishes.is_array() || dishes.empty()) f.fail("dishes", "must list at least one dish");
+    for (std::size_t i = 0; i < dishes.size(); ++i) {
+        const ContentFile d(f.name() + " dishes[" + std::to_string(i) + "]", dishes[i]);
+        SceneObject& t = w.createTemplate(d.text("name"));
+        Food& food = t.addComponent<Food>();
+        food.index = d.integer("index");
+        food.chefLevelRequired = d.integer("chefLevelRequired");
+        food.orderSprite = d.text("sprite");
+        if (food.index < 1 || food.index > 5) d.fail("index", "must be 1 to 5");
+        menu->foodMenuList.emplace_back(&food);
+    }
+    return menu;
+}
+
+Customer& buildCustomer(engine::World& w, const ContentFile& f, const std::shared_ptr<FoodMenu>& menu) {
+    SceneObject& root = w.createTemplate("Customer");
+    auto& agent = agentOn(root, f, kDiningAgents, f.number("actors.customerSpeed"));
+    root.addComponent<engine::CapsuleCollider>(0.3f, 1.8f, engine::CapsuleAxis::Y, Vec3{0, 0.9f, 0});
+    auto& anim = root.addComponent<engine::Animator>(CustomerAnimations());
+    Customer& c = root.addComponent<Customer>();
+    c.moveSpeed = agent.speed;
+    c.agent = &agent;
+    c.anim = &anim;
+    c.foodMenu = menu;
+    engine::Image* picture = nullptr;
+    engine::Image* bar = nullptr;
+    c.canvas = bubble(w, root, picture, bar);
+    picture->sceneObject().setActive(false);
+    bar->sceneObject().transform().parent()->sceneObject().setActive(false);
+    c.foodImage = picture;
+    c.foodTimerImage = bar;
+    for (const char* n : {"AngryPuff", "AngrySteam"}) {
+        SceneObject& ps = part(w, n, root, {0, 2.0f, 0});
+        auto& fx = ps.addComponent<engine::ParticleEffect>();
+        fx.playOnEnable = false;
+        fx.duration = 1.2f;
+        ps.setActive(false);
+        c.angryPs.emplace_back(&fx);
+    }
+    return c;
+}
+
+Chef& buildChef(engine::World& w, const ContentFile& f) {
+    SceneObject& root = w.createTemplate("Chef");
+    Chef& chef = root.addComponent<Chef>();
+    auto& agent = agentOn(root, f, kKitchenAgents, 2.0f);  // the level's speed is set when the chef is made
+    chef.agent = &agent;
+    root.addComponent<engine::SphereCollider>(0.3f, Vec3{0, 0.5f, 0});
+    chef.carryPos = &part(w, "CarryPos", root, {0, 1.0f, 0.4f}).transform();
+    engine::Image* picture = nullptr;
+    engine::Image* bar = nullptr;
+    chef.canvas = bubble(w, root, picture, bar);
+    chef.foodImage = picture;
+    chef.foodTimerImage = bar;
+    bar->setFillAmount(0);
+    // Every level has its own look; only the model of the chef's level is shown.
+    const auto animations = ChefAnimations();
+    for (int level = 1; level <= 5; ++level) {
+        SceneObject& model = part(w, "ChefModelLv" + std::to_string(level), root, {0, 0, 0});
+        model.transform().setLocalScale(Vec3(0.9f + 0.05f * static_cast<float>(level)));
+        model.addComponent<engine::Animator>(animations);
+        model.setActive(false);
+        chef.chefs.emplace_back(&model);
+    }
+    return chef;
+}
+
+Waiter& buildWaiter(engine::World& w, const ContentFile& f) {
+    SceneObject& root = w.createTemplate("Waiter");
+    auto& agent = agentOn(root, f, kDiningAgents, f.number("actors.waiterSpeed"));
+    root.addComponent<engine::SphereCollider>(0.3f, Vec3{0, 0.5f, 0});
+    auto& anim = root.addComponent<engine::Animator>(WaiterAnimations());
+    Waiter& waiter = root.addComponent<Waiter>();
+    waiter.agent = &agent;
+    waiter.anim = &anim;
+    waiter.carryPos = &part(w, "CarryPos", root, {0, 1.1f, 0.45f}).transform();
+    return waiter;
+}
+
+}  // namespace
+
+ActorTemplates LoadActorTemplates(engine::World& world) {
+    engine::Resources& res = world.resources();
+    if (!res.has("Actors/Customer")) {
+        const ContentFile f = ContentFile::Load("data/menu.json");
+        auto menu = buildMenu(world, f);
+        res.registerAsset<FoodMenu>("Data/FoodMenu", [menu] { return menu; });
+        Customer& customer = buildCustomer(world, f, menu);
+        Chef& chef = buildChef(world, f);
+        Waiter& waiter = buildWaiter(world, f);
+        res.registerTemplate("Actors/Customer", [&customer](engine::World&) -> SceneObject& { return customer.sceneObject(); });
+        res.registerTemplate("Actors/Chef", [&chef](engine::World&) -> SceneObject& { return chef.sceneObject(); });
+        res.registerTemplate("Actors/Waiter", [&waiter](engine::World&) -> SceneObject& { return waiter.sceneObject(); });
+    }
+    ActorTemplates t;
+    t.menu = res.loadAsset<FoodMenu>("Data/FoodMenu");
+    t.customer = res.loadTemplate("Actors/Customer")->getComponent<Customer>();
+    t.chef = res.loadTemplate("Actors/Chef")->getComponent<Chef>();
+    t.waiter = res.loadTemplate("Actors/Waiter")->getComponent<Waiter>();
+    return t;
+}
+
+}  // namespace content

@@ -20,6 +20,13 @@ std::string BuildRunSummary(engine::World& world, std::uint64_t seed) {
     if (const auto& data = GlobalVariables::GameData) {
         out << "Money: " << MoneyFormat::MoneyLabel(data->Player.Money) << ".\n";
     }
-    for (const auto& [name, value] : world.stats().all()) out << "  " << name << ": " << value << "\n";
+    const engine::Stats& stats = world.stats();
+    if (const auto seated = stats.get("customersSeated"); seated > 0) {
+        std::snprintf(line, sizeof line, "Customers: %lld served, %lld left angry of %lld seated (%.1f %% angry).\n",
+                      static_cast<long long>(stats.get("customersServed")), static_cast<long long>(stats.get("customersAngry")),
+                      static_cast<long long>(seated), 100.0 * static_cast<double>(stats.get("customersAngry")) / static_cast<double>(seated));
+        out << line;
+    }
+    for (const auto& [name, value] : stats.all()) out << "  " << name << ": " << value << "\n";
     return out.str();
 }

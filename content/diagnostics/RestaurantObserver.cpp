@@ -1,6 +1,7 @@
 #include "content/diagnostics/RestaurantObserver.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -175,7 +176,12 @@ void RestaurantObserver::checkStuck() {
         w.sinceProgress += dt;
         if (w.sinceProgress > stuckSeconds && !w.reported) {
             w.reported = true;
-            violation(a->sceneObject().name() + " is stuck on its way");
+            const engine::Vec3 p = a->transform().position();
+            const engine::Vec3 d = a->destination();
+            char where[160];
+            std::snprintf(where, sizeof where, " is stuck at (%.2f, %.2f) on its way to (%.2f, %.2f), %.2f left",
+                          p.x, p.z, d.x, d.z, remaining);
+            violation(a->sceneObject().name() + where);
         }
     }
 }

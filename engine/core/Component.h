@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -85,9 +86,13 @@ private:
 };
 
 // CRTP base: `class Chef : public engine::Behaviour<Chef>`. A class may add
-// `static void describe(engine::TypeBuilder<Chef>& t)` to register methods callable by name.
-template <class D>
-class Behaviour : public Component {
+// `static void describe(engine::TypeBuilder<Chef>& t)` to register methods callable by name. A component
+// that derives from an intermediate component (Image from Graphic) names it as `Base`:
+// `class Image : public engine::Behaviour<Image, Graphic>`; `Base` must be copy-constructible.
+template <class D, class Base = Component>
+class Behaviour : public Base {
+    static_assert(std::is_base_of_v<Component, Base>, "Base must be a component");
+
 public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<D>(static_cast<const D&>(*this));

@@ -59,22 +59,8 @@ private:
     bool inSimulation_ = false;
 };
 
-// Supplies cloning and type info for a concrete collider, as Behaviour<D> does for other components.
+// Cloning and type info for a concrete collider (`class BoxCollider : public ColliderType<BoxCollider>`).
 template <class D>
-class ColliderType : public Collider {
-public:
-    std::unique_ptr<Component> clone() const override {
-        return std::make_unique<D>(static_cast<const D&>(*this));
-    }
-    const TypeInfo& typeInfo() const override { return staticTypeInfo(); }
-    static const TypeInfo& staticTypeInfo() {
-        static const TypeInfo info = [] {
-            TypeInfo i;
-            i.name = demangleTypeName(typeid(D).name());
-            return i;
-        }();
-        return info;
-    }
-};
+using ColliderType = Behaviour<D, Collider>;
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class SceneResetController
 public:
     SceneResetController() = default;
     // A copy subscribes on its own first frame.
-    SceneResetController(const SceneResetController& other) : DerivedBehaviour(other) {}
+    SceneResetController(const SceneResetController& other) : Behaviour(other) {}
 
     void start() override;
     void onDestroy() override;

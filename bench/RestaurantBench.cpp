@@ -1,0 +1,76 @@
+// Simulation speed of the whole restaurant and the cost of a walkable-surface rebuild after an upgrade.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "content/GameContent.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "game/data/GlobalVariables.h"
+#include "game/flow/GameStateManager.h"
+#include "game/restaurant/RestarauntManager.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A restaurant that has been open for a minute of game time, with the scripted owner buying upgrades.
+std::unique_ptr<engine::World> openRestaurant(bool full) {
+    engine::Log::setEcho(false);
+    GlobalVariables::GameData.reset();
+    engine::WorldConfig config;
+    config.seed = 5;
+    config.dataDir = (std::filesystem::temp_directory_path() / "game-bench-data").string();
+    auto world = std::make_unique<engine::World>(config);
+    content::ContentOptions options;
+    options.autoOwner = true;
+    options.fullRecord = full;
+    content::RegisterGameContent(*world, options);
+    world->loadSceneNow(content::kBootScene);
+    for (int i = 0; i < 10; ++i) world->step(kFrame);
+    if (GameStateManager* m = GameStateManager::Instance.get()) m->ChangeState(GameStates::PLAYING);
+    for (int i = 0; i < 60 * 60; ++i) world->step(kFrame);
+    return world;
+}
+
+void simulate(benchmark::State& state, bool full) {
+    auto world = openRestaurant(full);
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        world->step(kFrame);
+        ++frames;
+    }
+    // Game seconds simulated per wall second, read off the rate of frames.
+    state.counters["gameSecondsPerSecond"] =
+        benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+}
+
+void BM_FreshRestaurantFrame(benchmark::State& state) { simulate(state, false); }
+void BM_FullRestaurantFrame(benchmark::State& state) { simulate(state, true); }
+
+// What an upgrade costs: the counter moves and both surfaces update the tiles it touched.
+void BM_SurfaceRebuildAfterUpgrade(benchmark::State& state) {
+    auto world = openRestaurant(true);
+    RestarauntManager* expansion = world->findObjectOfType<RestarauntManager>();
+    if (!expansion || !expansion->counter || !expansion->restSurfaceNavMesh || !expansion->humanoidSurfaceNavMesh) {
+        state.SkipWithError("no restaurant");
+        return;
+    }
+    engine::Transform& counter = *expansion->counter;
+    float shift = 0.05f;
+    for (auto _ : state) {
+        counter.setPosition(counter.position() + engine::Vec3(0, 0, shift));
+        shift = -shift;
+        benchmark::DoNotOptimize(expansion->restSurfaceNavMesh->UpdateNavMesh());
+        benchmark::DoNotOptimize(expansion->humanoidSurfaceNavMesh->UpdateNavMesh());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FreshRestaurantFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRestaurantFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SurfaceRebuildAfterUpgrade)->Unit(benchmark::kMillisecond);

@@ -238,13 +238,15 @@ void Chef::DropOnCounter() {
     const std::shared_ptr<Order> order = orderToCook;
     const engine::Ref<engine::Transform> pos = dropPos;
     ChangeChefState(ChefState::Waiting);
+    // Let go of the order before the counter announces the dish: a waiter that takes it within that call
+    // must not find this chef still cooking for the same customer.
+    if (orderToCook == order) orderToCook.reset();
     if (FoodTable* table = foodTable.get(); table && order && !table->PutOnTable(order, pos)) {
         // The counter could not take the dish: cook it again rather than lose the order.
         engine::Log::warning("Chef: the counter refused the dish; its order goes back to the queue");
         if (engine::SceneObject* dish = order->foodInstance.get()) dish->setActive(false);
         if (chefManager) chefManager->ReturnOrder(order);
     }
-    if (orderToCook == order) orderToCook.reset();
     dropPos = nullptr;
     if (chefManager) chefManager->AskForNextOrder(*this);
 }

@@ -263,3 +263,27 @@ TEST(ChefCycle, CounterSpotArrivalToleratesRoundingOnly) {
         }
     }
 }
+
+// Whoever hears that a dish was set down (a waiter taking it at once) must find the chef already done
+// with that order, so the customer cannot be moved onto a second dish from this chef.
+TEST(ChefCycle, TheChefLetsGoOfTheOrderBeforeTheDishIsAnnounced) {
+    KitchenWorld k;
+    k.buy({1});
+    k.step();
+    Chef& chef = k.chef(0);
+    auto order = k.place(k.dishes[0]);
+    ASSERT_EQ(chef.orderToCook, order);
+    int announced = 0;
+    bool chefStillHeldIt = false;
+    FoodTable::FoodSetOnChefTableEvent.add(
+        [&](const std::shared_ptr<CookedOrder>&) {
+            ++announced;
+            chefStillHeldIt = chefStillHeldIt || chef.orderToCook == order;
+        },
+        &announced);
+    const bool set = k.stepUntil([&] { return announced > 0; }, 60);
+    FoodTable::FoodSetOnChefTableEvent.removeOwner(&announced);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(announced, 1);
+    EXPECT_FALSE(chefStillHeldIt);
+}

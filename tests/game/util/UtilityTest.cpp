@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/util/Utility.h"
-#include "DecimalCommaLocale.h"
+#include "tests/game/data/CommaDecimalLocale.h"
 
 using engine::Color;
 using engine::Vec2;
@@ -171,12 +171,12 @@ TEST(UtilityTest, AbbreviateNumberUsesTheLargestThresholdReached) {
 }
 
 TEST(UtilityTest, AbbreviateNumberKeepsThePointUnderACommaLocale) {
-    DecimalCommaLocale locale;
+    const CommaDecimalLocale locale;
     // The guard is only meaningful when the locale really formats with a comma.
     std::ostringstream probe;
     probe.imbue(std::locale());
     probe << 1.5;
-    ASSERT_EQ(probe.str(), "1,5") << "locale " << (locale.installed().empty() ? "punctuation" : locale.installed());
+    ASSERT_EQ(probe.str(), "1,5") << "locale " << (locale.name().empty() ? "punctuation" : locale.name());
 
     EXPECT_EQ(Utility::AbbreviateNumber(1500), "1.5K");
     EXPECT_EQ(Utility::AbbreviateNumber(999.25f), "999.25");

@@ -140,13 +140,13 @@ void RestaurantObserver::checkOrders() {
     for (Customer* c : live<Customer>()) {
         const bool waiting = c->sceneObject().activeInHierarchy() && c->orderPlaced && !c->IsLeaving() &&
                              c->currentCustomerState == Customer::CustomerState::AngryLeave;
-        Walker& w = walkers_[&c->orderPlaced];  // per-customer timer of a missing order
+        float& missing = orderMissingFor_[c];
         if (!waiting || covered.count(c)) {
-            w.sinceProgress = 0;
+            missing = 0;
             continue;
         }
-        w.sinceProgress += dt;
-        if (w.sinceProgress > kLostGrace) violation("the order of " + c->sceneObject().name() + " is lost");
+        missing += dt;
+        if (missing > kLostGrace) violation("the order of " + c->sceneObject().name() + " is lost");
     }
 }
 

@@ -13,6 +13,9 @@
 #include "engine/math/Math.h"
 
 class Customer;
+namespace engine {
+class NavMeshAgent;
+}
 class Order;
 class CookedOrder;
 
@@ -50,7 +53,8 @@ private:
     std::set<const Customer*> served_;
     std::int64_t lastMoney_ = -1;
     std::set<std::string> reported_;
-    std::map<const void*, Walker> walkers_;
+    std::map<const engine::NavMeshAgent*, Walker> walkers_;
+    std::map<const Customer*, float> orderMissingFor_;  // seconds a waiting customer's order was nowhere
 };
 
 }  // namespace content

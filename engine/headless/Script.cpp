@@ -111,7 +111,7 @@ constexpr VerbEntry kVerbs[] = {
     {"tap", ScriptAction::Verb::Tap},       {"drag", ScriptAction::Verb::Drag},
     {"press", ScriptAction::Verb::Press},   {"key", ScriptAction::Verb::Key},
     {"pause", ScriptAction::Verb::Pause},   {"resume", ScriptAction::Verb::Resume},
-    {"quit", ScriptAction::Verb::Quit},
+    {"quit", ScriptAction::Verb::Quit},     {"try-press", ScriptAction::Verb::TryPress},
 };
 
 // Parses one non-empty line; returns the error text, empty when fine.
@@ -139,6 +139,7 @@ std::string parseLine(const std::vector<std::string>& words, ScriptAction& actio
         if (!p.failed() && action.duration < 0) p.fail("negative drag seconds " + words[7]);
         break;
     case ScriptAction::Verb::Press:
+    case ScriptAction::Verb::TryPress:
         if (const std::string* name = p.word("widget name")) {
             if (name->empty()) p.fail("empty widget name");
             action.name = *name;

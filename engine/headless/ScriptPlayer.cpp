@@ -51,11 +51,17 @@ void ScriptPlayer::fire(World& world, const ScriptAction& action, double frameEn
                            action.duration, p};
         break;
     }
-    case ScriptAction::Verb::Press: {
+    case ScriptAction::Verb::Press:
+    case ScriptAction::Verb::TryPress: {
         const int line = action.line;
         std::string name = action.name;
-        ui.queuePress(name, [this, line, name](UiSystem::PressResult r) {
+        const bool lenient = action.verb == ScriptAction::Verb::TryPress;
+        ui.queuePress(name, [this, line, name, lenient, &world](UiSystem::PressResult r) {
             if (r == UiSystem::PressResult::Clicked) return;
+            if (lenient && r == UiSystem::PressResult::NotInteractable) {
+                world.stats().add("scriptPressesSkipped");
+                return;
+            }
             std::string why = r == UiSystem::PressResult::NotFound
                                   ? "no active button or toggle named '" + name + "'"
                                   : "'" + name + "' is not interactable";

@@ -158,6 +158,19 @@ TEST_F(ScriptPlayerTest, PressClicksByNameAndReportsMissingOrLockedWidgets) {
     EXPECT_EQ(p.errors()[1], "script line 4: press Locked: 'Locked' is not interactable");
 }
 
+TEST_F(ScriptPlayerTest, TryPressSkipsALockedWidgetButStillFailsOnAMissingOne) {
+    const ScriptPlayer p = play(
+        "at 0.2 try-press Locked\n"
+        "at 0.3 try-press Shop\n"
+        "at 0.4 try-press Locked\n"
+        "at 0.5 try-press Missing\n",
+        1.0);
+    EXPECT_EQ(shopClicks, (std::vector<std::uint64_t>{frameAt(0.3)}));
+    EXPECT_EQ(world.stats().get("scriptPressesSkipped"), 2);
+    ASSERT_EQ(p.errors().size(), 1u);
+    EXPECT_EQ(p.errors()[0], "script line 4: press Missing: no active button or toggle named 'Missing'");
+}
+
 TEST_F(ScriptPlayerTest, PressOfAnInactiveButtonFails) {
     shopButton->sceneObject().setActive(false);
     const ScriptPlayer p = play("at 0.1 press Shop\n", 0.3);

@@ -1,40 +1,34 @@
 #include "content/restaurant/FreshRecord.h"
 
-#include <memory>
-
 #include "content/ContentFile.h"
-#include "content/GameContent.h"
 #include "content/restaurant/EconomyDefaults.h"
-#include "engine/core/Log.h"
+#include "game/data/GameData.h"
 #include "game/data/GlobalVariables.h"
 
 namespace content {
 
-void FreshRecord::awake() {
-    if (GlobalVariables::GameData) return;
+std::shared_ptr<GameData> FreshRecord::Make() {
     const ContentFile cams = ContentFile::Load("data/cameras.json");
-    GlobalVariables::GameData = std::make_shared<GameData>(
+    return std::make_shared<GameData>(
         cams.number("freeCamera.cameraMoveFactor"), cams.number("freeCamera.moveFactor"),
         cams.vec3("freeCamera.positionOffset"), cams.vec3("freeCamera.angles"), cams.number("freeCamera.speed"),
         cams.vec3("targetCamera.posOffset"), cams.vec3("targetCamera.lookOffset"),
         cams.number("targetCamera.followSpeed"), cams.number("targetCamera.lookSpeed"));
-    engine::Log::info("Fresh game record created");
-    if (CurrentContentOptions().fullRecord) {
-        // A restaurant that has bought everything: all stoves and tables, both extra waiters, chefs of
-        // every level.
-        GameData& d = *GlobalVariables::GameData;
-        d.currKitchenLevel = 4;
-        d.currKitchenStoves = 5;
-        d.currResLevel = 10;
-        d.currResTables = 11;
-        d.waiterCount = 2;
-        d.chefsListGlobal = {2, 2, 2, 1, 1};
-        d.currChefAmount = 12;
-        d.maxChefLevel = 5;
-        d.mergeLevel = 8;
-        d.isFirstStart = true;
-        d.Player.Money = 5000;
-    }
+}
+
+void FreshRecord::Expand(GameData& d) {
+    // All stoves and tables, both extra waiters, chefs of every level.
+    d.currKitchenLevel = 4;
+    d.currKitchenStoves = 5;
+    d.currResLevel = 10;
+    d.currResTables = 11;
+    d.waiterCount = 2;
+    d.chefsListGlobal = {2, 2, 2, 1, 1};
+    d.currChefAmount = 12;
+    d.maxChefLevel = 5;
+    d.mergeLevel = 8;
+    d.isFirstStart = true;
+    d.Player.Money = 5000;
 }
 
 void FreshRecord::start() { invoke("DelayStart", 0.1f); }

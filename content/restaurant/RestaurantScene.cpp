@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/SaveLoadController.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/GameLogic.h"
@@ -39,9 +40,16 @@ namespace {
 using engine::Vec2;
 using Controller = VornGames::GameStatesFactory::GameStateController;
 
-Controller& buildManagers(engine::World& world) {
-    // The record comes first so that it is live before any other component wakes.
+SaveLoadController& buildSaveLoad(engine::World& world) {
+    // Created first, so its first frame loads the record before any other component's first frame reads it.
+    auto& save = world.createObject("SaveLoadController").addComponent<SaveLoadController>();
+    save.freshRecordFactory = FreshRecord::Make;
+    if (CurrentContentOptions().fullRecord) save.shapeFirstRecord = FreshRecord::Expand;
     world.createObject("GameRecord").addComponent<FreshRecord>();
+    return save;
+}
+
+Controller& buildManagers(engine::World& world) {
 
     auto& controller = world.createObject("GameStateController").addComponent<Controller>();
     controller.GameStateData =
@@ -104,10 +112,12 @@ Hud buildScreens(engine::World& world) {
     return hud;
 }
 
-void buildRestaurant(engine::World& world, Controller& controller, const Hud& hud) {
+void buildRestaurant(engine::World& world, Controller& controller, const Hud& hud, SaveLoadController& save) {
     const ActorTemplates templates = LoadActorTemplates(world);
     RestaurantLayout layout = BuildRestaurantLayout(world);
     FoodTable& counter = *layout.counter;
+    save.Limits.highestStoveIndex = static_cast<int32_t>(layout.stoves.size()) - 1;
+    save.Limits.highestTableIndex = static_cast<int32_t>(layout.tables.size()) - 1;
 
     auto& orders = world.createObject("OrderManager").addComponent<OrderManager>();
     auto& chefs = world.createObject("ChefManager").addComponent<ChefManager>();
@@ -164,10 +174,11 @@ void buildRestaurant(engine::World& world, Controller& controller, const Hud& hu
 }  // namespace
 
 void BuildRestaurantScene(engine::World& world, engine::Scene&) {
+    SaveLoadController& save = buildSaveLoad(world);
     Controller& controller = buildManagers(world);
     const Hud hud = buildScreens(world);
     world.createObject("MoneyManager").addComponent<MoneyManager>().moneyText = hud.money;
-    buildRestaurant(world, controller, hud);
+    buildRestaurant(world, controller, hud, save);
     world.createObject("RestaurantObserver").addComponent<RestaurantObserver>().checkInvariants =
         CurrentContentOptions().checkInvariants;
     // First frames run in creation order: the state requesters come last, so every listener has

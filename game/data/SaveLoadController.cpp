@@ -100,6 +100,7 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
         return _gameData;
     }
     _gameData = CreateInitialGameData(false);
+    if (shapeFirstRecord) shapeFirstRecord(*_gameData);
     SaveRecord(*_gameData);
     return _gameData;
 }

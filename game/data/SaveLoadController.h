@@ -40,6 +40,9 @@ public:
     // the scene builder sets it to build one from the authored camera defaults. Camera values missing
     // from a partly set rig come from its record too. Unset: those camera values are 0.
     std::function<std::shared_ptr<GameData>()> freshRecordFactory;
+    // Called on a first record (not on a reset) before it is saved; unattended runs use it to start from
+    // a restaurant that has bought everything.
+    std::function<void(GameData&)> shapeFirstRecord;
     // The authored layout a loaded record is held to.
     GameDataLimits Limits;
 

@@ -4,11 +4,10 @@
 // level into one of the next level, and the visibility of the add-chef and merge buttons. The chefs per
 // level are written into the game record after every purchase and merge.
 //
-// Start-up order: the restaurant expansion hands the unlocked stoves to stoveList in its awake(), which
-// runs for every object of the scene before any start(); this manager rebuilds the saved chefs in its
-// start(), and first asks every expansion wired to it that has not handed its stoves over yet to do so
-// (RestarauntManager::ActivateUnlockedStoves runs once), so the rebuilt chefs find the stoves whatever
-// the creation order. Should stoves still reach stoveList later by a direct append, every frame hands any
+// Start-up order: this manager rebuilds the saved chefs in its start() (after the save controller's first
+// frame has loaded the record), and first asks every expansion wired to it that has not handed its stoves
+// over yet to do so (RestarauntManager::ActivateUnlockedStoves runs once), so the rebuilt chefs find the
+// stoves whatever the creation order. Should stoves still reach stoveList later by a direct append, every frame hands any
 // stove lying in stoveList to the earliest stoveless chef, so no chef is left without a stove that exists.
 #include <memory>
 #include <vector>

@@ -35,11 +35,6 @@ int DoorSlot(int index) {
 
 }  // namespace
 
-void RestarauntManager::awake() {
-    // The record is loaded in an earlier awake; without it the first frame tries again.
-    if (GlobalVariables::GameData) ActivateUnlockedStoves();
-}
-
 void RestarauntManager::start() {
     ActivateUnlockedStoves();
     const auto& data = GlobalVariables::GameData;

@@ -5,9 +5,11 @@
 // the counter along +z and scales up a cabinet, buys extra waiters, and after every change rebuilds the
 // two walkable surfaces so that actors path around the new layout.
 //
-// Start-up order: the unlocked stoves are switched on and handed to the chef manager's free-stove list in
-// awake() (the record is loaded in an earlier awake), so they are there before any first frame, when the
-// chef manager rebuilds its chefs. ActivateUnlockedStoves() may also be called explicitly; it runs once.
+// Start-up order: the unlocked stoves are switched on and handed to the chef manager's free-stove list on
+// the first frame, after the save controller's first frame has loaded the record: the chef manager asks
+// for it (ActivateUnlockedStoves() runs once) before it rebuilds its chefs, and this component's own first
+// frame does it otherwise. Not earlier: before the first frame the record may still be the one of the
+// previous scene, not the one read back from the file.
 // The tables are opened on this component's first frame, after every listener of onRestUpgraded has
 // subscribed.
 #include <vector>
@@ -61,7 +63,6 @@ public:
     engine::Ref<ChefManager> chefManager;
     engine::Ref<WaiterManager> waiterManager;
 
-    void awake() override;
     void start() override;
     void remapRefs(const engine::CloneMap& map) override;
 

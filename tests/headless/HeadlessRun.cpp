@@ -3,7 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <signal.h>
+
 #include <array>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -82,4 +87,39 @@ HeadlessRun RunHeadless(const TempFolder& folder, const std::vector<std::string>
         run.dump = nlohmann::json::parse(run.dumpText, nullptr, false);
     }
     return run;
+}
+
+bool RunHeadlessAndKill(const TempFolder& folder, const std::vector<std::string>& args,
+                        const std::function<bool()>& killNow) {
+    std::vector<std::string> argv{GAME_HEADLESS_BIN};
+    for (const std::string& a : args) argv.push_back(replaceDir(a, folder.path()));
+    std::vector<char*> cargs;
+    for (std::string& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("could not fork");
+    if (pid == 0) {
+        const int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
+        }
+        execv(cargs[0], cargs.data());
+        _exit(127);
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    int status = 0;
+    bool asked = false;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return false;
+        if (killNow()) {
+            asked = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return asked && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the headless game executable in a fresh temporary folder and collects what it left behind.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,3 +30,9 @@ private:
 
 // `args` are passed as they are; "{dir}" inside an argument is replaced by the run's folder.
 HeadlessRun RunHeadless(const TempFolder& folder, const std::vector<std::string>& args);
+
+// Starts the runner (output discarded) and kills it with SIGKILL, as an app killed by the system would be,
+// once `killNow` (polled every millisecond) says so. False when it ended on its own first or `killNow`
+// never said so within a minute (it is killed then too).
+bool RunHeadlessAndKill(const TempFolder& folder, const std::vector<std::string>& args,
+                        const std::function<bool()>& killNow);

@@ -59,8 +59,6 @@ protected:
     // Events seen, in order.
     std::vector<CustomerTable*> tablesOpened;
     std::vector<Stove*> stovesUnlocked;
-    // chefManager->stoveList as it was in the first start() of the scene.
-    std::vector<Stove*> stovesAtFirstStart;
     // Extra set-up run inside the build batch, after the expansion is wired (e.g. a chef template).
     std::function<void()> beforeBatchCloses;
     bool chefManagerFirst = false;
@@ -81,15 +79,6 @@ protected:
         GlobalVariables::GameData = savedData;
     }
 
-    // A probe whose start() runs first of all (it is created first) and records the chef manager's stoves.
-    class StartProbe : public engine::Behaviour<StartProbe> {
-    public:
-        std::function<void()> onStart;
-        void start() override {
-            if (onStart) onStart();
-        }
-    };
-
     engine::SceneObject& box(const std::string& name, engine::Transform* parent, const engine::Vec3& at,
                              const engine::Vec3& size, bool walkable) {
         auto& o = world.createObject(name, parent);
@@ -100,10 +89,6 @@ protected:
 
     void build(const Layout& layout = {}) {
         engine::World::LifecycleBatch batch(world);
-        auto& probe = world.createObject("Probe").addComponent<StartProbe>();
-        probe.onStart = [this] {
-            for (const auto& s : chefs->stoveList) stovesAtFirstStart.push_back(s.get());
-        };
         if (chefManagerFirst) makeChefManager();
 
         auto& k = world.createObject("Kitchen");

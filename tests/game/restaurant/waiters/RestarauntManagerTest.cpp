@@ -48,15 +48,16 @@ TEST_P(FirstFrameTest, OpensExactlyWhatTheRecordUnlocks) {
     data->currKitchenStoves = c.kitchenStoves;
     data->currResTables = c.resTables;
     build();
-    // The stoves are open and with the chef manager before any first frame.
+    // Nothing is opened before the first frame: the record may still be the previous scene's.
+    EXPECT_TRUE(activeStoves().empty());
+    EXPECT_TRUE(activeTables().empty());
+
+    step();
+    // The open stoves went to the chef manager (no chef template here, so no chef took one).
     EXPECT_EQ(activeStoves(), c.stovesOpen);
     ASSERT_EQ(chefs->stoveList.size(), c.stovesOpen.size());
     for (std::size_t i = 0; i < c.stovesOpen.size(); ++i)
         EXPECT_EQ(chefs->stoveList[i].get(), stoves[static_cast<std::size_t>(c.stovesOpen[i])]);
-    EXPECT_TRUE(activeTables().empty());
-
-    step();
-    EXPECT_EQ(stovesAtFirstStart.size(), c.stovesOpen.size());
     EXPECT_EQ(activeTables(), c.tablesOpen);
     EXPECT_EQ(indexes(tablesOpened), c.tablesOpen);
     EXPECT_TRUE(stovesUnlocked.empty());

@@ -1,0 +1,322 @@
+#include "game/tools/SettingsPanelController.h"
+
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "game/data/GlobalVariables.h"
+#include "game/data/SaveLoadController.h"
+#include "game/economy/MoneyManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/tools/SliderBinder.h"
+
+namespace {
+
+// The slider's value as text, through the binder on its object.
+void ShowOnBinder(engine::Slider& slider) {
+    if (SliderBinder* binder = slider.sceneObject().getComponent<SliderBinder>()) binder->ValueChange1(slider.value());
+}
+
+// The slider's value, shown as text through its binder; 0 without a slider.
+float ReadAndShow(const engine::Ref<engine::Slider>& ref) {
+    engine::Slider* slider = ref.get();
+    if (!slider) return 0;
+    ShowOnBinder(*slider);
+    return slider->value();
+}
+
+// Moves the slider to `value` (its change handlers write it back), then shows what it holds.
+void SetAndShow(const engine::Ref<engine::Slider>& ref, float value) {
+    engine::Slider* slider = ref.get();
+    if (!slider) return;
+    slider->setValue(value);
+    ShowOnBinder(*slider);
+}
+
+void SetActive(const engine::Ref<engine::SceneObject>& ref, bool active) {
+    if (engine::SceneObject* object = ref.get()) object->setActive(active);
+}
+
+void StoreSetting(float SettingsData::*field, float value) {
+    if (const auto& data = GlobalVariables::GameData) (data->Settings).*field = value;
+}
+
+// Entry level - 1 of `list` = value, for levels inside the list.
+void WriteLevel(std::vector<float>& list, int level, float value) {
+    if (level < 1 || static_cast<std::size_t>(level) > list.size()) return;
+    list[static_cast<std::size_t>(level) - 1] = value;
+}
+
+}  // namespace
+
+void SettingsPanelController::start() {
+    if (!GameStateAdapter) GameStateAdapter = std::make_shared<::GameStateAdapter>();
+    invoke("DelayStart", 0.1f);
+}
+
+void SettingsPanelController::remapRefs(const engine::CloneMap& map) {
+    map.remap(GamePlayCanvas);
+    map.remap(SettingsPanel);
+    map.remap(CameraSettingsPanel);
+    map.remap(ControlSettingsPanel);
+    map.remap(CameraSettings);
+    for (SliderRef* s : {&timescaleSlider, &numOfCustomersPerSecSlider, &numOfCustomersINCSlider,
+                         &cookTimeAdustSlider, &cecoAdjustSecSlider, &mecoAdjustSecSlider, &kecoAdjustSecSlider,
+                         &recoAdjustSecSlider, &iecoAdjustSecSlider, &incomeAdjustSlider, &mergeCostSlider,
+                         &buyChefSlider, &kitchenCostSlider, &resCostSlider, &incomeCOstSlider})
+        map.remap(*s);
+    map.remapAll(chefLvlSpeedSliders);
+    map.remapAll(foodCookTimeSliders);
+    map.remapAll(sellPriceSlider);
+    map.remapAll(customerWaitSliders);
+}
+
+void SettingsPanelController::DelayStart() {
+    const auto& data = GlobalVariables::GameData;
+    if (!data) {
+        engine::Log::warning("SettingsPanelController: no game record to seed or show");
+        return;
+    }
+    if (data->isInitialized) {
+        updatevalues();
+    } else {
+        data->isInitialized = true;
+        Init();
+    }
+}
+
+void SettingsPanelController::Init() {
+    const auto& data = GlobalVariables::GameData;
+    if (!data) return;
+    GameData& d = *data;
+    SettingsData& s = d.Settings;
+    s.manualTimeScale = ReadAndShow(timescaleSlider);
+    s.secIntervalBetweenSpawns = ReadAndShow(numOfCustomersPerSecSlider);
+    s.delayTimerIncementer = ReadAndShow(numOfCustomersINCSlider);
+    s.cookTimeAdust = ReadAndShow(cookTimeAdustSlider);
+    s.cEcoAdjust = ReadAndShow(cecoAdjustSecSlider);
+    s.mEcoAdjust = ReadAndShow(mecoAdjustSecSlider);
+    s.kEcoAdjust = ReadAndShow(kecoAdjustSecSlider);
+    s.rEcoAdjust = ReadAndShow(recoAdjustSecSlider);
+    s.iEcoAdjust = ReadAndShow(iecoAdjustSecSlider);
+    s.incomeAdjust = ReadAndShow(incomeAdjustSlider);
+    d.mergeCostBASE = ReadAndShow(mergeCostSlider);
+    d.chefCostBASE = ReadAndShow(buyChefSlider);
+    d.kitchenUpCostBASE = ReadAndShow(kitchenCostSlider);
+    d.resUpCostBASE = ReadAndShow(resCostSlider);
+    d.incomeCostBASE = ReadAndShow(incomeCOstSlider);
+    // Lists of a foreign record shorter than five grow to five, so every level has its entry.
+    const auto seed = [](std::vector<float>& list, const std::vector<SliderRef>& sliders, std::size_t i) {
+        if (i >= sliders.size()) return;
+        if (list.size() <= i) list.resize(i + 1);
+        list[i] = ReadAndShow(sliders[i]);
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        seed(s.chefLvlSpeed, chefLvlSpeedSliders, i);
+        seed(s.foodCookTime, foodCookTimeSliders, i);
+        seed(s.sellPrice, sellPriceSlider, i);
+        seed(s.customerWaitTime, customerWaitSliders, i);
+    }
+}
+
+void SettingsPanelController::updatevalues() {
+    const auto& data = GlobalVariables::GameData;
+    if (!data) return;
+    GameData& d = *data;
+    SettingsData& s = d.Settings;
+    s.manualTimeScale = ReadAndShow(timescaleSlider);
+    // Each value is read before its slider moves: the move runs handlers that write the record.
+    SetAndShow(numOfCustomersPerSecSlider, s.secIntervalBetweenSpawns);
+    SetAndShow(numOfCustomersINCSlider, s.delayTimerIncementer);
+    SetAndShow(cookTimeAdustSlider, s.cookTimeAdust);
+    SetAndShow(cecoAdjustSecSlider, s.cEcoAdjust);
+    SetAndShow(mecoAdjustSecSlider, s.mEcoAdjust);
+    SetAndShow(kecoAdjustSecSlider, s.kEcoAdjust);
+    SetAndShow(recoAdjustSecSlider, s.rEcoAdjust);
+    SetAndShow(iecoAdjustSecSlider, s.iEcoAdjust);
+    SetAndShow(incomeAdjustSlider, s.incomeAdjust);
+    SetAndShow(mergeCostSlider, d.mergeCostBASE);
+    SetAndShow(buyChefSlider, d.chefCostBASE);
+    SetAndShow(kitchenCostSlider, d.kitchenUpCostBASE);
+    SetAndShow(resCostSlider, d.resUpCostBASE);
+    SetAndShow(incomeCOstSlider, d.incomeCostBASE);
+    const auto show = [](const std::vector<float>& list, const std::vector<SliderRef>& sliders, std::size_t i) {
+        if (i < sliders.size() && i < list.size()) SetAndShow(sliders[i], list[i]);
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        show(s.chefLvlSpeed, chefLvlSpeedSliders, i);
+        show(s.foodCookTime, foodCookTimeSliders, i);
+        show(s.sellPrice, sellPriceSlider, i);
+        show(s.customerWaitTime, customerWaitSliders, i);
+    }
+}
+
+void SettingsPanelController::OnTimeScaleChange(float value) {
+    StoreSetting(&SettingsData::manualTimeScale, value);
+}
+void SettingsPanelController::OnCustomerSpeedChange(float value) {
+    StoreSetting(&SettingsData::secIntervalBetweenSpawns, value);
+}
+void SettingsPanelController::OnCustomerIncSpeedChange(float value) {
+    StoreSetting(&SettingsData::delayTimerIncementer, value);
+}
+void SettingsPanelController::OnCookSpeedChange(float value) {
+    StoreSetting(&SettingsData::cookTimeAdust, value);
+}
+void SettingsPanelController::OnMEcoChange(float value) {
+    StoreSetting(&SettingsData::mEcoAdjust, value);
+}
+void SettingsPanelController::OnCEcoChange(float value) {
+    StoreSetting(&SettingsData::cEcoAdjust, value);
+}
+void SettingsPanelController::OnREcoChange(float value) {
+    StoreSetting(&SettingsData::rEcoAdjust, value);
+}
+void SettingsPanelController::OnKEcoChange(float value) {
+    StoreSetting(&SettingsData::kEcoAdjust, value);
+}
+void SettingsPanelController::OnIEcoChange(float value) {
+    StoreSetting(&SettingsData::iEcoAdjust, value);
+}
+void SettingsPanelController::OnIncomeChange(float value) {
+    StoreSetting(&SettingsData::incomeAdjust, value);
+}
+
+void SettingsPanelController::OnMergeCostChange(float value) {
+    const auto& data = GlobalVariables::GameData;
+    if (!data) return;
+    data->mergeCostBASE = value;
+    data->mergeCost = static_cast<float>(data->mergeLevel) * value + data->Settings.mEcoAdjust * value;
+}
+
+void SettingsPanelController::OnBuyCostChange(float value) {
+    const auto& data = GlobalVariables::GameData;
+    if (!data) return;
+    data->chefCostBASE = value;
+    data->chefCost = static_cast<float>(data->currChefAmount) * value + value;
+}
+
+void SettingsPanelController::OnKitchenCOstChange(float value) {
+    const auto& data = GlobalVariables::GameData;
+    if (!data) return;
+    data->kitchenUpCostBASE = value;
+    data->kitchenUpCost = static_cast<float>(data->currKitchenLevel) * value + data->Settings.kEcoAdjust * value;
+}
+
+void SettingsPanelController::OnResCostChange(float value) {
+    const auto& data = GlobalVariables::GameData;
+    if (!data) return;
+    data->resUpCostBASE = value;
+    data->resUpCost = static_cast<float>(data->currResLevel) * value + data->Settings.rEcoAdjust * value;
+}
+
+void SettingsPanelController::OnIncomeCOstChange(float value) {
+    const auto& data = GlobalVariables::GameData;
+    if (!data) return;
+    data->incomeCostBASE = value;
+    data->incomeCost = static_cast<float>(data->currIncomeLevel) * value + data->Settings.iEcoAdjust * value;
+}
+
+void SettingsPanelController::OnChefSpeedChange(float value) { sliderValue = value; }
+void SettingsPanelController::OnChefSpeedChange(int level) {
+    if (const auto& data = GlobalVariables::GameData) WriteLevel(data->Settings.chefLvlSpeed, level, sliderValue);
+}
+void SettingsPanelController::OnFoodCookTimeChange(float value) { sliderValue = value; }
+void SettingsPanelController::OnFoodCookTimeChange(int foodlevel) {
+    if (const auto& data = GlobalVariables::GameData) WriteLevel(data->Settings.foodCookTime, foodlevel, sliderValue);
+}
+void SettingsPanelController::OnSellPriceChange(float value) { sliderValue = value; }
+void SettingsPanelController::OnSellPriceChange(int foodlevel) {
+    if (const auto& data = GlobalVariables::GameData) WriteLevel(data->Settings.sellPrice, foodlevel, sliderValue);
+}
+void SettingsPanelController::OnCusWaitChange(float value) { sliderValue = value; }
+void SettingsPanelController::OnCusWaitChange(int foodlevel) {
+    if (const auto& data = GlobalVariables::GameData)
+        WriteLevel(data->Settings.customerWaitTime, foodlevel, sliderValue);
+}
+
+void SettingsPanelController::DisableAllPanels() {
+    SetActive(SettingsPanel, false);
+    SetActive(CameraSettingsPanel, false);
+    SetActive(ControlSettingsPanel, false);
+}
+
+void SettingsPanelController::OnSettingsButtonClicked() {
+    DisableAllPanels();
+    SetActive(GamePlayCanvas, false);
+    SetActive(SettingsPanel, true);
+    ChangeGameState(GameStates::SETTINGS);
+}
+
+void SettingsPanelController::OnSettingsButtonClosed() {
+    DisableAllPanels();
+    SetActive(GamePlayCanvas, true);
+    if (ReloadTheScene) {
+        ReloadTheScene = false;
+        if (LevelManager* levels = LevelManager::Instance.get())
+            levels->LoadLevelManually(-1);
+        else
+            LoadBootScene();  // a scene without a level manager restarts the same way
+    } else {
+        ChangeGameState(GameStates::PLAYING);
+    }
+    SaveRecord();
+}
+
+void SettingsPanelController::OnCameraSettingsButtonClicked() {
+    DisableAllPanels();
+    SetActive(CameraSettingsPanel, true);
+}
+
+void SettingsPanelController::OnCameraSettingsPanelClosed() {
+    DisableAllPanels();
+    SetActive(SettingsPanel, true);
+}
+
+void SettingsPanelController::OnCameraSettingsResetButtonClicked() {
+    ::CameraSettings* camera = CameraSettings.get();
+    if (!camera) return;
+    camera->ResetCameraSettings();
+    camera->SetCameraValues();
+}
+
+void SettingsPanelController::OnControlSettingsButtonClicked() {
+    DisableAllPanels();
+    SetActive(ControlSettingsPanel, true);
+}
+
+void SettingsPanelController::OnControllSettingsPanelClosed() {
+    DisableAllPanels();
+    SetActive(SettingsPanel, true);
+}
+
+void SettingsPanelController::OnResetGameButtonClicked() {
+    DisableAllPanels();
+    ::CameraSettings* camera = CameraSettings.get();
+    if (camera) camera->ResetCameraSettings();
+    if (SaveLoadController* save = SaveLoadController::Instance.get())
+        save->ResetAllProgress();
+    else
+        engine::Log::warning("SettingsPanelController: no save controller; progress not reset");
+    if (camera) camera->SetCameraValues();
+    LoadBootScene();
+}
+
+void SettingsPanelController::AddMoneySettingsButtonz() {
+    if (MoneyManager* money = MoneyManager::instance.get()) money->AddMoney(kAddedMoney);
+}
+
+void SettingsPanelController::ChangeGameState(GameStates state) {
+    if (!GameStateAdapter) GameStateAdapter = std::make_shared<::GameStateAdapter>();
+    GameStateAdapter->ChangeGameState(state);
+}
+
+void SettingsPanelController::SaveRecord() {
+    if (SaveLoadController* save = SaveLoadController::Instance.get())
+        save->SaveGameData();
+    else
+        engine::Log::warning("SettingsPanelController: no save controller; record not saved");
+}
+
+void SettingsPanelController::LoadBootScene() { sceneObject().scene().world().loadScene(kBootScene); }

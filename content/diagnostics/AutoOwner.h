@@ -1,32 +1,33 @@
 #pragma once
-// A scripted owner for unattended runs: every half second it picks the cheapest useful upgrade and buys
-// it as soon as the balance covers it, through the upgrade actions and the price rules of the HUD's
-// upgrade buttons. It also prints when the milestones of the balance targets were reached.
+// A scripted owner for unattended runs: every half second it looks at the HUD's upgrade buttons and
+// presses the cheapest useful one (shown, not at its maximum, its upgrade possible) as soon as the
+// balance covers it, by name through the UI, as a script would. Its purchases therefore follow the
+// buttons' own price rules. It also prints when the milestones of the balance targets were reached.
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
-class UpgradeSystem;
+class UpgradeButtonBase;
 
 namespace content {
 
 class AutoOwner : public engine::Behaviour<AutoOwner> {
 public:
-    engine::Ref<UpgradeSystem> upgradeSystem;
-    int stoveCount = 6;
-    int tableCount = 12;
+    static constexpr float kLookInterval = 0.5f;
 
     void update() override;
-    void remapRefs(const engine::CloneMap& map) override;
+
+    // The cheapest useful button of the HUD registry (null when none is), with the object name it is
+    // pressed by.
+    struct Choice {
+        UpgradeButtonBase* button = nullptr;
+        std::string name;
+        const char* kind = "";
+    };
+    static Choice Cheapest();
 
 private:
-    enum class Kind { Chef, Merge, Kitchen, Restaurant, Income };
-    bool useful(Kind kind) const;
-    float& price(Kind kind) const;
-    float growth(Kind kind) const;
-    void buy(Kind kind);
-    static const char* name(Kind kind);
+    void bought(const char* kind);
 
     float sinceLook_ = 0;
     int bought_ = 0;

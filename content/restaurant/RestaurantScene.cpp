@@ -7,7 +7,9 @@
 #include "content/restaurant/EffectTemplates.h"
 #include "content/restaurant/FreshRecord.h"
 #include "content/restaurant/RestaurantLayout.h"
+#include "content/ui/TutorialBuilder.h"
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UpgradeButtonsBuilder.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -89,14 +91,8 @@ Hud buildScreens(engine::World& world) {
 
     // The upgrade buttons carry the names of their registry fields, so scripts can press them by name.
     auto& registry = playing.addComponent<MyUiManager>();
-    hud.upgrades = &playing.addComponent<UpgradeSystem>();
-    const float y = 150;
-    registry.addButton = &MakeButton(playing.transform(), "addButton", "Chef", {0.1f, 0}, {190, 190}, {0, y});
-    registry.mergerButton = &MakeButton(playing.transform(), "mergerButton", "Merge", {0.3f, 0}, {190, 190}, {0, y});
-    registry.kitchenButton = &MakeButton(playing.transform(), "kitchenButton", "Kitchen", {0.5f, 0}, {190, 190}, {0, y});
-    registry.restarauntButton = &MakeButton(playing.transform(), "restarauntButton", "Tables", {0.7f, 0}, {190, 190}, {0, y});
-    registry.incomeButton = &MakeButton(playing.transform(), "incomeButton", "Income", {0.9f, 0}, {190, 190}, {0, y});
-    registry.mergerButton->sceneObject().setActive(false);
+    hud.upgrades = BuildUpgradeButtons(world, playing.transform(), registry).system;
+    BuildTutorial(world, playing.transform(), registry);
     engine::SceneObject& hint = MakeText(playing.transform(), "TapToSpeedUpText", "Double tap to speed up", {0.5f, 0.18f},
                                          {800, 80}, {0, 0}, 44).sceneObject();
     registry.taptospeedup = &hint;
@@ -164,10 +160,7 @@ void buildRestaurant(engine::World& world, Controller& controller, const Hud& hu
     hud.upgrades->chefManager = &chefs;
     hud.upgrades->restarauntManager = &expansion;
     if (CurrentContentOptions().autoOwner) {
-        auto& owner = world.createObject("AutoOwner").addComponent<AutoOwner>();
-        owner.upgradeSystem = hud.upgrades;
-        owner.stoveCount = static_cast<int>(layout.stoves.size());
-        owner.tableCount = static_cast<int>(layout.tables.size());
+        world.createObject("AutoOwner").addComponent<AutoOwner>();
     }
 }
 

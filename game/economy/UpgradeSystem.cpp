@@ -1,46 +1,103 @@
 #include "game/economy/UpgradeSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/CloneMap.h"
 #include "engine/core/Log.h"
 #include "game/data/GlobalVariables.h"
+#include "game/restaurant/Chef.h"
 #include "game/restaurant/ChefManager.h"
 #include "game/restaurant/RestarauntManager.h"
+#include "game/restaurant/Stove.h"
 
 void UpgradeSystem::start() {
     if (const auto& data = GlobalVariables::GameData) income = data->income;
 }
 
-void UpgradeSystem::AddChef() {
+bool UpgradeSystem::CanAddChef() const {
+    const ChefManager* m = chefManager.get();
+    return m && m->chefPrefab;
+}
+
+bool UpgradeSystem::CanMergeChef() const {
+    ChefManager* m = chefManager.get();
+    if (!m) return false;
+    // A merge runs from its start until the merged chef has landed; the chefs in it are Merging.
+    const bool running = std::any_of(m->chefsList.begin(), m->chefsList.end(), [](const engine::Ref<Chef>& c) {
+        return c && c->currentChefState == Chef::ChefState::Merging;
+    });
+    return !running && !m->CanMergeList(ChefManager::kMinChefLevel).empty();
+}
+
+bool UpgradeSystem::CanUpgradeKitchen() const {
+    const RestarauntManager* r = restarauntManager.get();
+    const auto& data = GlobalVariables::GameData;
+    if (!r || !data) return false;
+    const int next = data->currKitchenStoves + 1;
+    return next >= 0 && static_cast<std::size_t>(next) < r->stovelist.size() &&
+           r->stovelist[static_cast<std::size_t>(next)];
+}
+
+bool UpgradeSystem::CanUpgradeRestaurant() const {
+    const RestarauntManager* r = restarauntManager.get();
+    const auto& data = GlobalVariables::GameData;
+    if (!r || !data) return false;
+    return data->currResTables >= -1 && data->currResTables < static_cast<int>(r->tablelist.size()) - 1;
+}
+
+bool UpgradeSystem::AddChef() {
     ChefManager* m = chefManager.get();
     if (!m) {
         engine::Log::error("UpgradeSystem: no chef manager; no chef added");
-        return;
+        return false;
     }
-    m->BuyChef(1);
+    const bool bought = m->BuyChef(1) != nullptr;
     m->SaveChefData();
+    return bought;
 }
 
-void UpgradeSystem::MergeChef() {
-    if (ChefManager* m = chefManager.get()) m->MergeChef2();
-    else engine::Log::error("UpgradeSystem: no chef manager; no merge");
+bool UpgradeSystem::MergeChef() {
+    ChefManager* m = chefManager.get();
+    if (!m) {
+        engine::Log::error("UpgradeSystem: no chef manager; no merge");
+        return false;
+    }
+    if (!CanMergeChef()) return false;
+    m->MergeChef2();
+    return true;
 }
 
-void UpgradeSystem::UpgradeKitchen() {
-    if (RestarauntManager* r = restarauntManager.get()) r->UpgradeKitchen();
-    else engine::Log::error("UpgradeSystem: no restaurant manager; no kitchen upgrade");
+bool UpgradeSystem::UpgradeKitchen() {
+    RestarauntManager* r = restarauntManager.get();
+    const auto& data = GlobalVariables::GameData;
+    if (!r) {
+        engine::Log::error("UpgradeSystem: no restaurant manager; no kitchen upgrade");
+        return false;
+    }
+    const int before = data ? data->currKitchenStoves : 0;
+    r->UpgradeKitchen();
+    return data && data->currKitchenStoves > before;
 }
 
-void UpgradeSystem::UpgradeRestaurant() {
-    if (RestarauntManager* r = restarauntManager.get()) r->UpgradeRestaraunt();
-    else engine::Log::error("UpgradeSystem: no restaurant manager; no restaurant upgrade");
+bool UpgradeSystem::UpgradeRestaurant() {
+    RestarauntManager* r = restarauntManager.get();
+    const auto& data = GlobalVariables::GameData;
+    if (!r) {
+        engine::Log::error("UpgradeSystem: no restaurant manager; no restaurant upgrade");
+        return false;
+    }
+    const int before = data ? data->currResTables : 0;
+    r->UpgradeRestaraunt();
+    return data && data->currResTables > before;
 }
 
-void UpgradeSystem::UpgradeIncome() {
+bool UpgradeSystem::UpgradeIncome() {
     income += 0.1f;
     if (const auto& data = GlobalVariables::GameData) {
         data->income = income;
         data->currIncomeLevel += 1;
     }
+    return true;
 }
 
 void UpgradeSystem::remapRefs(const engine::CloneMap& map) {

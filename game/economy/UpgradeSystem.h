@@ -1,6 +1,7 @@
 #pragma once
 // The five upgrade actions behind the HUD's upgrade buttons. It does not look at money: a button is only
-// pressable when its price can be paid.
+// pressable when its price can be paid. Each action tells whether it did anything, and each has a query
+// that tells beforehand whether it can, so a button charges only for an upgrade that happens.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -14,15 +15,29 @@ public:
     engine::Ref<ChefManager> chefManager;
     engine::Ref<RestarauntManager> restarauntManager;
 
-    // Takes up the record's multiplier, so the first income upgrade after a restart raises it instead of
-    // starting again from the authored value.
+    // Takes up the record's multiplier (the record is loaded by then), so the first income upgrade after
+    // a restart raises it instead of starting again from the authored value.
     void start() override;
 
-    void AddChef();
-    void MergeChef();
-    void UpgradeKitchen();
-    void UpgradeRestaurant();
-    void UpgradeIncome();
+    // Buys one level-1 chef and writes the chefs per level into the record.
+    bool AddChef();
+    // Starts a merge of three chefs of the lowest level that has three.
+    bool MergeChef();
+    // Opens the next stove.
+    bool UpgradeKitchen();
+    // Opens the next table.
+    bool UpgradeRestaurant();
+    // Raises the running income by 0.1 and writes it and the income level into the record.
+    bool UpgradeIncome();
+
+    bool CanAddChef() const;
+    // Three chefs of one level below 5 are free to merge and no merge is under way.
+    bool CanMergeChef() const;
+    // The stove after the last open one exists.
+    bool CanUpgradeKitchen() const;
+    // The table after the last open one exists.
+    bool CanUpgradeRestaurant() const;
+    bool CanUpgradeIncome() const { return true; }
 
     void remapRefs(const engine::CloneMap& map) override;
 };

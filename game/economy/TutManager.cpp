@@ -1,0 +1,126 @@
+#include "game/economy/TutManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/GlobalVariables.h"
+#include "game/economy/MoneyManager.h"
+#include "game/flow/MyUiManager.h"
+
+void TutManager::start() {
+    const auto& data = GlobalVariables::GameData;
+    if (!data || !data->ShowTut) return;
+    engine::SceneObject* a = arrow.get();
+    if (!a || a->transform().children().empty()) {
+        engine::Log::warning("TutManager: the arrow has no child to bob");
+        return;
+    }
+    engine::Transform& bobbing = *a->transform().children().front();
+    // Layout elements move by their anchored position; anything else by its local position.
+    if (engine::RectTransform* rect = bobbing.sceneObject().getComponent<engine::RectTransform>()) {
+        const engine::Ref<engine::RectTransform> ref(rect);
+        engine::tween::to([ref] { return ref ? ref->anchoredPosition.y : 0.0f; },
+                          [ref](float y) {
+                              if (ref) ref->anchoredPosition.y = y;
+                          },
+                          kBobDistance, kBobSeconds)
+            .setRelative()
+            .setEase(engine::Ease::OutSine)
+            .setLoops(-1, engine::LoopType::Restart)
+            .setTarget(&bobbing)
+            .setLink(*rect);
+    } else {
+        engine::tween::localMoveY(bobbing, kBobDistance, kBobSeconds)
+            .setRelative()
+            .setEase(engine::Ease::OutSine)
+            .setLoops(-1, engine::LoopType::Restart);
+    }
+}
+
+void TutManager::update() {
+    const auto& data = GlobalVariables::GameData;
+    if (!data || !data->ShowTut) return;
+    const MoneyManager* money = MoneyManager::instance.get();
+    const float balance = money ? static_cast<float>(money->moneyAmount) : 0.0f;
+    MyUiManager* ui = MyUiManager::instance.get();
+    static const engine::Ref<engine::Button> none;
+    const auto& addButton = ui ? ui->addButton : none;
+    const auto& kitchenButton = ui ? ui->kitchenButton : none;
+    const auto& mergerButton = ui ? ui->mergerButton : none;
+    const auto& restarauntButton = ui ? ui->restarauntButton : none;
+
+    GameData& d = *data;
+    if (d.tutLevel == 1) {
+        if (d.tut1) {
+            d.tutLevel = 2;
+        } else if (d.chefCost <= balance) {
+            PointAt(addButton);
+        } else {
+            HideArrow();
+        }
+    }
+    if (d.tutLevel == 2) {
+        if (d.tut2) {
+            d.tutLevel = 3;
+        } else if (d.currKitchenLevel == 0) {
+            if (d.kitchenUpCost <= balance) PointAt(kitchenButton);
+            else HideArrow();
+        }
+    }
+    if (d.tutLevel == 3) {
+        if (d.tut3) {
+            d.tutLevel = 4;
+        } else if (d.mergeLevel == 1) {
+            if (d.mergeCost > balance) HideArrow();
+            else if (mergerButton && mergerButton->sceneObject().activeSelf()) PointAt(mergerButton);
+        }
+    }
+    if (d.tutLevel == 4) {
+        if (d.tut4) {
+            d.tutLevel = 5;
+        } else if (d.currResLevel == 0) {
+            if (d.resUpCost <= balance) PointAt(restarauntButton);
+            else HideArrow();
+        }
+    }
+    if (d.tutLevel == 5) d.ShowTut = false;
+}
+
+void TutManager::CompleteTut(int value) {
+    const auto& data = GlobalVariables::GameData;
+    if (!data) return;
+    GameData& d = *data;
+    if (value == d.tutLevel) {
+        d.tutLevel = value + 1;
+        HideArrow();
+    }
+    switch (value) {
+        case 1: d.tut1 = true; break;
+        case 2: d.tut2 = true; break;
+        case 3: d.tut3 = true; break;
+        case 4: d.tut4 = true; break;
+        default: break;
+    }
+}
+
+void TutManager::PointAt(const engine::Ref<engine::Button>& button) {
+    engine::SceneObject* a = arrow.get();
+    const engine::Button* b = button.get();
+    if (!a || !b) return;
+    const engine::Vec3 up{0, kArrowHeight, 0};
+    a->transform().setLocalPosition(b->transform().localPosition() + up);
+    engine::RectTransform* arrowRect = a->getComponent<engine::RectTransform>();
+    const engine::RectTransform* buttonRect = b->sceneObject().getComponent<engine::RectTransform>();
+    if (arrowRect && buttonRect) {
+        arrowRect->anchorMin = buttonRect->anchorMin;
+        arrowRect->anchorMax = buttonRect->anchorMax;
+        arrowRect->pivot = buttonRect->pivot;
+        arrowRect->anchoredPosition = buttonRect->anchoredPosition + engine::Vec2{0, kArrowHeight};
+    }
+    if (!a->activeSelf()) a->setActive(true);
+}
+
+void TutManager::HideArrow() {
+    if (engine::SceneObject* a = arrow.get(); a && a->activeSelf()) a->setActive(false);
+}

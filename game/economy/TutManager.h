@@ -1,0 +1,41 @@
+#pragma once
+// Guides a first-time player through four upgrades with a bobbing arrow: buy a chef, upgrade the kitchen,
+// merge chefs, upgrade the restaurant. Each step points the arrow at its button while the player can
+// afford that upgrade and hides it otherwise; a step is done when its button is pressed (CompleteTut,
+// bound to the four clicks with their step numbers). After the fourth step the tutorial switches itself
+// off for good. All progress lives in the game record, so it survives restarts.
+//
+// The arrow sits in the same parent as the upgrade buttons; pointing puts it 300 units above a button
+// (same anchors, position plus 300 up). Its first child is the part that bobs.
+#include "engine/core/CloneMap.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+
+class TutManager : public engine::Behaviour<TutManager> {
+public:
+    static constexpr float kArrowHeight = 300;
+    static constexpr float kBobDistance = -100;
+    static constexpr float kBobSeconds = 1;
+
+    engine::Ref<engine::SceneObject> arrow;
+
+    // Starts the endless bob of the arrow's first child while the tutorial runs.
+    void start() override;
+    void update() override;
+    void remapRefs(const engine::CloneMap& map) override { map.remap(arrow); }
+
+    // Marks step `value` (1 to 4) done; the current step also advances and hides the arrow.
+    void CompleteTut(int value);
+
+private:
+    void PointAt(const engine::Ref<engine::Button>& button);
+    void HideArrow();
+
+    // Kept from the original layout of the component; no step reads them.
+    bool tut1done = false;
+    bool tut2done = false;
+    bool tut3done = false;
+    bool tut4done = false;
+};

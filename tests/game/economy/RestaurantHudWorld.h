@@ -82,13 +82,13 @@ protected:
 
     // A new world over the same data folder: the scene, seeded and playing. `memorySink` replaces the
     // file sink with a memory one.
-    void OpenWorld(bool memorySink = true) {
+    void OpenWorld(bool memorySink = true, content::ContentOptions options = {}) {
         world.reset();
         GlobalVariables::GameData = nullptr;
         engine::WorldConfig config;
         config.dataDir = folder.string();
         world = std::make_unique<engine::World>(config);
-        content::RegisterGameContent(*world, {});
+        content::RegisterGameContent(*world, options);
         auto& analytics = world->subsystem<engine::Analytics>();
         if (memorySink) {
             analytics.recorder().clearSinks();

@@ -13,6 +13,8 @@
 #include "game/economy/MergeButton.h"
 #include "game/economy/RestarauntUpgradeButton.h"
 #include "game/restaurant/ChefManager.h"
+#include "game/data/SaveLoadController.h"
+#include "game/data/saveload/DataManager.h"
 #include "game/restaurant/RestarauntManager.h"
 #include "tests/game/economy/RestaurantHudWorld.h"
 
@@ -369,4 +371,48 @@ TEST_F(UpgradeButtonsTest, MergeIsOfferedWithThreeChefsOfALevelAndPaidOnce) {
     EXPECT_FALSE(registry().mergerButton->sceneObject().activeSelf());
 }
 
+// The running income starts from the loaded record, so the first upgrade after a restart raises it.
+TEST_F(UpgradeButtonsTest, IncomeGoesOnFromTheSavedMultiplierAfterAReload) {
+    record().income = 1.5f;
+    record().currIncomeLevel = 5;
+    record().incomeCost = 300;
+    record().Player.Money = 1000;
+    VornGames::SaveLoadManager::DataManager().SaveData(record(), SaveLoadController::kFileName);
+    OpenWorld();
+    ASSERT_FLOAT_EQ(record().income, 1.5f);
+    EXPECT_EQ(Label("incomeButtonLevelText"), "Lv.5");
+    EXPECT_EQ(Label("incomeButtonCostText"), "300");
+    ASSERT_EQ(Press("incomeButton"), Press::Clicked);
+    EXPECT_FLOAT_EQ(record().income, 1.6f);
+    EXPECT_EQ(record().currIncomeLevel, 6);
+    EXPECT_EQ(money().moneyAmount, 700);
+}
+
+// The scripted owner buys through the buttons: always the cheapest useful one it can pay, at the
+// buttons' prices, and never one whose upgrade cannot happen.
+TEST_F(UpgradeButtonsTest, ScriptedOwnerPressesTheCheapestUsefulButton) {
+    content::ContentOptions options;
+    options.autoOwner = true;
+    OpenWorld(true, options);
+    SetGrowth(0.5f);
+    record().currResTables = 11;  // every table open: the restaurant button is of no use
+    SetBalance(130);              // chef 40 is the cheapest; the restaurant's 125 must not be bought
+    memory->clear();
+    Step(40);
+    EXPECT_EQ(record().currChefAmount, 1);
+    EXPECT_EQ(record().chefCost, 60);
+    EXPECT_EQ(money().moneyAmount, 90);
+    EXPECT_EQ(record().currResLevel, 0);
+    // Next the chef at 60; then 30 is left and nothing is affordable.
+    Step(64);
+    EXPECT_EQ(record().currChefAmount, 2);
+    EXPECT_EQ(money().moneyAmount, 30);
+    Step(64);
+    EXPECT_EQ(money().moneyAmount, 30);
+    EXPECT_EQ(world->stats().get("bought.chef"), 2);
+    EXPECT_EQ(world->stats().get("upgradesBought"), 2);
+    EXPECT_EQ(UpgradeEvents().size(), 4u);
+}
+
 }  // namespace
+

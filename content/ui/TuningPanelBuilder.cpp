@@ -265,6 +265,15 @@ ControlSettings& BuildControlPage(Panel& panel, engine::SceneObject& page) {
     return control;
 }
 
+// The first live object of that name, active or not (the in-play panel is hidden until play starts).
+engine::SceneObject* FindInScene(engine::World& world, const std::string& name) {
+    engine::SceneObject* found = nullptr;
+    world.forEachLiveObject([&](engine::SceneObject& o) {
+        if (!found && o.name() == name) found = &o;
+    });
+    return found;
+}
+
 }  // namespace
 
 TuningPanel BuildTuningPanel(engine::World& world) {
@@ -285,10 +294,11 @@ TuningPanel BuildTuningPanel(engine::World& world) {
     panel.CameraSettings = &camera;
     panel.DisableAllPanels();
 
-    engine::SceneObject* hud = world.find(kGamePlayPanelName);
+    engine::SceneObject* hud = FindInScene(world, kGamePlayPanelName);
     panel.GamePlayCanvas = hud;
     engine::Transform& buttonParent = hud ? hud->transform() : canvas.transform();
-    engine::Button& open = MakeButton(buttonParent, kSettingsButtonName, "Tune", {0, 1}, {150, 100}, {30, -40},
+    // Top right, under the haptics button.
+    engine::Button& open = MakeButton(buttonParent, kSettingsButtonName, "Tune", {1, 1}, {170, 90}, {-110, -220},
                                       {0.35f, 0.35f, 0.4f, 1});
     OnClick(open, panel, &Panel::OnSettingsButtonClicked);
     if (LevelManager* levels = world.findObjectOfType<LevelManager>(true)) levels->SettingsButtonGO = &open.sceneObject();

@@ -43,8 +43,9 @@ struct TuningPanel {
     ControlSettings& controlSettings;
 };
 
-// Builds the panel into the scene being built. The in-play panel is the active object named
-// kGamePlayPanelName; the camera page is pointed at the scene's camera manager when one exists already.
+// Builds the panel into the scene being built, after the screens, the camera rigs and the level manager:
+// the in-play panel is the object named kGamePlayPanelName (active or not), and the camera page is
+// pointed at the scene's camera manager when there is one.
 // A bad economy.json throws ContentError naming the file and field.
 TuningPanel BuildTuningPanel(engine::World& world);
 

@@ -3,7 +3,7 @@
 //   at 1.5 tap 540 960              press and release at a point
 //   at 2 drag 540 960 540 600 0.5   from, to, seconds
 //   at 3 press NAME                 click the active button or toggle whose object is named NAME
-//   at 3 try-press NAME             the same, but a widget that is there and not interactable (a price
+//   at 3 try-press NAME             the same, but a widget that is hidden or not interactable (a price
 //                                   the player cannot pay yet) is skipped and counted, not an error
 //                                   (a name with spaces goes in double quotes)
 //   at 4 key R                      key down, key up the next frame (names as in KeyCode.h)

@@ -58,7 +58,7 @@ void ScriptPlayer::fire(World& world, const ScriptAction& action, double frameEn
         const bool lenient = action.verb == ScriptAction::Verb::TryPress;
         ui.queuePress(name, [this, line, name, lenient, &world](UiSystem::PressResult r) {
             if (r == UiSystem::PressResult::Clicked) return;
-            if (lenient && r == UiSystem::PressResult::NotInteractable) {
+            if (lenient) {
                 world.stats().add("scriptPressesSkipped");
                 return;
             }

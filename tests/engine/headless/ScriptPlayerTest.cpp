@@ -158,7 +158,7 @@ TEST_F(ScriptPlayerTest, PressClicksByNameAndReportsMissingOrLockedWidgets) {
     EXPECT_EQ(p.errors()[1], "script line 4: press Locked: 'Locked' is not interactable");
 }
 
-TEST_F(ScriptPlayerTest, TryPressSkipsALockedWidgetButStillFailsOnAMissingOne) {
+TEST_F(ScriptPlayerTest, TryPressSkipsLockedAndHiddenWidgets) {
     const ScriptPlayer p = play(
         "at 0.2 try-press Locked\n"
         "at 0.3 try-press Shop\n"
@@ -166,9 +166,8 @@ TEST_F(ScriptPlayerTest, TryPressSkipsALockedWidgetButStillFailsOnAMissingOne) {
         "at 0.5 try-press Missing\n",
         1.0);
     EXPECT_EQ(shopClicks, (std::vector<std::uint64_t>{frameAt(0.3)}));
-    EXPECT_EQ(world.stats().get("scriptPressesSkipped"), 2);
-    ASSERT_EQ(p.errors().size(), 1u);
-    EXPECT_EQ(p.errors()[0], "script line 4: press Missing: no active button or toggle named 'Missing'");
+    EXPECT_EQ(world.stats().get("scriptPressesSkipped"), 3);
+    EXPECT_FALSE(p.failed());
 }
 
 TEST_F(ScriptPlayerTest, PressOfAnInactiveButtonFails) {

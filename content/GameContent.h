@@ -12,6 +12,7 @@ struct ContentOptions {
     bool checkInvariants = false;  // check the restaurant's invariants every frame
     bool autoOwner = false;        // a scripted owner buys upgrades as soon as they are affordable
     bool fullRecord = false;       // start from a fully expanded restaurant instead of a fresh record
+    bool targetCamera = false;     // the restaurant uses the target rig (follows a tagged target) instead of the free one
 };
 
 void RegisterGameContent(engine::World& world, ContentOptions options = {});

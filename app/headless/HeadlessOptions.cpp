@@ -36,6 +36,8 @@ const char* HeadlessUsage() {
            "  --owner          a scripted owner buys upgrades as soon as they are affordable\n"
            "  --full-record    start from a fully expanded restaurant\n"
            "  --time-scale S   run the game at speed S (0.1 to 10)\n"
+           "  --camera KIND    free (default: the player pans the restaurant) or target (a rig follows a\n"
+           "                   tagged target on a loop, moved by one camera-state asset per camera state)\n"
            "  --help           this text\n";
 }
 
@@ -59,6 +61,9 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
             o.autoOwner = true;
         } else if (a == "--full-record") {
             o.fullRecord = true;
+        } else if (a == "--camera") {
+            if (!value(v) || (v != "free" && v != "target")) return {std::nullopt, "--camera needs free or target"};
+            o.targetCamera = v == "target";
         } else if (a == "--time-scale") {
             double s = 0;
             if (!value(v) || !parseDouble(v, s) || s < 0.1 || s > 10)

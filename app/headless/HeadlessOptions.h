@@ -18,6 +18,7 @@ struct HeadlessOptions {
     bool autoOwner = false;          // a scripted owner buys upgrades when affordable
     bool fullRecord = false;         // start from a fully expanded restaurant
     float timeScale = 0;             // > 0: the game runs at this speed
+    bool targetCamera = false;       // the scene uses the target rig instead of the free one
     bool help = false;
 };
 

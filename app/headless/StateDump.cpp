@@ -9,7 +9,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CameraFollow.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/SmoothCamera.h"
 #include "game/data/GameDataJson.h"
+#include "game/flow/LevelManager.h"
 #include "game/data/GlobalVariables.h"
 #include "game/flow/gamestates/GameStateController.h"
 #include "game/flow/gamestates/GameStateFactory.h"
@@ -45,6 +50,46 @@ nlohmann::ordered_json widgetsOf(engine::World& world) {
     return ui;
 }
 
+nlohmann::ordered_json vec3Of(const engine::Vec3& v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); }
+
+// Which rig is live, the camera state, where the rigs and the main camera are.
+nlohmann::ordered_json cameraOf(engine::World& world) {
+    CameraManager* manager = CameraManager::Instance.get();
+    if (!manager) return nullptr;
+    nlohmann::ordered_json camera;
+    camera["type"] = manager->CameraType == CameraManager::CameraTypes::FREE_CAMERA ? "FREE_CAMERA" : "TARGET_CAMERA";
+    camera["state"] = ToString(manager->CameraState());
+    if (engine::SceneObject* free = manager->FreeCamera.get()) {
+        camera["freeRig"] = vec3Of(free->transform().position());
+        if (auto* follow = free->getComponentInChildren<CameraFollow>(true)) camera["zoom"] = follow->ZoomOutOffsetCurrent();
+    }
+    if (engine::SceneObject* target = manager->TargetCamera.get()) {
+        camera["targetRig"] = vec3Of(target->transform().position());
+        if (auto* rig = target->getComponent<SmoothCamera>(); rig && rig->target.get())
+            camera["target"] = vec3Of(rig->target.get()->position());
+    }
+    if (engine::Camera* main = engine::Camera::main(world)) {
+        camera["main"] = main->sceneObject().name();
+        camera["position"] = vec3Of(main->transform().position());
+        camera["fieldOfView"] = main->fieldOfView();
+    }
+    return camera;
+}
+
+// The level manager's number and index and the level placed now.
+nlohmann::ordered_json levelOf() {
+    LevelManager* levels = LevelManager::Instance.get();
+    if (!levels) return nullptr;
+    nlohmann::ordered_json level;
+    level["number"] = levels->_levelNumber;
+    level["index"] = levels->_levelIndex;
+    engine::SceneObject* placed = levels->CurrentLevel();
+    level["placed"] = placed ? nlohmann::ordered_json(placed->name()) : nlohmann::ordered_json(nullptr);
+    if (placed && !placed->transform().children().empty())
+        level["theme"] = placed->transform().children().front()->sceneObject().name();
+    return level;
+}
+
 }  // namespace
 
 nlohmann::ordered_json BuildStateDump(engine::World& world) {
@@ -57,6 +102,8 @@ nlohmann::ordered_json BuildStateDump(engine::World& world) {
     dump["scene"] = world.activeScene().buildIndex();
     dump["timeScale"] = world.time().timeScale;
     dump["ui"] = widgetsOf(world);
+    dump["camera"] = cameraOf(world);
+    dump["level"] = levelOf();
     nlohmann::ordered_json stats = nlohmann::ordered_json::object();
     stats["frames"] = world.time().frameCount;
     stats["time"] = world.time().time;

@@ -42,6 +42,7 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     contentOptions.checkInvariants = options.checkInvariants;
     contentOptions.autoOwner = options.autoOwner;
     contentOptions.fullRecord = options.fullRecord;
+    contentOptions.targetCamera = options.targetCamera;
     content::RegisterGameContent(world, contentOptions);
     world.loadSceneNow(content::kBootScene);
 

@@ -3,10 +3,13 @@
 #include "content/GameContent.h"
 #include "content/diagnostics/AutoOwner.h"
 #include "content/diagnostics/RestaurantObserver.h"
+#include "content/levels/SceneFlow.h"
 #include "content/restaurant/ActorTemplates.h"
+#include "content/restaurant/CameraRig.h"
 #include "content/restaurant/EffectTemplates.h"
 #include "content/restaurant/FreshRecord.h"
 #include "content/restaurant/RestaurantLayout.h"
+#include "content/ui/TuningPanelBuilder.h"
 #include "content/ui/TutorialBuilder.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UpgradeButtonsBuilder.h"
@@ -15,16 +18,19 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/camera/CameraFollow.h"
+#include "game/camera/CameraParentController.h"
+#include "game/camera/SimpleFollow.h"
 #include "game/data/SaveLoadController.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/GameStateManager.h"
-#include "game/flow/LevelComplete.h"
-#include "game/flow/LevelFail.h"
-#include "game/flow/MainMenu.h"
+#include "game/flow/ButtonBinding.h"
 #include "game/flow/MyUiManager.h"
-#include "game/flow/Playing.h"
+#include "game/flow/StageCompleteController.h"
+#include "game/flow/StageFailController.h"
+#include "game/flow/UIManager.h"
 #include "game/flow/gamestates/GameStateController.h"
 #include "game/restaurant/ChefManager.h"
 #include "game/restaurant/CustomerManager.h"
@@ -47,7 +53,6 @@ SaveLoadController& buildSaveLoad(engine::World& world) {
     auto& save = world.createObject("SaveLoadController").addComponent<SaveLoadController>();
     save.freshRecordFactory = FreshRecord::Make;
     if (CurrentContentOptions().fullRecord) save.shapeFirstRecord = FreshRecord::Expand;
-    world.createObject("GameRecord").addComponent<FreshRecord>();
     return save;
 }
 
@@ -73,21 +78,41 @@ Controller& buildManagers(engine::World& world) {
 struct Hud {
     engine::Text* money = nullptr;
     UpgradeSystem* upgrades = nullptr;
+    UIManager* screens = nullptr;
+    engine::SceneObject* debugButtons = nullptr;
 };
 
 Hud buildScreens(engine::World& world) {
     engine::SceneObject& canvas = MakeCanvas(world, "Canvas", 0);
     engine::Transform& root = canvas.transform();
     Hud hud;
+    // The screen layer: one of the four panels per game state, the level label on every change.
+    auto& screens = canvas.addComponent<UIManager>();
+    hud.screens = &screens;
 
     engine::SceneObject& menu = MakePanel(root, "MainMenuPanel");
-    menu.addComponent<MainMenu>();
     MakeText(menu.transform(), "TitleText", "Idle Restaurant", {0.5f, 0.75f}, {900, 160}, {0, 0}, 96);
     MakeText(menu.transform(), "TapToPlayText", "Tap to play", {0.5f, 0.3f}, {800, 100}, {0, 0}, 60);
 
     engine::SceneObject& playing = MakePanel(root, "GameplayPanel");
-    playing.addComponent<Playing>();
     hud.money = &MakeText(playing.transform(), "MoneyText", "0", {0.5f, 1.0f}, {600, 110}, {0, -90}, 72);
+    BindButton(MakeButton(playing.transform(), "ReloadButton", "Retry", {0, 1}, {170, 110}, {110, -90}), screens,
+               &UIManager::OnReloadButtonClicked);
+    engine::Button& haptic = MakeButton(playing.transform(), "HapticButton", "", {1, 1}, {170, 110}, {-110, -90});
+    BindButton(haptic, screens, &UIManager::OnHapticButtonClicked);
+    screens.HapticOnImageGO = &MakeText(haptic.transform(), "HapticOnText", "Vibe on", {0.5f, 0.5f}, {170, 110},
+                                        {0, 0}, 36).sceneObject();
+    screens.HapticOffImageGO = &MakeText(haptic.transform(), "HapticOffText", "Vibe off", {0.5f, 0.5f},
+                                         {170, 110}, {0, 0}, 36).sceneObject();
+    // Debug buttons that end the level by hand; the level manager hides them in release builds.
+    engine::SceneObject& debug = MakePanel(playing.transform(), "DebugButtons");
+    hud.debugButtons = &debug;
+    BindButton(MakeButton(debug.transform(), "WinButton", "Win", {0, 1}, {170, 90}, {110, -220},
+                          {0.3f, 0.75f, 0.3f, 1}),
+               screens, &UIManager::OnWinButtonClicked);
+    BindButton(MakeButton(debug.transform(), "FailButton", "Fail", {0, 1}, {170, 90}, {110, -330},
+                          {0.8f, 0.3f, 0.3f, 1}),
+               screens, &UIManager::OnFailButtonClicked);
 
     // The upgrade buttons carry the names of their registry fields, so scripts can press them by name.
     auto& registry = playing.addComponent<MyUiManager>();
@@ -99,12 +124,23 @@ Hud buildScreens(engine::World& world) {
     registry.BubbleCanvas = &MakePanel(playing.transform(), "BubbleCanvas");
 
     engine::SceneObject& complete = MakePanel(root, "LevelCompletePanel");
-    complete.addComponent<LevelComplete>();
     MakeText(complete.transform(), "LevelCompleteText", "Level complete!", {0.5f, 0.6f}, {900, 140}, {0, 0}, 84);
+    BindButton(MakeButton(complete.transform(), "NextButton", "Next", {0.5f, 0.4f}, {420, 150}, {0, 0}),
+               complete.addComponent<StageCompleteController>(), &StageCompleteController::OnLevelCompleteNextButtonClicked);
 
     engine::SceneObject& fail = MakePanel(root, "LevelFailPanel");
-    fail.addComponent<LevelFail>();
     MakeText(fail.transform(), "LevelFailText", "Level failed", {0.5f, 0.6f}, {900, 140}, {0, 0}, 84);
+    BindButton(MakeButton(fail.transform(), "RetryButton", "Retry", {0.5f, 0.4f}, {420, 150}, {0, 0}),
+               fail.addComponent<StageFailController>(), &StageFailController::OnLevelFailRetryButtonClicked);
+
+    // Drawn over every panel.
+    screens.LevelNumberText = &MakeText(root, "LevelText", "Level 1", {0.5f, 1.0f}, {500, 80}, {0, -190}, 48);
+    screens.MainMenuCanvas = &menu;
+    screens.GamePlayCanvas = &playing;
+    screens.StageCompleteCanvas = &complete;
+    screens.StageFailCanvas = &fail;
+    // Until the first state arrives only the main menu shows.
+    for (engine::SceneObject* panel : {&playing, &complete, &fail}) panel->setActive(false);
     return hud;
 }
 
@@ -169,9 +205,17 @@ void buildRestaurant(engine::World& world, Controller& controller, const Hud& hu
 void BuildRestaurantScene(engine::World& world, engine::Scene&) {
     SaveLoadController& save = buildSaveLoad(world);
     Controller& controller = buildManagers(world);
+    const CameraRig cameras = BuildCameraRig(world, CurrentContentOptions().targetCamera);
+    // A first record takes its camera values from the two rigs.
+    save.FreeCameraParentController = &cameras.parentController;
+    save.FreeCameraCameraFollow = &cameras.follow;
+    save.TargetCameraRunningState = cameras.runningState;
     const Hud hud = buildScreens(world);
     world.createObject("MoneyManager").addComponent<MoneyManager>().moneyText = hud.money;
     buildRestaurant(world, controller, hud, save);
+    BuildSceneFlow(world, hud.debugButtons);
+    // After the screens, the cameras and the level manager, which it hooks into.
+    BuildTuningPanel(world);
     world.createObject("RestaurantObserver").addComponent<RestaurantObserver>().checkInvariants =
         CurrentContentOptions().checkInvariants;
     // First frames run in creation order: the state requesters come last, so every listener has

@@ -1,7 +1,6 @@
 #include "content/restaurant/EconomyDefaults.h"
 
 #include "content/ContentFile.h"
-#include "game/data/GameData.h"
 
 namespace content {
 
@@ -51,34 +50,5 @@ EconomyDefaults EconomyDefaults::Load() {
 
 float EconomyDefaults::value(const std::string& name) const { return entries.at(name).values.at(0); }
 const std::vector<float>& EconomyDefaults::values(const std::string& name) const { return entries.at(name).values; }
-
-void EconomyDefaults::Seed(GameData& data) const {
-    SettingsData& s = data.Settings;
-    s.manualTimeScale = value("manualTimeScale");
-    s.secIntervalBetweenSpawns = value("secIntervalBetweenSpawns");
-    s.delayTimerIncementer = value("delayTimerIncementer");
-    s.cookTimeAdust = value("cookTimeAdust");
-    s.cEcoAdjust = value("cEcoAdjust");
-    s.mEcoAdjust = value("mEcoAdjust");
-    s.kEcoAdjust = value("kEcoAdjust");
-    s.rEcoAdjust = value("rEcoAdjust");
-    s.iEcoAdjust = value("iEcoAdjust");
-    s.incomeAdjust = value("incomeAdjust");
-    data.mergeCostBASE = value("mergeCostBASE");
-    data.chefCostBASE = value("chefCostBASE");
-    data.kitchenUpCostBASE = value("kitchenUpCostBASE");
-    data.resUpCostBASE = value("resUpCostBASE");
-    data.incomeCostBASE = value("incomeCostBASE");
-    // Lists shorter than five (a foreign record) grow to five; entries past five stay as they are.
-    auto seedList = [&](std::vector<float>& list, const std::string& name) {
-        const std::vector<float>& v = values(name);
-        if (list.size() < v.size()) list.resize(v.size());
-        for (std::size_t i = 0; i < v.size(); ++i) list[i] = v[i];
-    };
-    seedList(s.chefLvlSpeed, "chefLvlSpeed");
-    seedList(s.foodCookTime, "foodCookTime");
-    seedList(s.sellPrice, "sellPrice");
-    seedList(s.customerWaitTime, "customerWaitTime");
-}
 
 }  // namespace content

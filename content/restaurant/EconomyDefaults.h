@@ -1,12 +1,11 @@
 #pragma once
 // The authored starting economy (content/data/economy.json): the value and range of every tuning slider.
+// The tuning panel's builder puts them on its sliders, and a never-seeded record takes them from there.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
-
-class GameData;
 
 namespace content {
 
@@ -21,10 +20,6 @@ struct EconomyDefaults {
     static EconomyDefaults Load();
     float value(const std::string& name) const;
     const std::vector<float>& values(const std::string& name) const;
-
-    // Seeds a record's economy fields the way the tuning panel does for a never-seeded record; the
-    // current prices keep the record's own starting values.
-    void Seed(GameData& data) const;
 };
 
 }  // namespace content

@@ -1,9 +1,7 @@
 #include "content/restaurant/FreshRecord.h"
 
 #include "content/ContentFile.h"
-#include "content/restaurant/EconomyDefaults.h"
 #include "game/data/GameData.h"
-#include "game/data/GlobalVariables.h"
 
 namespace content {
 
@@ -29,15 +27,6 @@ void FreshRecord::Expand(GameData& d) {
     d.mergeLevel = 8;
     d.isFirstStart = true;
     d.Player.Money = 5000;
-}
-
-void FreshRecord::start() { invoke("DelayStart", 0.1f); }
-
-void FreshRecord::DelayStart() {
-    const auto& data = GlobalVariables::GameData;
-    if (!data || data->isInitialized) return;
-    data->isInitialized = true;
-    EconomyDefaults::Load().Seed(*data);
 }
 
 }  // namespace content

@@ -35,7 +35,6 @@ void BM_RestaurantFirstFrameFromSave(benchmark::State& state) {
         // A late game on disk: every stove and table, both extra waiters, chefs of every level.
         std::shared_ptr<GameData> record = content::FreshRecord::Make();
         content::FreshRecord::Expand(*record);
-        record->isInitialized = true;
         VornGames::SaveLoadManager::DataManager().SaveData(*record, "GameData");
     }
     for (auto _ : state) {

@@ -4,7 +4,7 @@
 // Make() when there is no usable save file. The economy of a new record is seeded by the tuning panel.
 #include <memory>
 
-struct GameData;
+class GameData;
 
 namespace content {
 

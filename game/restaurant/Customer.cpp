@@ -135,8 +135,11 @@ void Customer::StartCheckPath() {
 engine::Routine Customer::CheckPath() {
     for (;;) {
         co_await engine::waitRealSeconds(kPathRefresh);
-        if (lengthSq(targetPos - prevTargetPos) >= 1e-10f) {
-            if (agent) agent->setDestination(targetPos);
+        // Compared with what the agent was last given, not only with prevTargetPos: two moves to the same
+        // spot before a refresh (the line re-laid as the first customer arrives) leave prevTargetPos equal
+        // to targetPos, and the customer would never be sent there.
+        if (!handedTarget_ || lengthSq(targetPos - *handedTarget_) >= 1e-10f) {
+            if (agent && agent->setDestination(targetPos)) handedTarget_ = targetPos;
             prevTargetPos = targetPos;
         }
     }

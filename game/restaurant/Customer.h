@@ -3,6 +3,7 @@
 // chair, sits, orders a dish and waits with a patience bar; then either eats, pays and leaves, or leaves
 // angry. A customer that has left is deactivated, never destroyed.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/CloneMap.h"
@@ -118,4 +119,5 @@ private:
     bool leaving_ = false;        // a leave has begun; later leave requests do nothing
     bool chairReleased_ = false;
     bool onFrontSpot_ = false;
+    std::optional<engine::Vec3> handedTarget_;  // the destination the agent was last given
 };

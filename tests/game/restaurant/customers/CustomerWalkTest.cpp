@@ -56,6 +56,17 @@ TEST(CustomerWalkTest, AVisitFromTheDoorToTheChairAndOut) {
     EXPECT_EQ(w.manager->customerQueueCOunt, 0) << "the rate is slow: no second customer";
 }
 
+TEST(CustomerWalkTest, SentTwiceToItsSpotBeforeThePathRefreshItStillWalksThere) {
+    CustomerWorld w(walking());
+    w.manager->OnStart();
+    w.step();
+    ASSERT_EQ(w.manager->customerQueueCOunt, 1);
+    Customer& c = *w.manager->customerInstance;
+    // The line is laid out again before the first path refresh, with the same spot for the head.
+    c.MoveToQuePos(w.manager->QueueSlotPosition(0));
+    EXPECT_GT(w.stepUntil([&] { return groundDistance(c.transform().position(), custtest::kFront) < 0.6f; }, 64 * 10), 0);
+}
+
 TEST(CustomerWalkTest, WithoutAChairTheHeadWaitsFiveSecondsAtTheFrontAndWalksOut) {
     Options o = walking();
     o.tables = 0;

@@ -3,23 +3,14 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/camera/CameraParentController.h"
-
-// The camera page belongs to the tuning panel; a build without it simply has no saved values to load.
-#if __has_include("game/tools/CameraSettings.h")
 #include "game/tools/CameraSettings.h"
-#define CAMERA_MANAGER_HAS_CAMERA_SETTINGS 1
-#else
-#define CAMERA_MANAGER_HAS_CAMERA_SETTINGS 0
-#endif
 
 void CameraManager::awake() { Instance = this; }
 
 void CameraManager::start() {
     GameStateDependency::start();
     _freeCameraScript = sceneObject().scene().world().findObjectOfType<CameraParentController>();
-#if CAMERA_MANAGER_HAS_CAMERA_SETTINGS
     if (::CameraSettings* settings = CameraSettings.get()) settings->SetCameraValues();
-#endif
 }
 
 void CameraManager::onDestroy() {
@@ -30,9 +21,7 @@ void CameraManager::onDestroy() {
 void CameraManager::remapRefs(const engine::CloneMap& map) {
     map.remap(FreeCamera);
     map.remap(TargetCamera);
-#if CAMERA_MANAGER_HAS_CAMERA_SETTINGS
     map.remap(CameraSettings);
-#endif
 }
 
 void CameraManager::CameraState(::CameraState value) {

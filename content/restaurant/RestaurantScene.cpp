@@ -115,7 +115,9 @@ Hud buildScreens(engine::World& world) {
                screens, &UIManager::OnFailButtonClicked);
 
     // The upgrade buttons carry the names of their registry fields, so scripts can press them by name.
-    auto& registry = playing.addComponent<MyUiManager>();
+    // The registry sits on the canvas, which is always active: on the gameplay panel it would wake only
+    // when play starts, and the chef manager looks it up on its first frame.
+    auto& registry = canvas.addComponent<MyUiManager>();
     hud.upgrades = BuildUpgradeButtons(world, playing.transform(), registry).system;
     BuildTutorial(world, playing.transform(), registry);
     engine::SceneObject& hint = MakeText(playing.transform(), "TapToSpeedUpText", "Double tap to speed up", {0.5f, 0.18f},

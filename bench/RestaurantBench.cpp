@@ -1,4 +1,5 @@
-// Simulation speed of the whole restaurant and the cost of a walkable-surface rebuild after an upgrade.
+// Simulation speed of the whole restaurant and the cost of a walkable-surface rebuild after an upgrade, each
+// with the peak memory of the process once it ran (benchmarks run in the order registered here, fresh first).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "game/data/GlobalVariables.h"
 #include "game/flow/GameStateManager.h"
 #include "game/restaurant/RestarauntManager.h"
+#include "PeakMemory.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ void simulate(benchmark::State& state, bool full) {
     // Game seconds simulated per wall second, read off the rate of frames.
     state.counters["gameSecondsPerSecond"] =
         benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+    state.counters["peakMemoryMiB"] = PeakMemoryMiB();
 }
 
 void BM_FreshRestaurantFrame(benchmark::State& state) { simulate(state, false); }
@@ -67,6 +70,7 @@ void BM_SurfaceRebuildAfterUpgrade(benchmark::State& state) {
         benchmark::DoNotOptimize(expansion->restSurfaceNavMesh->UpdateNavMesh());
         benchmark::DoNotOptimize(expansion->humanoidSurfaceNavMesh->UpdateNavMesh());
     }
+    state.counters["peakMemoryMiB"] = PeakMemoryMiB();
 }
 
 }  // namespace

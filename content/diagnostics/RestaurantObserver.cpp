@@ -26,13 +26,21 @@ namespace {
 engine::Stats& stats() { return engine::World::current().stats(); }
 
 template <class T>
-std::vector<T*> live() {
-    return engine::World::current().findObjectsOfType<T>(true);
+void collect(const engine::SceneObject& o, std::vector<T*>& into) {
+    for (T* t : o.getComponents<T>()) into.push_back(t);
 }
 
 // An order may be between two holders for a moment (a chef hands it to the counter within one call, a
 // merge hands it over by tween); only an order missing for this long counts as lost.
 constexpr float kLostGrace = 1.0f;
+// Progress is getting this much closer (or, for a customer, moving this far); a customer this near its
+// target is there.
+constexpr float kProgress = 0.05f;
+constexpr float kThere = 0.5f;
+
+float horizontalDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
+}
 
 }  // namespace
 
@@ -50,13 +58,29 @@ void RestaurantObserver::onDisable() {
 }
 
 void RestaurantObserver::lateUpdate() {
+    takeSnapshot();
     countCustomers();
     countMoney();
     if (checkInvariants) check();
 }
 
+void RestaurantObserver::takeSnapshot() {
+    now_ = Snapshot{};
+    engine::World::current().forEachLiveObject([this](engine::SceneObject& o) {
+        if (o.activeInHierarchy()) {
+            collect(o, now_.customers);
+            collect(o, now_.agents);
+        }
+        collect(o, now_.customerManagers);
+        collect(o, now_.orderManagers);
+        collect(o, now_.counters);
+        collect(o, now_.chefs);
+        collect(o, now_.waiters);
+    });
+}
+
 void RestaurantObserver::countCustomers() {
-    for (Customer* c : live<Customer>()) {
+    for (Customer* c : now_.customers) {
         if (seen_.insert(c).second) stats().add("customersSpawned");
         if (c->assignedChair && seated_.insert(c).second) stats().add("customersSeated");
         if (c->currentCustomerState == Customer::CustomerState::EatLeave && served_.insert(c).second) {
@@ -85,13 +109,14 @@ void RestaurantObserver::check() {
     checkOrders();
     checkQueue();
     checkStuck();
+    checkStrandedCustomers();
 }
 
 void RestaurantObserver::checkChairs() {
     std::map<const Chair*, int> held;
-    for (Customer* c : live<Customer>())
+    for (Customer* c : now_.customers)
         if (Chair* chair = c->assignedChair.get(); chair && !c->chairReleased()) ++held[chair];
-    for (CustomerManager* m : live<CustomerManager>()) {
+    for (CustomerManager* m : now_.customerManagers) {
         std::map<const Chair*, int> free;
         for (const auto& ch : m->customerAvailableSitPosList)
             if (ch) ++free[ch.get()];
@@ -105,11 +130,11 @@ void RestaurantObserver::checkChairs() {
 }
 
 void RestaurantObserver::checkCounter() {
-    for (FoodTable* table : live<FoodTable>()) {
+    for (FoodTable* table : now_.counters) {
         std::map<const engine::Transform*, int> dishes;
         for (const auto& co : table->cookedOrderList)
             if (co && co->posAtTable) ++dishes[co->posAtTable.get()];
-        for (Waiter* w : live<Waiter>())
+        for (Waiter* w : now_.waiters)
             if (w->cookedOrder && w->cookedOrder->posAtTable && !w->pickUpStarted()) ++dishes[w->cookedOrder->posAtTable.get()];
         for (const auto& [pos, n] : dishes) {
             if (n > 1) violation("counter position " + pos->sceneObject().name() + " holds " + std::to_string(n) + " dishes");
@@ -125,19 +150,19 @@ void RestaurantObserver::checkOrders() {
     // Every customer waiting for a dish must find its order somewhere: queued, cooking or carried by a
     // chef, on the counter, or carried by a waiter.
     std::set<const Customer*> covered;
-    for (OrderManager* m : live<OrderManager>())
+    for (OrderManager* m : now_.orderManagers)
         for (const auto& o : m->orderList)
             if (o && o->customer) covered.insert(o->customer.get());
-    for (Chef* chef : live<Chef>())
+    for (Chef* chef : now_.chefs)
         if (chef->orderToCook && chef->orderToCook->customer) covered.insert(chef->orderToCook->customer.get());
-    for (FoodTable* t : live<FoodTable>())
+    for (FoodTable* t : now_.counters)
         for (const auto& co : t->cookedOrderList)
             if (co && co->customer) covered.insert(co->customer.get());
-    for (Waiter* w : live<Waiter>())
+    for (Waiter* w : now_.waiters)
         if (w->cookedOrder && w->cookedOrder->customer) covered.insert(w->cookedOrder->customer.get());
 
     const float dt = engine::Time::deltaTime();
-    for (Customer* c : live<Customer>()) {
+    for (Customer* c : now_.customers) {
         const bool waiting = c->sceneObject().activeInHierarchy() && c->orderPlaced && !c->IsLeaving() &&
                              c->currentCustomerState == Customer::CustomerState::AngryLeave;
         float& missing = orderMissingFor_[c];
@@ -151,7 +176,7 @@ void RestaurantObserver::checkOrders() {
 }
 
 void RestaurantObserver::checkQueue() {
-    for (CustomerManager* m : live<CustomerManager>())
+    for (CustomerManager* m : now_.customerManagers)
         if (m->customerQueueCOunt != static_cast<int>(m->customerQueue.size()))
             violation("queue count " + std::to_string(m->customerQueueCOunt) + " differs from the queue of " +
                       std::to_string(m->customerQueue.size()));
@@ -159,7 +184,7 @@ void RestaurantObserver::checkQueue() {
 
 void RestaurantObserver::checkStuck() {
     const float dt = engine::Time::deltaTime();
-    for (engine::NavMeshAgent* a : live<engine::NavMeshAgent>()) {
+    for (engine::NavMeshAgent* a : now_.agents) {
         Walker& w = walkers_[a];
         const bool walking = a->isActiveAndEnabled() && !a->isStopped && a->hasPath() && !a->hasArrived();
         if (!walking) {
@@ -167,7 +192,7 @@ void RestaurantObserver::checkStuck() {
             continue;
         }
         const float remaining = a->remainingDistance();
-        if (a->destination() != w.destination || remaining < w.bestDistance - 0.05f) {
+        if (a->destination() != w.destination || remaining < w.bestDistance - kProgress) {
             w.destination = a->destination();
             w.bestDistance = remaining;
             w.sinceProgress = 0;
@@ -182,6 +207,37 @@ void RestaurantObserver::checkStuck() {
             std::snprintf(where, sizeof where, " is stuck at (%.2f, %.2f) on its way to (%.2f, %.2f), %.2f left",
                           p.x, p.z, d.x, d.z, remaining);
             violation(a->sceneObject().name() + where);
+        }
+    }
+}
+
+// A customer on its way (to the line, to its chair or out) that stands still away from where it is headed.
+// An agent that walks without progress shows in checkStuck; one that never got a path (or was switched off)
+// would go unseen there. Standing still counts even while the target changes (the line moving up).
+void RestaurantObserver::checkStrandedCustomers() {
+    const float dt = engine::Time::deltaTime();
+    for (Customer* c : now_.customers) {
+        StandingCustomer& s = headingCustomers_[c];
+        const bool onItsWay = c->sceneObject().activeInHierarchy() &&
+                              (!c->orderPlaced || c->currentCustomerState == Customer::CustomerState::Leaving);
+        const engine::Vec3 p = c->transform().position();
+        const float away = horizontalDistance(p, c->targetPos);
+        if (!onItsWay || away <= kThere) {
+            s = StandingCustomer{};
+            continue;
+        }
+        if (!s.watched || horizontalDistance(p, s.spot) > kProgress) {
+            s = StandingCustomer{p, 0, true, false};
+            continue;
+        }
+        s.stillFor += dt;
+        if (s.stillFor > stuckSeconds && !s.reported) {
+            s.reported = true;
+            char where[160];
+            std::snprintf(where, sizeof where,
+                          " stands still at (%.2f, %.2f), %.2f from where it is headed (%.2f, %.2f)", p.x, p.z, away,
+                          c->targetPos.x, c->targetPos.z);
+            violation("customer " + c->sceneObject().name() + where);
         }
     }
 }

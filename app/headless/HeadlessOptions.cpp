@@ -38,11 +38,16 @@ const char* HeadlessUsage() {
            "  --time-scale S   run the game at speed S (0.1 to 10)\n"
            "  --camera KIND    free (default: the player pans the restaurant) or target (a rig follows a\n"
            "                   tagged target on a loop, moved by one camera-state asset per camera state)\n"
+           "  --balance-report FILE  play with the scripted owner for two game hours (unless --seconds says\n"
+           "                   otherwise) and write a CSV row per game minute to FILE, a plot beside it\n"
+           "                   (FILE with .png, drawn when gnuplot is installed) and print the milestones;\n"
+           "                   without --script, play starts after one second\n"
            "  --help           this text\n";
 }
 
 HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args) {
     HeadlessOptions o;
+    bool secondsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -74,6 +79,7 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
             if (!value(v) || !parseDouble(v, s) || s < 0)
                 return {std::nullopt, "--seconds needs a number of seconds >= 0"};
             o.seconds = s;
+            secondsGiven = true;
         } else if (a == "--seed") {
             if (!value(v) || !parseUnsigned(v, o.seed))
                 return {std::nullopt, "--seed needs a whole number >= 0"};
@@ -88,11 +94,21 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
             if (!value(o.scriptPath) || o.scriptPath.empty()) return {std::nullopt, "--script needs a file"};
         } else if (a == "--dump") {
             if (!value(o.dumpPath) || o.dumpPath.empty()) return {std::nullopt, "--dump needs a file"};
+        } else if (a == "--balance-report") {
+            if (!value(o.balanceReportPath) || o.balanceReportPath.empty())
+                return {std::nullopt, "--balance-report needs a CSV file"};
+            if (o.balanceReportPath.back() == '/')
+                return {std::nullopt, "--balance-report needs a CSV file, not the folder '" + o.balanceReportPath + "'"};
         } else if (a == "--log") {
             if (!value(o.logPath) || o.logPath.empty()) return {std::nullopt, "--log needs a file"};
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
+    }
+    if (!o.balanceReportPath.empty()) {
+        o.autoOwner = true;
+        // Two hours of game time; a faster game needs fewer real seconds for them.
+        if (!secondsGiven) o.seconds = 7200.0 / (o.timeScale > 0 ? o.timeScale : 1.0);
     }
     return {o, {}};
 }

@@ -19,6 +19,7 @@ struct HeadlessOptions {
     bool fullRecord = false;         // start from a fully expanded restaurant
     float timeScale = 0;             // > 0: the game runs at this speed
     bool targetCamera = false;       // the scene uses the target rig instead of the free one
+    std::string balanceReportPath;   // CSV of the balance report; implies the scripted owner
     bool help = false;
 };
 

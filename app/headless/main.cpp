@@ -5,9 +5,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BalanceReport.h"
 #include "HeadlessOptions.h"
 #include "RunSummary.h"
 #include "StateDump.h"
@@ -47,10 +49,13 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     world.loadSceneNow(content::kBootScene);
 
     engine::ScriptPlayer player(std::move(script));
+    std::optional<BalanceReport> report;
+    if (!options.balanceReportPath.empty()) report.emplace(options.balanceReportPath);
     const auto frames = static_cast<long long>(std::llround(options.seconds / options.frameTime));
     for (long long i = 0; i < frames; ++i) {
         if (options.timeScale > 0) world.time().timeScale = options.timeScale;
         player.step(world, options.frameTime);
+        if (report) report->observe(world);
         if (player.failed() || player.quitRequested() || world.quitRequested() || g_stopSignal) break;
     }
 
@@ -70,6 +75,7 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
         }
     }
     if (options.summary) std::cout << BuildRunSummary(world, options.seed);
+    if (report && !report->finish(world, std::cout, std::cerr)) exitCode = exitCode ? exitCode : 4;
     return exitCode;
 }
 
@@ -93,6 +99,12 @@ int main(int argc, char** argv) {
                         2);
         }
         script = engine::Script(std::move(loaded.actions));
+    }
+    if (!options.balanceReportPath.empty()) {
+        if (const std::string bad = BalanceReport::CheckPath(options.balanceReportPath); !bad.empty())
+            return fail("--balance-report " + bad, 2);
+        // The report's own run starts play the way the demo does.
+        if (options.scriptPath.empty()) script = engine::Script(engine::Script::parse("at 1 key B\n").actions);
     }
 
     std::ofstream logFile;

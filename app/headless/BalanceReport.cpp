@@ -1,0 +1,362 @@
+#include "BalanceReport.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
+#include <ostream>
+#include <sstream>
+#include <utility>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/io/FileSystem.h"
+#include "game/data/GlobalVariables.h"
+#include "game/economy/MoneyManager.h"
+#include "game/restaurant/Customer.h"
+#include "game/restaurant/RestarauntManager.h"
+
+namespace stdfs = std::filesystem;
+
+namespace {
+
+// The kitchen and the dining room are fully grown at these button levels even if the layout had more.
+constexpr int kKitchenMaxLevel = 4;
+constexpr int kRestaurantMaxLevel = 10;
+
+// Locale-free number text: the CSV and the summary must not depend on the platform's decimal separator.
+std::string fixed(double value, int precision) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+std::string clock(double seconds) {
+    const long long whole = static_cast<long long>(seconds);
+    return fixed(seconds, 1) + " s (" + std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s)";
+}
+
+std::string percent(double share) { return fixed(100.0 * share, 1) + " %"; }
+
+const char* const kColumns[] = {"minute",   "money",          "income",          "chefs_bought",
+                                "merges",   "kitchen_upgrades", "restaurant_upgrades", "income_upgrades",
+                                "upgrades_total", "served",   "angry",           "left_queue",
+                                "angry_share", "stoves",      "tables",          "chefs",
+                                "top_chef_level", "tutorial_step", "stage"};
+
+int column(const std::string& name) {
+    for (std::size_t i = 0; i < std::size(kColumns); ++i)
+        if (name == kColumns[i]) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// A single-quoted gnuplot string: a quote inside is written twice.
+std::string gnuplotString(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string findProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (!path) return {};
+    std::stringstream dirs(path);
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        if (dir.empty()) continue;
+        const std::string candidate = dir + "/" + name;
+        std::error_code ec;
+        if (stdfs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+// Runs a program with a file as its only argument, its output going to our error stream's descriptor.
+int runProgram(const std::string& program, const std::string& argument) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+        ::execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool isPng(const std::string& path) {
+    const auto bytes = engine::fs::readFile(path);
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    return bytes && bytes->size() > 8 && bytes->compare(0, 8, kSignature, 8) == 0;
+}
+
+}  // namespace
+
+std::string BalanceReport::CheckPath(const std::string& csvPath) {
+    if (csvPath.empty()) return "needs a CSV file name";
+    std::error_code ec;
+    if (stdfs::is_directory(csvPath, ec)) return "'" + csvPath + "' is a folder, not a file";
+    if (csvPath.back() == '/') return "'" + csvPath + "' names a folder, not a file";
+    const stdfs::path parent = stdfs::path(csvPath).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    if (!stdfs::is_directory(folder, ec)) return "folder '" + folder + "' does not exist";
+    if (::access(folder.c_str(), W_OK) != 0) return "folder '" + folder + "' is not writable";
+    return {};
+}
+
+std::string BalanceReport::PlotPath(const std::string& csvPath) {
+    return stdfs::path(csvPath).replace_extension(".png").string();
+}
+
+std::string BalanceReport::CsvHeader() {
+    std::string header;
+    for (const char* c : kColumns) header += (header.empty() ? "" : ",") + std::string(c);
+    return header;
+}
+
+BalanceReport::BalanceReport(std::string csvPath) : csvPath_(std::move(csvPath)) {}
+
+BalanceReport::Counters BalanceReport::counters(engine::World& world) const {
+    const engine::Stats& s = world.stats();
+    return {s.get("moneyEarned"), s.get("customersServed"), s.get("customersAngry"), queueLeaverCount_};
+}
+
+void BalanceReport::countQueueLeavers(engine::World& world) {
+    // A customer on its way out who never got a chair gave up in the queue. Customers are never destroyed
+    // (a customer that left is only switched off), so their addresses stay valid for the whole scene.
+    for (Customer* c : world.findObjectsOfType<Customer>(true))
+        if (c->currentCustomerState == Customer::CustomerState::Leaving && !c->assignedChair &&
+            queueLeavers_.insert(c).second)
+            ++queueLeaverCount_;
+}
+
+void BalanceReport::checkMilestones(engine::World& world, double now) {
+    const auto& data = GlobalVariables::GameData;
+    if (!data) return;
+    const GameData& d = *data;
+    if (stoveCount_ == 0)
+        if (auto* rest = world.findObjectOfType<RestarauntManager>()) {
+            stoveCount_ = static_cast<int>(rest->stovelist.size());
+            tableCount_ = static_cast<int>(rest->tablelist.size());
+        }
+    if (!firstChefAffordableAt_ && (d.currChefAmount > 0 || (MoneyManager::instance &&
+                                                             MoneyManager::instance->HasMoney(d.chefCost))))
+        firstChefAffordableAt_ = now;
+    if (!firstChefAt_ && d.currChefAmount > 0) firstChefAt_ = now;
+    if (!tutorialDoneAt_ && (d.tutLevel >= 5 || !d.ShowTut)) tutorialDoneAt_ = now;
+    if (!kitchenExpandedAt_ && (d.currKitchenLevel >= kKitchenMaxLevel ||
+                                (stoveCount_ > 0 && d.currKitchenStoves + 1 >= stoveCount_)))
+        kitchenExpandedAt_ = now;
+    if (!restaurantExpandedAt_ && (d.currResLevel >= kRestaurantMaxLevel ||
+                                   (tableCount_ > 0 && d.currResTables + 1 >= tableCount_)))
+        restaurantExpandedAt_ = now;
+}
+
+BalanceReport::Row BalanceReport::makeRow(engine::World& world, int minute) {
+    Row r;
+    r.minute = minute;
+    const Counters now = counters(world);
+    r.income = now.earned - last_.earned;
+    r.served = now.served - last_.served;
+    r.angry = now.angry - last_.angry;
+    r.leftQueue = now.leftQueue - last_.leftQueue;
+    last_ = now;
+    const std::int64_t unhappy = r.angry + r.leftQueue;
+    const std::int64_t finished = r.served + unhappy;
+    r.angryShare = finished > 0 ? static_cast<double>(unhappy) / static_cast<double>(finished) : 0.0;
+    if (MoneyManager* m = MoneyManager::instance.get()) r.money = m->moneyAmount;
+    if (const auto& data = GlobalVariables::GameData) {
+        const GameData& d = *data;
+        if (!MoneyManager::instance) r.money = d.Player.Money;
+        r.chefsBought = d.currChefAmount;
+        r.merges = std::max(0, d.mergeLevel - 1);
+        r.kitchenUpgrades = d.currKitchenLevel;
+        r.restaurantUpgrades = d.currResLevel;
+        r.incomeUpgrades = d.currIncomeLevel;
+        r.upgradesTotal = r.chefsBought + r.merges + r.kitchenUpgrades + r.restaurantUpgrades + r.incomeUpgrades;
+        r.stoves = d.currKitchenStoves + 1;
+        r.tables = d.currResTables + 1;
+        r.chefs = std::accumulate(d.chefsListGlobal.begin(), d.chefsListGlobal.end(), 0);
+        for (std::size_t i = 0; i < d.chefsListGlobal.size(); ++i)
+            if (d.chefsListGlobal[i] > 0) r.topChefLevel = static_cast<int>(i) + 1;
+        r.tutorialStep = d.ShowTut ? d.tutLevel : 5;
+    }
+    if (r.tutorialStep < 5) r.stage = "tutorial";
+    else if (kitchenExpandedAt_ && restaurantExpandedAt_) r.stage = "expanded";
+    else r.stage = "expanding";
+    return r;
+}
+
+void BalanceReport::observe(engine::World& world) {
+    const double now = world.time().time;
+    // Half a frame of slack: frame times add up in floats, so the last frame of a minute may end a hair
+    // short of the boundary.
+    const double slack = 0.5 * static_cast<double>(world.time().deltaTime);
+    if (now + slack >= nextQueueScan_) {
+        countQueueLeavers(world);
+        nextQueueScan_ += 1.0;
+    }
+    checkMilestones(world, now);
+    while (now + slack >= 60.0 * static_cast<double>(rows_.size() + 1)) {
+        countQueueLeavers(world);
+        rows_.push_back(makeRow(world, static_cast<int>(rows_.size()) + 1));
+    }
+}
+
+std::string BalanceReport::csvText() const {
+    std::string out = CsvHeader() + "\n";
+    for (const Row& r : rows_) {
+        const std::string fields[] = {std::to_string(r.minute),
+                                      std::to_string(r.money),
+                                      std::to_string(r.income),
+                                      std::to_string(r.chefsBought),
+                                      std::to_string(r.merges),
+                                      std::to_string(r.kitchenUpgrades),
+                                      std::to_string(r.restaurantUpgrades),
+                                      std::to_string(r.incomeUpgrades),
+                                      std::to_string(r.upgradesTotal),
+                                      std::to_string(r.served),
+                                      std::to_string(r.angry),
+                                      std::to_string(r.leftQueue),
+                                      fixed(r.angryShare, 4),
+                                      std::to_string(r.stoves),
+                                      std::to_string(r.tables),
+                                      std::to_string(r.chefs),
+                                      std::to_string(r.topChefLevel),
+                                      std::to_string(r.tutorialStep),
+                                      r.stage};
+        std::string line;
+        for (const std::string& f : fields) line += (line.empty() ? "" : ",") + f;
+        out += line + "\n";
+    }
+    return out;
+}
+
+bool BalanceReport::drawPlot(std::ostream& out, std::ostream& err) const {
+    const std::string gnuplot = findProgram("gnuplot");
+    if (gnuplot.empty()) {
+        out << "Plot skipped: gnuplot is not installed (Debian package gnuplot-nox); the CSV is complete.\n";
+        return true;
+    }
+    if (rows_.empty()) {
+        out << "Plot skipped: the run was shorter than one game minute.\n";
+        return true;
+    }
+    const std::string png = PlotPath(csvPath_);
+    const std::string partial = png + ".partial";
+    const std::string script = png + ".gp.partial";
+    auto col = [](const char* name) { return std::to_string(column(name)); };
+    std::ostringstream gp;
+    gp << "if (strstrt(GPVAL_TERMINALS, 'pngcairo') > 0) { set terminal pngcairo size 1400,1000 font ',10' }"
+          " else { set terminal png size 1400,1000 }\n"
+       << "set output " << gnuplotString(partial) << "\n"
+       << "set datafile separator ','\n"
+       << "set key top left\nset grid\nset xlabel 'game minute'\n"
+       << "set multiplot layout 2,2 title " << gnuplotString("Balance report: " + stdfs::path(csvPath_).filename().string()) << "\n"
+       << "data = " << gnuplotString(csvPath_) << "\n"
+       << "set title 'Money and income'\nset ylabel 'money'\nset y2label 'income per minute'\n"
+          "set ytics nomirror\nset y2tics\n"
+       << "plot data using " << col("minute") << ":" << col("money") << " skip 1 with lines lw 2 title 'money', \\\n"
+       << "     data using " << col("minute") << ":" << col("income") << " skip 1 axes x1y2 with lines title 'income per minute'\n"
+       << "unset y2label\nunset y2tics\nset ytics mirror\n"
+       << "set title 'Upgrades bought'\nset ylabel 'count'\n"
+       << "plot data using " << col("minute") << ":" << col("chefs_bought") << " skip 1 with steps title 'chefs', \\\n"
+       << "     data using " << col("minute") << ":" << col("merges") << " skip 1 with steps title 'merges', \\\n"
+       << "     data using " << col("minute") << ":" << col("kitchen_upgrades") << " skip 1 with steps title 'kitchen', \\\n"
+       << "     data using " << col("minute") << ":" << col("restaurant_upgrades") << " skip 1 with steps title 'restaurant', \\\n"
+       << "     data using " << col("minute") << ":" << col("income_upgrades") << " skip 1 with steps title 'income'\n"
+       << "set title 'Customers leaving angry (per minute)'\nset ylabel 'share %'\nset yrange [0:100]\n"
+       << "plot data using " << col("minute") << ":(100*$" << col("angry_share") << ") skip 1 with impulses lw 3 title 'angry share', \\\n"
+       << "     15 with lines dashtype 2 title 'target limit 15 %'\n"
+       << "set autoscale y\n"
+       << "set title 'Restaurant stage'\nset ylabel 'count'\n"
+       << "plot data using " << col("minute") << ":" << col("stoves") << " skip 1 with steps title 'stoves', \\\n"
+       << "     data using " << col("minute") << ":" << col("tables") << " skip 1 with steps title 'tables', \\\n"
+       << "     data using " << col("minute") << ":" << col("chefs") << " skip 1 with steps title 'chefs', \\\n"
+       << "     data using " << col("minute") << ":" << col("tutorial_step") << " skip 1 with steps title 'tutorial step'\n"
+       << "unset multiplot\nset output\n";
+    std::string error;
+    if (!engine::fs::writeFileAtomic(script, gp.str(), &error)) {
+        err << "game-headless: cannot write the plot script " << script << ": " << error << "\n";
+        return false;
+    }
+    const int code = runProgram(gnuplot, script);
+    std::error_code ec;
+    stdfs::remove(script, ec);
+    // gnuplot writes the picture under a temporary name; only a whole PNG replaces an earlier plot.
+    if (code != 0 || !isPng(partial)) {
+        stdfs::remove(partial, ec);
+        err << "game-headless: gnuplot could not draw " << png << " (exit code " << code << ")\n";
+        return false;
+    }
+    stdfs::rename(partial, png, ec);
+    if (ec) {
+        stdfs::remove(partial, ec);
+        err << "game-headless: cannot write the plot " << png << "\n";
+        return false;
+    }
+    out << "Plot: " << png << "\n";
+    return true;
+}
+
+void BalanceReport::printMilestones(std::ostream& out) const {
+    auto at = [](const std::optional<double>& t) { return t ? "at " + clock(*t) : std::string("not reached"); };
+    out << "Balance milestones (game time since the start of the run):\n"
+        << "  first chef affordable: " << at(firstChefAffordableAt_) << "\n"
+        << "  first chef bought: " << at(firstChefAt_) << "\n"
+        << "  tutorial done: " << at(tutorialDoneAt_) << "\n"
+        << "  kitchen fully expanded: " << at(kitchenExpandedAt_) << "\n"
+        << "  restaurant fully expanded: " << at(restaurantExpandedAt_) << "\n"
+        << "  highest angry share per stage (" << kWindowMinutes << "-minute windows):";
+    bool any = false;
+    for (const char* stage : {"tutorial", "expanding", "expanded"}) {
+        std::vector<const Row*> rows;
+        for (const Row& r : rows_)
+            if (r.stage == stage) rows.push_back(&r);
+        if (rows.empty()) continue;
+        // A stage shorter than one window is judged as a whole.
+        const std::size_t window = std::min<std::size_t>(kWindowMinutes, rows.size());
+        double highest = 0;
+        int endMinute = 0;
+        for (std::size_t last = window - 1; last < rows.size(); ++last) {
+            std::int64_t unhappy = 0, finished = 0;
+            for (std::size_t i = last + 1 - window; i <= last; ++i) {
+                unhappy += rows[i]->angry + rows[i]->leftQueue;
+                finished += rows[i]->served + rows[i]->angry + rows[i]->leftQueue;
+            }
+            const double share = finished > 0 ? static_cast<double>(unhappy) / static_cast<double>(finished) : 0.0;
+            if (endMinute == 0 || share > highest) {
+                highest = share;
+                endMinute = rows[last]->minute;
+            }
+        }
+        out << (any ? "," : "") << " " << stage << " " << percent(highest) << " (minutes "
+            << endMinute - static_cast<int>(window) + 1 << "-" << endMinute << ")";
+        any = true;
+    }
+    out << (any ? "\n" : " no full minute played\n");
+}
+
+bool BalanceReport::finish(engine::World& world, std::ostream& out, std::ostream& err) {
+    countQueueLeavers(world);
+    bool ok = true;
+    std::string error;
+    if (engine::fs::writeFileAtomic(csvPath_, csvText(), &error)) {
+        out << "Balance report: " << rows_.size() << " game minutes in " << csvPath_ << "\n";
+    } else {
+        err << "game-headless: cannot write the balance report " << csvPath_ << ": " << error << "\n";
+        ok = false;
+    }
+    printMilestones(out);
+    if (ok && !drawPlot(out, err)) ok = false;
+    return ok;
+}

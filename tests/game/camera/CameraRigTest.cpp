@@ -128,8 +128,12 @@ TEST(CameraRigTest, DragsInEveryDirectionStayOnTheRestaurantsFloors) {
             rig.manager.CameraInput(engine::TouchPhase::Ended, {at, 0}, false);
         }
         // The drag did reach the edge it was heading for.
-        if (d.x != 0) EXPECT_TRUE(reachedX);
-        if (d.y != 0) EXPECT_TRUE(reachedZ);
+        if (d.x != 0) {
+            EXPECT_TRUE(reachedX);
+        }
+        if (d.y != 0) {
+            EXPECT_TRUE(reachedZ);
+        }
     }
 }
 

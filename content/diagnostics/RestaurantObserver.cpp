@@ -25,11 +25,6 @@ namespace {
 
 engine::Stats& stats() { return engine::World::current().stats(); }
 
-template <class T>
-void collect(const engine::SceneObject& o, std::vector<T*>& into) {
-    for (T* t : o.getComponents<T>()) into.push_back(t);
-}
-
 // An order may be between two holders for a moment (a chef hands it to the counter within one call, a
 // merge hands it over by tween); only an order missing for this long counts as lost.
 constexpr float kLostGrace = 1.0f;
@@ -65,17 +60,34 @@ void RestaurantObserver::lateUpdate() {
 }
 
 void RestaurantObserver::takeSnapshot() {
+    // This runs every frame over every object, inactive customers of the whole run included, so each
+    // component is matched once by its exact class (a pointer compare) instead of by casts. The counters
+    // need only the customers that are about; the checks need the rest.
     now_ = Snapshot{};
     engine::World::current().forEachLiveObject([this](engine::SceneObject& o) {
-        if (o.activeInHierarchy()) {
-            collect(o, now_.customers);
-            collect(o, now_.agents);
+        const bool active = o.activeInHierarchy();
+        if (!active && !checkInvariants) return;
+        for (const std::unique_ptr<engine::Component>& owned : o.components()) {
+            engine::Component* c = owned.get();
+            const engine::TypeInfo* type = &c->typeInfo();
+            if (type == &Customer::staticTypeInfo()) {
+                if (active) now_.customers.push_back(static_cast<Customer*>(c));
+            } else if (!checkInvariants) {
+                continue;
+            } else if (type == &engine::NavMeshAgent::staticTypeInfo()) {
+                if (active) now_.agents.push_back(static_cast<engine::NavMeshAgent*>(c));
+            } else if (type == &CustomerManager::staticTypeInfo()) {
+                now_.customerManagers.push_back(static_cast<CustomerManager*>(c));
+            } else if (type == &OrderManager::staticTypeInfo()) {
+                now_.orderManagers.push_back(static_cast<OrderManager*>(c));
+            } else if (type == &FoodTable::staticTypeInfo()) {
+                now_.counters.push_back(static_cast<FoodTable*>(c));
+            } else if (type == &Chef::staticTypeInfo()) {
+                now_.chefs.push_back(static_cast<Chef*>(c));
+            } else if (type == &Waiter::staticTypeInfo()) {
+                now_.waiters.push_back(static_cast<Waiter*>(c));
+            }
         }
-        collect(o, now_.customerManagers);
-        collect(o, now_.orderManagers);
-        collect(o, now_.counters);
-        collect(o, now_.chefs);
-        collect(o, now_.waiters);
     });
 }
 

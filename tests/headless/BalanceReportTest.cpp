@@ -226,12 +226,9 @@ TEST(BalanceReport, TheOpeningMeetsItsTargets) {
     }
 }
 
-// All targets over two game hours from a fresh record. The run takes minutes rather than seconds (the
-// run observer's per-frame walk over every customer ever spawned grows with the run), so it runs only
-// when BALANCE_FULL_RUN=1 is set; scripts/balance-report shows the same figures.
+// All targets over two game hours from a fresh record (about half a minute; a long run, so the
+// instrumented stage of CI leaves it out).
 TEST(BalanceReport, TheAuthoredEconomyMeetsItsTargetsOverTwoGameHours) {
-    const char* full = std::getenv("BALANCE_FULL_RUN");
-    if (!full || std::string(full) != "1") GTEST_SKIP() << "set BALANCE_FULL_RUN=1 for the two-hour run";
     TempFolder dir;
     HeadlessRun run = RunHeadless(dir, {"--balance-report", "{dir}/report.csv", "--seed", "3", "--data-dir", "{dir}/data"});
     ASSERT_EQ(run.exitCode, 0) << run.output;

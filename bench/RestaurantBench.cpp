@@ -25,7 +25,12 @@ std::unique_ptr<engine::World> openRestaurant(bool full) {
     GlobalVariables::GameData.reset();
     engine::WorldConfig config;
     config.seed = 5;
-    config.dataDir = (std::filesystem::temp_directory_path() / "game-bench-data").string();
+    // A fresh folder each time: the restaurant saves on quit, and a save left behind would be loaded
+    // instead of the record asked for.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "game-bench-data";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    config.dataDir = dir.string();
     auto world = std::make_unique<engine::World>(config);
     content::ContentOptions options;
     options.autoOwner = true;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchDir.h"
 #include "content/GameContent.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/MemoryAnalyticsSink.h"
@@ -30,31 +31,7 @@ namespace hudtest {
 
 constexpr float kFrame = 1.0f / 64.0f;
 
-// A fresh, empty folder under the system's temporary folder, removed when it goes.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("upgrades-") + (info ? info->name() : "test") + "-" +
-                           std::to_string(counter++);
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string string() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = testsupport::ScratchDir;
 
 class CountingHaptics : public engine::HapticsBackend {
 public:
@@ -86,7 +63,7 @@ protected:
         world.reset();
         GlobalVariables::GameData = nullptr;
         engine::WorldConfig config;
-        config.dataDir = folder.string();
+        config.dataDir = folder.str();
         world = std::make_unique<engine::World>(config);
         content::RegisterGameContent(*world, options);
         auto& analytics = world->subsystem<engine::Analytics>();

@@ -23,7 +23,7 @@ class UpgradeAnalyticsFileTest : public hudtest::RestaurantHudTest {
 protected:
     std::vector<nlohmann::json> Lines(const std::string& client) {
         std::vector<nlohmann::json> out;
-        std::ifstream in(folder.string() + "/" + engine::JsonLinesFileSink::kFolderName + "/" + client + ".jsonl");
+        std::ifstream in(folder.str() + "/" + engine::JsonLinesFileSink::kFolderName + "/" + client + ".jsonl");
         std::string line;
         while (std::getline(in, line))
             if (!line.empty()) out.push_back(nlohmann::json::parse(line));
@@ -78,7 +78,7 @@ TEST_F(UpgradeAnalyticsFileTest, BootSceneSetsTheClientsUpAndTheRestaurantButton
     world.reset();
     GlobalVariables::GameData = nullptr;
     engine::WorldConfig config;
-    config.dataDir = folder.string() + "/boot";
+    config.dataDir = folder.str() + "/boot";
     world = std::make_unique<engine::World>(config);
     content::RegisterGameContent(*world, {});
     auto& analytics = world->subsystem<engine::Analytics>();

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/ScratchDir.h"
 #include "content/restaurant/EconomyDefaults.h"
 #include "content/ui/TuningPanelBuilder.h"
 #include "content/ui/UiBuilder.h"
@@ -33,27 +34,7 @@
 
 namespace tuningtest {
 
-// A fresh directory under the system's temporary directory, removed again with the object.
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("tuning-tests-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = testsupport::ScratchDir;
 
 // The camera values of every first record in these tests.
 inline std::shared_ptr<GameData> CameraRecord() {

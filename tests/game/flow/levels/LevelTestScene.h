@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "tests/support/ScratchDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -24,27 +25,7 @@
 
 namespace leveltest {
 
-// A fresh directory under the system's temporary directory, removed again with the object.
-class TempDir {
-public:
-    TempDir() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("level-tests-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = testsupport::ScratchDir;
 
 inline engine::WorldConfig ConfigIn(const TempDir& dir) {
     engine::WorldConfig config;

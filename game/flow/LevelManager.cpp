@@ -72,8 +72,9 @@ void LevelManager::awake() {
 }
 
 void LevelManager::start() {
-    // Again here: a manager made outside a scene build gets its authored values after it woke.
-    LevelServices::ApplyBuildType(BuildType);
+    // Again here: a manager made outside a scene build gets its authored values after it woke. The
+    // authored build type also decides, from the first frame on, whether the debug objects show.
+    ChangeBuildType();
     SetLevelIndex(_levelNumber);
     LoadLevel();
 }

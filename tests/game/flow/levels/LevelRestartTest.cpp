@@ -214,3 +214,24 @@ TEST(LevelRestartTest, BuildTypeShowsOrHidesTheDebugObjects) {
         }
     }
 }
+
+TEST(LevelRestartTest, TheAuthoredBuildTypeShowsOrHidesTheDebugObjectsFromTheFirstFrame) {
+    for (auto build : {LevelManager::BuildTypes::RELEASE, LevelManager::BuildTypes::DEVELOPMENT}) {
+        const bool development = build == LevelManager::BuildTypes::DEVELOPMENT;
+        SCOPED_TRACE(development ? "DEVELOPMENT" : "RELEASE");
+        GlobalsGuard guard;
+        engine::Ref<engine::SceneObject> button;
+        LevelSceneOptions options;
+        options.configure = [&](LevelManager& m) {
+            m.BuildType = build;
+            engine::SceneObject& o = m.sceneObject().scene().world().createObject("SettingsButton");
+            button = &o;
+            m.SettingsButtonGO = &o;
+        };
+        LevelScene scene(options);
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->activeSelf());  // as authored, until the first frame
+        scene.step();
+        EXPECT_EQ(button->activeSelf(), development);
+    }
+}

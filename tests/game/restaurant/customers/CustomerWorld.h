@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/restaurant/ActorAnimations.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
@@ -56,26 +57,6 @@ struct Options {
     // Offset of the front-spot trigger from customerQPos (float rounding of authored positions).
     engine::Vec3 frontSpotOffset{0.0f};
 };
-
-inline std::shared_ptr<const engine::AnimatorController> customerController() {
-    auto c = std::make_shared<engine::AnimatorController>("Customer");
-    c->addBool("walk").addTrigger("sit").addTrigger("stand").addBool("eat");
-    c->addState("Idle", 1.0f, true);
-    c->addState("Walk", 0.8f, true);
-    c->addState("Sit", 0.5f, false);
-    c->addState("Seated", 1.0f, true);
-    c->addState("Eat", 1.0f, true);
-    c->addState("Stand", 0.5f, false);
-    c->addAnyStateTransition("Sit").whenTrigger("sit");
-    c->addAnyStateTransition("Stand").whenTrigger("stand");
-    c->addTransition("Idle", "Walk").whenTrue("walk");
-    c->addTransition("Walk", "Idle").whenFalse("walk");
-    c->addTransition("Sit", "Seated").withExitTime(1.0f);
-    c->addTransition("Seated", "Eat").whenTrue("eat");
-    c->addTransition("Eat", "Seated").whenFalse("eat");
-    c->addTransition("Stand", "Idle").withExitTime(1.0f);
-    return c;
-}
 
 class CustomerWorld {
 public:
@@ -225,7 +206,7 @@ private:
         auto& agent = root.addComponent<engine::NavMeshAgent>();
         agent.angularSpeed = 720;
         root.addComponent<engine::CapsuleCollider>(0.3f, 2.0f, engine::CapsuleAxis::Y, engine::Vec3{0, 1, 0});
-        auto& anim = root.addComponent<engine::Animator>(customerController());
+        auto& anim = root.addComponent<engine::Animator>(content::CustomerAnimations());
         auto& customer = root.addComponent<Customer>();
         customer.moveSpeed = 3.0f;
         customer.agent = &agent;

@@ -170,7 +170,9 @@ std::shared_ptr<GameData> SaveLoadController::CreateFromCameras() {
     const CameraParentController* parent = FreeCameraParentController.get();
     const CameraFollow* follow = FreeCameraCameraFollow.get();
     const SimpleFollow* target = TargetCameraRunningState.get();
-    std::shared_ptr<GameData> base = freshRecordFactory ? freshRecordFactory() : nullptr;
+    // The factory only fills in what the rigs do not give.
+    const bool rigsComplete = parent && follow && target;
+    std::shared_ptr<GameData> base = !rigsComplete && freshRecordFactory ? freshRecordFactory() : nullptr;
     if (!parent && !follow && !target) {
         if (base) return base;
         engine::Log::warning("No camera rig and no fresh record factory: the first record's camera values are 0");

@@ -9,6 +9,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/io/FileSystem.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -17,6 +18,12 @@ World* World::current_ = nullptr;
 World::World(WorldConfig config)
     : random_(config.seed), dataDir_(config.dataDir.empty() ? fs::defaultDataDir("idle-restaurant") : config.dataDir) {
     current_ = this;
+    if (config.platform) {
+        platform_ = config.platform;
+    } else {
+        ownPlatform_ = std::make_unique<HeadlessPlatform>();
+        platform_ = ownPlatform_.get();
+    }
     activeScene_ = std::make_unique<Scene>(*this, -1, "Empty", true);
     persistentScene_ = std::make_unique<Scene>(*this, -2, "DontDestroyOnLoad", true);
     templateStore_ = std::make_unique<Scene>(*this, -3, "Templates", false);

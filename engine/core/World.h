@@ -32,12 +32,14 @@
 
 namespace engine {
 
+class Platform;
 class Preferences;
 class Resources;
 
 struct WorldConfig {
     std::uint64_t seed = 1;
     std::string dataDir;  // persistent data directory; empty: a per-user default
+    Platform* platform = nullptr;  // owned by the app; none: the world makes a headless one
 };
 
 class World {
@@ -121,6 +123,8 @@ public:
     Preferences& preferences();
     Resources& resources();
     const std::string& dataDir() const { return dataDir_; }
+    // The outside world: renderer, haptics, device facts.
+    Platform& platform() { return *platform_; }
 
     template <class S>
     S& subsystem() {
@@ -183,6 +187,8 @@ private:
     std::string dataDir_;
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Platform> ownPlatform_;
+    Platform* platform_ = nullptr;
     std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
 
     std::unique_ptr<Scene> activeScene_;

@@ -1,0 +1,34 @@
+#include "engine/platform/Platform.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace engine {
+
+HeadlessPlatform::HeadlessPlatform()
+    : renderer_(std::make_unique<NullRenderBackend>()),
+      haptics_(std::make_unique<NullHaptics>()),
+      memoryMiB_(readSystemMemoryMiB()) {}
+
+void HeadlessPlatform::setRenderer(std::unique_ptr<RenderBackend> renderer) {
+    renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderBackend>();
+}
+
+void HeadlessPlatform::setHaptics(std::unique_ptr<HapticsBackend> haptics) {
+    haptics_ = haptics ? std::move(haptics) : std::make_unique<NullHaptics>();
+}
+
+double readSystemMemoryMiB() {
+    std::ifstream in("/proc/meminfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("MemTotal:", 0) != 0) continue;
+        std::istringstream fields(line.substr(9));
+        double kib = 0;
+        if (fields >> kib) return kib / 1024.0;
+    }
+    return 0;
+}
+
+}  // namespace engine

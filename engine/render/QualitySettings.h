@@ -1,0 +1,42 @@
+#pragma once
+// The engine's rendering quality: four quality levels (0 to 3), each drawing through its render-pipeline
+// asset (shadow-map size, anti-aliasing, render scale), and the target frame rate of the display loop.
+// A world-wide subsystem: world.subsystem<QualitySettings>().
+#include <array>
+
+#include "engine/core/Subsystem.h"
+
+namespace engine {
+
+struct RenderPipelineAsset {
+    float renderScale = 1.0f;  // render resolution over window resolution, 0.1 to 2
+    int shadowMapSize = 2048;  // texels per side
+    int msaaSamples = 0;       // 0 or 1: none
+};
+
+class QualitySettings : public Subsystem {
+public:
+    static constexpr int kLevelCount = 4;
+
+    QualitySettings();
+
+    int qualityLevel() const { return level_; }
+    // Clamped to 0..kLevelCount-1.
+    void setQualityLevel(int level);
+
+    RenderPipelineAsset& pipelineAsset(int level);
+    const RenderPipelineAsset& pipelineAsset(int level) const;
+    // The asset of the current level.
+    const RenderPipelineAsset& currentPipeline() const { return pipelineAsset(level_); }
+
+    // Frames per second the display loop aims at; 0 or less: as fast as the display allows (vsync).
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+private:
+    std::array<RenderPipelineAsset, kLevelCount> assets_;
+    int level_ = 2;
+    int targetFrameRate_ = 60;
+};
+
+}  // namespace engine

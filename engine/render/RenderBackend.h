@@ -1,0 +1,44 @@
+#pragma once
+// What draws frames: a GPU backend (OpenGL / GLES) or the null backend that draws nothing and costs nothing.
+// The backend owns every GPU resource and uploads meshes and textures from RenderAssets as their versions
+// change. All calls on the main thread.
+#include <string>
+
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Draws a frame into the current target (the window, or the off-screen target while one is set).
+    virtual void drawFrame(const RenderFrame& frame, const RenderAssets& assets) = 0;
+    // Reads back the last frame drawn, as the target shows it. False when nothing can be read.
+    virtual bool readPixels(PixelImage& out) = 0;
+    // Draws into an off-screen target of this size until endOffscreen (screenshots at a given resolution).
+    virtual bool beginOffscreen(int width, int height) = 0;
+    virtual void endOffscreen() = 0;
+    // Largest texture side the GPU takes (0: none, the null backend).
+    virtual int maxTextureSize() const = 0;
+    // Draw calls and triangles of the last frame.
+    virtual int lastDrawCalls() const = 0;
+    virtual std::size_t lastTriangles() const = 0;
+    virtual bool isNull() const { return false; }
+    virtual std::string describe() const = 0;
+};
+
+class NullRenderBackend : public RenderBackend {
+public:
+    void drawFrame(const RenderFrame&, const RenderAssets&) override {}
+    bool readPixels(PixelImage&) override { return false; }
+    bool beginOffscreen(int, int) override { return false; }
+    void endOffscreen() override {}
+    int maxTextureSize() const override { return 0; }
+    int lastDrawCalls() const override { return 0; }
+    std::size_t lastTriangles() const override { return 0; }
+    bool isNull() const override { return true; }
+    std::string describe() const override { return "null renderer"; }
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/io/PngFile.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "engine/io/FileSystem.h"
+
+namespace engine::png {
+
+namespace {
+void appendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+}  // namespace
+
+std::string encode(const PixelImage& image) {
+    std::string out;
+    if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) return out;
+    stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    return out;
+}
+
+bool write(const std::string& path, const PixelImage& image, std::string* error) {
+    const std::string bytes = encode(image);
+    if (bytes.empty()) {
+        if (error) *error = "empty picture";
+        return false;
+    }
+    if (!fs::writeFileAtomic(path, bytes)) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool read(const std::string& path, PixelImage& out) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) return false;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+}  // namespace engine::png

@@ -1,0 +1,56 @@
+#include "engine/io/PngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/io/FileSystem.h"
+
+namespace {
+
+std::filesystem::path scratchDir() {
+    auto dir = std::filesystem::temp_directory_path() / ("png-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(PngFile, WritesAPictureThatReadsBackPixelForPixel) {
+    engine::PixelImage image;
+    image.width = 3;
+    image.height = 2;
+    for (int i = 0; i < 6; ++i) image.rgba.insert(image.rgba.end(), {std::uint8_t(i * 40), 200, std::uint8_t(255 - i), 255});
+    const auto path = (scratchDir() / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(engine::png::write(path, image, &error)) << error;
+
+    engine::PixelImage back;
+    ASSERT_TRUE(engine::png::read(path, back));
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.height, 2);
+    EXPECT_EQ(back.rgba, image.rgba);
+}
+
+TEST(PngFile, RefusesAnEmptyOrShortPictureAndAMissingFolder) {
+    const auto dir = scratchDir();
+    std::string error;
+    EXPECT_FALSE(engine::png::write((dir / "empty.png").string(), engine::PixelImage{}, &error));
+    EXPECT_FALSE(engine::fs::exists((dir / "empty.png").string()));
+
+    engine::PixelImage shortImage{4, 4, std::vector<std::uint8_t>(8, 0)};
+    EXPECT_FALSE(engine::png::write((dir / "short.png").string(), shortImage, &error));
+
+    engine::PixelImage ok{1, 1, {1, 2, 3, 255}};
+    EXPECT_FALSE(engine::png::write((dir / "missing" / "x.png").string(), ok, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(PngFile, ReadingSomethingThatIsNotAPngFails) {
+    const auto path = (scratchDir() / "not.png").string();
+    ASSERT_TRUE(engine::fs::writeFileAtomic(path, "plain text"));
+    engine::PixelImage out;
+    EXPECT_FALSE(engine::png::read(path, out));
+}
+
+}  // namespace

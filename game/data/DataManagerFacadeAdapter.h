@@ -1,6 +1,7 @@
 #pragma once
 // The game's way into the save-file package: forwards to the package's facade.
 #include <string>
+#include <vector>
 
 #include "game/data/IDataManagerFacade.h"
 #include "game/data/saveload/DataManagerFacade.h"
@@ -10,8 +11,9 @@ public:
     void SaveRecord(const VornGames::SaveLoadManager::SavedRecord& data, const std::string& fileName) override {
         Facade.SaveRecord(data, fileName);
     }
-    void LoadRecord(const VornGames::SaveLoadManager::RecordSlot& into, const std::string& fileName) override {
-        Facade.LoadRecord(into, fileName);
+    std::vector<std::string> LoadRecord(const VornGames::SaveLoadManager::RecordSlot& into,
+                                        const std::string& fileName) override {
+        return Facade.LoadRecord(into, fileName);
     }
 
 private:

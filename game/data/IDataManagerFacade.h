@@ -3,6 +3,8 @@
 // and reaches the package only through DataManagerFacadeAdapter.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/data/saveload/RecordHandle.h"
 
@@ -14,14 +16,16 @@ public:
     void Save(const T& data, const std::string& fileName) {
         SaveRecord(VornGames::SaveLoadManager::SavedRecord::Of(data), fileName);
     }
-    // Throws on a missing file, undecodable bytes or a record of another type.
+    // Throws on a missing file, undecodable bytes or a record of another type; fields that could not be
+    // read keep their fresh values and are named in `repaired`.
     template <VornGames::SaveLoadManager::Record T>
-    std::shared_ptr<T> Load(const std::string& fileName) {
+    std::shared_ptr<T> Load(const std::string& fileName, std::vector<std::string>* repaired = nullptr) {
         auto record = std::make_shared<T>();
-        LoadRecord(VornGames::SaveLoadManager::RecordSlot::Of(*record), fileName);
+        std::vector<std::string> repairs = LoadRecord(VornGames::SaveLoadManager::RecordSlot::Of(*record), fileName);
+        if (repaired) *repaired = std::move(repairs);
         return record;
     }
 
     virtual void SaveRecord(const VornGames::SaveLoadManager::SavedRecord& data, const std::string& fileName) = 0;
-    virtual void LoadRecord(const VornGames::SaveLoadManager::RecordSlot& into, const std::string& fileName) = 0;
+    virtual std::vector<std::string> LoadRecord(const VornGames::SaveLoadManager::RecordSlot& into, const std::string& fileName) = 0;
 };

@@ -80,7 +80,11 @@ void SaveLoadController::onApplicationQuit() {
 
 std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
     try {
-        std::shared_ptr<GameData> loaded = Facade.Load<GameData>(kFileName);
+        std::vector<std::string> repaired;
+        std::shared_ptr<GameData> loaded = Facade.Load<GameData>(kFileName, &repaired);
+        for (const std::string& field : repaired)
+            engine::Log::warning("Game data field " + field + ": it takes its fresh value");
+        if (!repaired.empty()) State().ShowNotice(SaveLoadState::kRepairedNotice);
         const std::vector<std::string> corrections = GameDataCheck::Apply(*loaded, Limits);
         if (!corrections.empty()) engine::Log::warning("Game data corrected after loading: " + Joined(corrections));
         _gameData = loaded;

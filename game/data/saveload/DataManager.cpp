@@ -60,11 +60,14 @@ void DataManager::SaveData(const SavedRecord& gameData, const std::string& fileN
     if (!written) throw SaveLoadError(Kind::WriteFailed, "cannot save " + path + ": " + error);
 }
 
-void DataManager::LoadData(const RecordSlot& into, const std::string& fileName) {
-    const std::string path = FilePath(fileName);
+std::vector<std::string> DataManager::LoadData(const RecordSlot& into, const std::string& fileName) {
+    return LoadFile(into, FilePath(fileName));
+}
+
+std::vector<std::string> DataManager::LoadFile(const RecordSlot& into, const std::string& path) {
     const std::string bytes = ReadFront(path);
     try {
-        into.decode(bytes);
+        return into.decode(bytes);
     } catch (const SaveLoadError& e) {
         throw SaveLoadError(e.kind(), path + ": " + e.what());
     }

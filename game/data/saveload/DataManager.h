@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/saveload/RecordHandle.h"
 
@@ -19,14 +20,18 @@ public:
     }
     void SaveData(const SavedRecord& gameData, const std::string& fileName);
 
-    // A missing file, undecodable bytes or a record of another type than T all throw.
+    // A missing file, undecodable bytes or a record of another type than T all throw. Fields that could
+    // not be read keep their fresh values and are listed in `repaired` (see Decode).
     template <Record T>
-    std::shared_ptr<T> LoadData(const std::string& fileName) {
+    std::shared_ptr<T> LoadData(const std::string& fileName, std::vector<std::string>* repaired = nullptr) {
         auto record = std::make_shared<T>();
-        LoadData(RecordSlot::Of(*record), fileName);
+        std::vector<std::string> repairs = LoadData(RecordSlot::Of(*record), fileName);
+        if (repaired) *repaired = std::move(repairs);
         return record;
     }
-    void LoadData(const RecordSlot& into, const std::string& fileName);
+    std::vector<std::string> LoadData(const RecordSlot& into, const std::string& fileName);
+    // The same from a file given by its path (a backup beside the save).
+    static std::vector<std::string> LoadFile(const RecordSlot& into, const std::string& path);
 
     // The data folder of the current world, "/", the name, ".vorn".
     static std::string FilePath(const std::string& fileName);

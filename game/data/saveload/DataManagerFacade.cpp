@@ -6,8 +6,8 @@ void DataManagerFacade::SaveRecord(const SavedRecord& data, const std::string& f
     DataManager.SaveData(data, fileName);
 }
 
-void DataManagerFacade::LoadRecord(const RecordSlot& into, const std::string& fileName) {
-    DataManager.LoadData(into, fileName);
+std::vector<std::string> DataManagerFacade::LoadRecord(const RecordSlot& into, const std::string& fileName) {
+    return DataManager.LoadData(into, fileName);
 }
 
 }  // namespace VornGames::SaveLoadManager

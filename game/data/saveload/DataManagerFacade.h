@@ -1,6 +1,7 @@
 #pragma once
 // The package's facade: hands saves and loads on to its DataManager.
 #include <string>
+#include <vector>
 
 #include "game/data/saveload/DataManager.h"
 #include "game/data/saveload/IDataManagerFacade.h"
@@ -10,7 +11,7 @@ namespace VornGames::SaveLoadManager {
 class DataManagerFacade : public IDataManagerFacade {
 public:
     void SaveRecord(const SavedRecord& data, const std::string& fileName) override;
-    void LoadRecord(const RecordSlot& into, const std::string& fileName) override;
+    std::vector<std::string> LoadRecord(const RecordSlot& into, const std::string& fileName) override;
 
 private:
     class DataManager DataManager;

@@ -2,6 +2,8 @@
 // What the package offers its users: save a record under a file name, load one back.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/data/saveload/RecordHandle.h"
 
@@ -16,15 +18,17 @@ public:
         SaveRecord(SavedRecord::Of(data), fileName);
     }
     template <Record T>
-    std::shared_ptr<T> Load(const std::string& fileName) {
+    std::shared_ptr<T> Load(const std::string& fileName, std::vector<std::string>* repaired = nullptr) {
         auto record = std::make_shared<T>();
-        LoadRecord(RecordSlot::Of(*record), fileName);
+        std::vector<std::string> repairs = LoadRecord(RecordSlot::Of(*record), fileName);
+        if (repaired) *repaired = std::move(repairs);
         return record;
     }
 
-    // The type-free calls the templates above go through; both throw SaveLoadError.
+    // The type-free calls the templates above go through; both throw SaveLoadError. A load returns the
+    // fields that kept their fresh values because they could not be read as saved.
     virtual void SaveRecord(const SavedRecord& data, const std::string& fileName) = 0;
-    virtual void LoadRecord(const RecordSlot& into, const std::string& fileName) = 0;
+    virtual std::vector<std::string> LoadRecord(const RecordSlot& into, const std::string& fileName) = 0;
 };
 
 }  // namespace VornGames::SaveLoadManager

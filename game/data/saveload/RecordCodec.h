@@ -5,8 +5,10 @@
 //
 // The value is self-delimiting, so the reader stops at its end and ignores whatever follows. Reading
 // fills in a record that starts out fresh: unknown names are skipped, missing ones keep their fresh
-// value, and a list saved shorter than the fresh one keeps the fresh entries past its end. A value of
-// the wrong kind, or a root that names another record type, is a failure.
+// value, and a list saved shorter than the fresh one keeps the fresh entries past its end. A field of
+// the wrong kind, out of its type's range or over its length limit keeps its fresh value and is reported
+// (Decode returns the list); bytes that are not a record, or a root that names another record type, are
+// a failure.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -134,13 +136,20 @@ struct FieldPath {
     std::ptrdiff_t index = -1;
 
     std::string text() const {
-        std::string out = parent ? parent->text() : std::string();
+        std::string out = parent ? parent->inner() : std::string();
         if (name) {
             if (!out.empty()) out += '.';
             out += name;
         }
         if (index >= 0) out += "[" + std::to_string(index) + "]";
         return out.empty() ? std::string("root") : out;
+    }
+
+private:
+    // The path without the stand-in name of the root.
+    std::string inner() const {
+        const std::string t = text();
+        return t == "root" && !name && index < 0 ? std::string() : t;
     }
 };
 
@@ -161,68 +170,94 @@ inline const char* KindName(const msgpack::object& o) {
     return "an unknown value";
 }
 
-[[noreturn]] inline void WrongKind(const FieldPath& path, const char* expected, const msgpack::object& o) {
-    throw SaveLoadError(SaveLoadError::Kind::Corrupt,
-                        "field " + path.text() + ": expected " + expected + ", found " + KindName(o));
+// The fields of a record that could not be read as saved, one text each ("Player.Money: expected a 32-bit
+// integer, found a text"); each of them kept its fresh value.
+using Repairs = std::vector<std::string>;
+
+// Bounds of one field: a longer list or text is refused and the field keeps its fresh value. Far above
+// anything the records hold (five entries per list, a level order of a few dozen characters).
+inline constexpr std::size_t kMaxListEntries = 256;
+inline constexpr std::size_t kMaxTextBytes = 4096;
+
+inline void Refuse(Repairs& repairs, const FieldPath& path, const std::string& why) {
+    repairs.push_back(path.text() + ": " + why);
 }
 
-inline void ReadValue(const msgpack::object& o, bool& out, const FieldPath& path) {
-    if (o.type != msgpack::type::BOOLEAN) WrongKind(path, "a bool", o);
+inline void WrongKind(Repairs& repairs, const FieldPath& path, const char* expected, const msgpack::object& o) {
+    Refuse(repairs, path, std::string("expected ") + expected + ", found " + KindName(o));
+}
+
+inline void ReadValue(const msgpack::object& o, bool& out, const FieldPath& path, Repairs& repairs) {
+    if (o.type != msgpack::type::BOOLEAN) return WrongKind(repairs, path, "a bool", o);
     out = o.via.boolean;
 }
 
-inline void ReadValue(const msgpack::object& o, int32_t& out, const FieldPath& path) {
+inline void ReadValue(const msgpack::object& o, int32_t& out, const FieldPath& path, Repairs& repairs) {
     constexpr auto kMax = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
     constexpr auto kMin = static_cast<int64_t>(std::numeric_limits<int32_t>::min());
-    if (o.type == msgpack::type::POSITIVE_INTEGER && o.via.u64 <= kMax) {
+    if (o.type == msgpack::type::POSITIVE_INTEGER) {
+        if (o.via.u64 > kMax) return Refuse(repairs, path, std::to_string(o.via.u64) + " is beyond a 32-bit integer");
         out = static_cast<int32_t>(o.via.u64);
-    } else if (o.type == msgpack::type::NEGATIVE_INTEGER && o.via.i64 >= kMin) {
+    } else if (o.type == msgpack::type::NEGATIVE_INTEGER) {
+        if (o.via.i64 < kMin) return Refuse(repairs, path, std::to_string(o.via.i64) + " is beyond a 32-bit integer");
         out = static_cast<int32_t>(o.via.i64);
     } else {
-        WrongKind(path, "a 32-bit integer", o);
+        WrongKind(repairs, path, "a 32-bit integer", o);
     }
 }
 
 // Whole numbers are taken for floats too: a hand-edited or older file may hold 10 instead of 10.0.
-inline void ReadValue(const msgpack::object& o, float& out, const FieldPath& path) {
+// Infinities and NaN are floats like any other here; the check after loading replaces them.
+inline void ReadValue(const msgpack::object& o, float& out, const FieldPath& path, Repairs& repairs) {
     switch (o.type) {
-        case msgpack::type::FLOAT32:
-        case msgpack::type::FLOAT64: out = static_cast<float>(o.via.f64); return;
+        case msgpack::type::FLOAT32: out = static_cast<float>(o.via.f64); return;
+        case msgpack::type::FLOAT64:
+            if (std::isfinite(o.via.f64) && std::fabs(o.via.f64) > std::numeric_limits<float>::max())
+                return Refuse(repairs, path, std::to_string(o.via.f64) + " is beyond a 32-bit float");
+            out = static_cast<float>(o.via.f64);
+            return;
         case msgpack::type::POSITIVE_INTEGER: out = static_cast<float>(o.via.u64); return;
         case msgpack::type::NEGATIVE_INTEGER: out = static_cast<float>(o.via.i64); return;
-        default: WrongKind(path, "a float", o);
+        default: WrongKind(repairs, path, "a float", o);
     }
 }
 
-inline void ReadValue(const msgpack::object& o, std::string& out, const FieldPath& path) {
+inline void ReadValue(const msgpack::object& o, std::string& out, const FieldPath& path, Repairs& repairs) {
     if (o.type == msgpack::type::NIL) {
         out.clear();
     } else if (o.type == msgpack::type::STR) {
+        if (o.via.str.size > kMaxTextBytes)
+            return Refuse(repairs, path, "a text of " + std::to_string(o.via.str.size) + " bytes, more than " +
+                                             std::to_string(kMaxTextBytes));
         out.assign(o.via.str.ptr, o.via.str.size);
     } else {
-        WrongKind(path, "a text", o);
+        WrongKind(repairs, path, "a text", o);
     }
 }
 
 template <class E>
-void ReadValue(const msgpack::object& o, std::vector<E>& out, const FieldPath& path);
+void ReadValue(const msgpack::object& o, std::vector<E>& out, const FieldPath& path, Repairs& repairs);
 template <Record R>
-void ReadValue(const msgpack::object& o, R& out, const FieldPath& path);
+void ReadValue(const msgpack::object& o, R& out, const FieldPath& path, Repairs& repairs);
 
+// An entry that cannot be read keeps the fresh list's entry at its place (or a zero one past its end).
 template <class E>
-void ReadValue(const msgpack::object& o, std::vector<E>& out, const FieldPath& path) {
-    if (o.type != msgpack::type::ARRAY) WrongKind(path, "a list", o);
+void ReadValue(const msgpack::object& o, std::vector<E>& out, const FieldPath& path, Repairs& repairs) {
+    if (o.type != msgpack::type::ARRAY) return WrongKind(repairs, path, "a list", o);
     const std::size_t saved = o.via.array.size;
+    if (saved > kMaxListEntries)
+        return Refuse(repairs, path, "a list of " + std::to_string(saved) + " entries, more than " +
+                                         std::to_string(kMaxListEntries));
     // Entries past the saved length keep their fresh values.
     if (out.size() < saved) out.resize(saved);
     for (std::size_t i = 0; i < saved; ++i) {
         const FieldPath item{&path, nullptr, static_cast<std::ptrdiff_t>(i)};
         if constexpr (std::is_same_v<E, bool>) {
             bool b = out[i];
-            ReadValue(o.via.array.ptr[i], b, item);
+            ReadValue(o.via.array.ptr[i], b, item, repairs);
             out[i] = b;
         } else {
-            ReadValue(o.via.array.ptr[i], out[i], item);
+            ReadValue(o.via.array.ptr[i], out[i], item, repairs);
         }
     }
 }
@@ -237,6 +272,7 @@ inline bool KeyIs(const msgpack::object& key, std::string_view name) {
 struct FieldReader {
     const msgpack::object_map& map;
     const FieldPath& parent;
+    Repairs& repairs;
     uint32_t next = 0;
 
     const msgpack::object* find(std::string_view name) {
@@ -254,15 +290,17 @@ struct FieldReader {
     void operator()(const char* name, T& field) {
         if (const msgpack::object* value = find(name)) {
             const FieldPath path{&parent, name, -1};
-            ReadValue(*value, field, path);
+            ReadValue(*value, field, path, repairs);
         }
     }
 };
 
+// A nested record saved as something else keeps its fresh value whole; one saved as a record is read
+// field by field like the root.
 template <Record R>
-void ReadValue(const msgpack::object& o, R& out, const FieldPath& path) {
-    if (o.type != msgpack::type::MAP) WrongKind(path, "a record", o);
-    FieldReader reader{o.via.map, path};
+void ReadValue(const msgpack::object& o, R& out, const FieldPath& path, Repairs& repairs) {
+    if (o.type != msgpack::type::MAP) return WrongKind(repairs, path, "a record", o);
+    FieldReader reader{o.via.map, path, repairs};
     out.visitFields(reader);
 }
 
@@ -278,10 +316,12 @@ std::string Encode(const T& record) {
     return std::string(buffer.data(), buffer.size());
 }
 
-// Fills in `into` from the first value in `bytes`; throws SaveLoadError. On failure `into` may be half
-// filled, so decode into a record of your own and keep it only on success.
+// Fills in `into`, which starts out fresh, from the first value in `bytes`. Bytes that are not a saved
+// record of type T throw SaveLoadError (and may leave `into` half filled, so decode into a record of your
+// own and keep it only on success). A field that cannot be read as saved keeps its fresh value and is
+// named in the returned list; the rest of the record loads.
 template <Record T>
-void Decode(std::string_view bytes, T& into) {
+codec::Repairs Decode(std::string_view bytes, T& into) {
     using Kind = SaveLoadError::Kind;
     msgpack::object_handle handle;
     try {
@@ -306,7 +346,9 @@ void Decode(std::string_view bytes, T& into) {
                                                    std::string(name.ptr, name.size) + ", not a " + expected);
     }
     const codec::FieldPath rootPath{};
-    codec::ReadValue(root.via.array.ptr[1], into, rootPath);
+    codec::Repairs repairs;
+    codec::ReadValue(root.via.array.ptr[1], into, rootPath, repairs);
+    return repairs;
 }
 
 }  // namespace VornGames::SaveLoadManager

@@ -34,15 +34,15 @@ public:
     template <Record T>
     static RecordSlot Of(T& record) {
         return RecordSlot(&record, RecordTypeName<T>(),
-                          [](void* r, std::string_view bytes) { Decode(bytes, *static_cast<T*>(r)); });
+                          [](void* r, std::string_view bytes) { return Decode(bytes, *static_cast<T*>(r)); });
     }
 
     const std::string& typeName() const { return *typeName_; }
-    // Throws SaveLoadError; see Decode.
-    void decode(std::string_view bytes) const { decode_(record_, bytes); }
+    // Throws SaveLoadError; returns the fields that kept their fresh values. See Decode.
+    codec::Repairs decode(std::string_view bytes) const { return decode_(record_, bytes); }
 
 private:
-    using DecodeFn = void (*)(void*, std::string_view);
+    using DecodeFn = codec::Repairs (*)(void*, std::string_view);
     RecordSlot(void* record, const std::string& typeName, DecodeFn decode)
         : record_(record), typeName_(&typeName), decode_(decode) {}
 

@@ -35,9 +35,10 @@ protected:
     std::string savePath() const { return dir.file("GameData.vorn"); }
 
     // Loads "GameData" and returns the failure, or none when it loaded.
-    std::optional<SaveLoadError> loadFailure(std::shared_ptr<GameData>* out = nullptr) {
+    std::optional<SaveLoadError> loadFailure(std::shared_ptr<GameData>* out = nullptr,
+                                             std::vector<std::string>* repaired = nullptr) {
         try {
-            auto loaded = manager.LoadData<GameData>("GameData");
+            auto loaded = manager.LoadData<GameData>("GameData", repaired);
             if (out) *out = loaded;
             return std::nullopt;
         } catch (const SaveLoadError& e) {
@@ -117,10 +118,14 @@ TEST_F(DataManagerTest, EachFileOfTheTableLoadsOrFailsAsExpected) {
         SCOPED_TRACE(c.name);
         WriteBytes(savePath(), c.bytes);
         std::shared_ptr<GameData> loaded;
-        const std::optional<SaveLoadError> failure = loadFailure(&loaded);
+        std::vector<std::string> repaired;
+        const std::optional<SaveLoadError> failure = loadFailure(&loaded, &repaired);
         if (c.loads) {
             ASSERT_FALSE(failure) << failure->what();
             EXPECT_TRUE(SameFields(*c.loads, *loaded));
+            ASSERT_EQ(repaired.size(), c.repaired.size());
+            for (std::size_t i = 0; i < repaired.size(); ++i)
+                EXPECT_EQ(repaired[i].rfind(c.repaired[i] + ": ", 0), 0u) << repaired[i];
         } else {
             ASSERT_TRUE(failure);
             if (c.kind) {

@@ -18,6 +18,7 @@
 namespace savetest {
 
 using Kind = VornGames::SaveLoadManager::SaveLoadError::Kind;
+namespace codec = VornGames::SaveLoadManager::codec;
 
 struct LoadCase {
     std::string name;
@@ -26,6 +27,8 @@ struct LoadCase {
     std::optional<GameData> loads;
     std::optional<Kind> kind;  // the failure's kind, when it is certain
     std::string textFragment;  // part of the failure text
+    // The fields the loader names as unreadable (each keeps its fresh value), in the order of the record.
+    std::vector<std::string> repaired = {};
 };
 
 inline std::string RandomBytes(std::uint32_t seed, std::size_t n) {
@@ -105,21 +108,87 @@ inline std::vector<LoadCase> LoadCases() {
         expected.Settings.RemoteLevelOrder.clear();
         cases.push_back({"whole number for a float, none for a text", FileFromJson(e), expected, std::nullopt, ""});
     }
+    // One row per kind of field, each with a value of the wrong kind and one beyond what the field can
+    // hold: that field alone takes its fresh value (the loader starts from GameData()), the rest loads.
+    const GameData fresh;
+    struct FieldRow {
+        std::string name;
+        std::function<void(nlohmann::ordered_json&)> spoil;
+        std::function<void(GameData&)> expect;  // what the spoiled field becomes
+        std::string path;                       // the field the loader names
+    };
+    const std::vector<FieldRow> rows = {
+        {"bool as a text", [](auto& e) { e["ShowTut"] = "yes"; },
+         [&](GameData& d) { d.ShowTut = fresh.ShowTut; }, "ShowTut"},
+        {"bool as a number", [](auto& e) { e["Settings"]["Vibration"] = 2; },
+         [&](GameData& d) { d.Settings.Vibration = fresh.Settings.Vibration; }, "Settings.Vibration"},
+        {"int as a text", [](auto& e) { e["Player"]["Money"] = "lots"; },
+         [&](GameData& d) { d.Player.Money = fresh.Player.Money; }, "Player.Money"},
+        {"int of 2^31", [](auto& e) { e["Player"]["Money"] = std::int64_t{1} << 31; },
+         [&](GameData& d) { d.Player.Money = fresh.Player.Money; }, "Player.Money"},
+        {"int below -2^31", [](auto& e) { e["LevelNumber"] = -(std::int64_t{1} << 40); },
+         [&](GameData& d) { d.LevelNumber = fresh.LevelNumber; }, "LevelNumber"},
+        {"float as a bool", [](auto& e) { e["income"] = true; },
+         [&](GameData& d) { d.income = fresh.income; }, "income"},
+        {"float beyond a 32-bit float", [](auto& e) { e["chefCost"] = 1e39; },
+         [&](GameData& d) { d.chefCost = fresh.chefCost; }, "chefCost"},
+        {"vector component as a text", [](auto& e) { e["Settings"]["FreeCameraAngles"]["Y"] = "up"; },
+         [&](GameData& d) { d.Settings.FreeCameraAngles.Y = fresh.Settings.FreeCameraAngles.Y; },
+         "Settings.FreeCameraAngles.Y"},
+        {"vector component beyond a float", [](auto& e) { e["Player"]["PlayerPosition"]["Z"] = -1e300; },
+         [&](GameData& d) { d.Player.PlayerPosition.Z = fresh.Player.PlayerPosition.Z; },
+         "Player.PlayerPosition.Z"},
+        {"vector as a number", [](auto& e) { e["Settings"]["TargetCameraLookOffset"] = 4; },
+         [&](GameData& d) { d.Settings.TargetCameraLookOffset = fresh.Settings.TargetCameraLookOffset; },
+         "Settings.TargetCameraLookOffset"},
+        {"list as a text", [](auto& e) { e["chefsListGlobal"] = "many"; },
+         [&](GameData& d) { d.chefsListGlobal = fresh.chefsListGlobal; }, "chefsListGlobal"},
+        {"list over its limit",
+         [](auto& e) { e["Settings"]["sellPrice"] = std::vector<float>(codec::kMaxListEntries + 1, 1.5f); },
+         [&](GameData& d) { d.Settings.sellPrice = fresh.Settings.sellPrice; }, "Settings.sellPrice"},
+        {"list entry of the wrong kind", [](auto& e) { e["Settings"]["foodCookTime"][1] = "fast"; },
+         [&](GameData& d) { d.Settings.foodCookTime[1] = fresh.Settings.foodCookTime[1]; },
+         "Settings.foodCookTime[1]"},
+        {"list entry beyond 32 bits", [](auto& e) { e["chefsListGlobal"][3] = std::uint64_t{1} << 33; },
+         [&](GameData& d) { d.chefsListGlobal[3] = fresh.chefsListGlobal[3]; }, "chefsListGlobal[3]"},
+        {"nested record as a number", [](auto& e) { e["Player"] = 5; },
+         [&](GameData& d) { d.Player = fresh.Player; }, "Player"},
+        {"nested record as a list", [](auto& e) { e["Settings"] = nlohmann::ordered_json::array({1, 2}); },
+         [&](GameData& d) { d.Settings = fresh.Settings; }, "Settings"},
+        {"text as a number", [](auto& e) { e["Settings"]["RemoteLevelOrder"] = 12; },
+         [&](GameData& d) { d.Settings.RemoteLevelOrder = fresh.Settings.RemoteLevelOrder; },
+         "Settings.RemoteLevelOrder"},
+        {"text over its limit",
+         [](auto& e) { e["Settings"]["RemoteLevelOrder"] = std::string(codec::kMaxTextBytes + 1, 'x'); },
+         [&](GameData& d) { d.Settings.RemoteLevelOrder = fresh.Settings.RemoteLevelOrder; },
+         "Settings.RemoteLevelOrder"},
+    };
+    for (const FieldRow& row : rows) {
+        nlohmann::ordered_json e = j;
+        row.spoil(e);
+        GameData expected = played;
+        row.expect(expected);
+        cases.push_back({"field: " + row.name, FileFromJson(e), expected, std::nullopt, "", {row.path}});
+    }
     {
+        // Bad fields in several places are each named once, and nothing else is lost.
         nlohmann::ordered_json e = j;
         e["Player"]["Money"] = "lots";
-        cases.push_back({"value of the wrong kind", FileFromJson(e), std::nullopt, Kind::Corrupt, "Player.Money"});
+        e["Settings"]["Sounds"] = nullptr;
+        e["waiterCount"] = 1.5;
+        GameData expected = played;
+        expected.Player.Money = fresh.Player.Money;
+        expected.Settings.Sounds = fresh.Settings.Sounds;
+        expected.waiterCount = fresh.waiterCount;
+        cases.push_back({"several bad fields", FileFromJson(e), expected, std::nullopt, "",
+                         {"Settings.Sounds", "Player.Money", "waiterCount"}});
     }
     {
-        nlohmann::ordered_json e = j;
-        e["LevelNumber"] = std::int64_t{1} << 40;
-        cases.push_back({"integer beyond 32 bits", FileFromJson(e), std::nullopt, Kind::Corrupt, "LevelNumber"});
-    }
-    {
-        nlohmann::ordered_json e = j;
-        e["Settings"]["foodCookTime"] = {1.0, "fast", 2.0};
-        cases.push_back({"list entry of the wrong kind", FileFromJson(e), std::nullopt, Kind::Corrupt,
-                         "Settings.foodCookTime[1]"});
+        // Fields, but not inside a record: not a saved game at all.
+        nlohmann::ordered_json e = nlohmann::ordered_json::array({"GameData", 5});
+        const std::vector<std::uint8_t> bytes = nlohmann::ordered_json::to_msgpack(e);
+        cases.push_back({"record header over a number", std::string(bytes.begin(), bytes.end()), std::nullopt,
+                         Kind::InvalidType, "invalid type"});
     }
     cases.push_back({"record followed by leftover bytes", intact + RandomBytes(3, 300), played, std::nullopt, ""});
     return cases;

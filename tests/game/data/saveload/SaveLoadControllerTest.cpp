@@ -14,6 +14,7 @@
 #include "game/camera/SimpleFollow.h"
 #include "game/data/GlobalVariables.h"
 #include "game/data/SaveLoadController.h"
+#include "game/data/SaveLoadState.h"
 #include "game/data/saveload/DataManager.h"
 #include "game/data/saveload/RecordCodec.h"
 #include "tests/game/data/saveload/LoadCases.h"
@@ -173,6 +174,11 @@ TEST_F(SaveLoadControllerTest, EachFileOfTheTableGivesTheExpectedRecord) {
             EXPECT_TRUE(SameFields(*lc.loads, *GlobalVariables::GameData));
             EXPECT_EQ(LogCount(kLoadError), 0);
             EXPECT_FALSE(fs::exists(caseDir.file("GameData.vorn.bad")));
+            // One line per field that kept its fresh value, and one notice for the player.
+            EXPECT_EQ(LogCount("Game data field "), static_cast<int>(lc.repaired.size()));
+            for (const std::string& field : lc.repaired) EXPECT_EQ(LogCount("Game data field " + field + ":"), 1);
+            EXPECT_EQ(w.subsystem<SaveLoadState>().notice,
+                      lc.repaired.empty() ? std::string() : SaveLoadState::kRepairedNotice);
         } else {
             // One line, a fresh record saved at once, and the unreadable file kept as it was.
             EXPECT_EQ(LogCount(kLoadError), 1);

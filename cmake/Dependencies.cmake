@@ -4,6 +4,13 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(msgpack REQUIRED)
 find_package(glm REQUIRED)
 find_package(GTest REQUIRED)
+find_package(CURL REQUIRED)
+# The tests' local HTTP(S) servers: Debian's cpp-httplib is a compiled library built with TLS, zlib and
+# brotli support; tests/support/LocalHttpServer.h sets the matching switches before including it (passing
+# them as compile flags would keep the tests' shared precompiled header from being used).
+find_library(HTTPLIB_LIBRARY NAMES cpp-httplib REQUIRED)
+add_library(httplib INTERFACE)
+target_link_libraries(httplib INTERFACE ${HTTPLIB_LIBRARY} Threads::Threads)
 
 # Debian's librecast-dev ships headers and shared libraries but no CMake or pkg-config files.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

@@ -9,6 +9,7 @@ namespace engine {
 HeadlessPlatform::HeadlessPlatform()
     : renderer_(std::make_unique<NullRenderBackend>()),
       haptics_(std::make_unique<NullHaptics>()),
+      http_(std::make_unique<NullHttpClient>()),
       memoryMiB_(readSystemMemoryMiB()) {}
 
 void HeadlessPlatform::setRenderer(std::unique_ptr<RenderBackend> renderer) {
@@ -17,6 +18,10 @@ void HeadlessPlatform::setRenderer(std::unique_ptr<RenderBackend> renderer) {
 
 void HeadlessPlatform::setHaptics(std::unique_ptr<HapticsBackend> haptics) {
     haptics_ = haptics ? std::move(haptics) : std::make_unique<NullHaptics>();
+}
+
+void HeadlessPlatform::setHttp(std::unique_ptr<HttpClient> http) {
+    http_ = http ? std::move(http) : std::make_unique<NullHttpClient>();
 }
 
 double readSystemMemoryMiB() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/platform/Haptics.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ public:
     virtual ~Platform() = default;
     virtual RenderBackend& renderer() = 0;
     virtual HapticsBackend& haptics() = 0;
+    // Requests leave the device only through this client; the headless default is offline.
+    virtual HttpClient& http() = 0;
     // Physical memory of the device in MiB (what quality tiers are chosen by).
     virtual double systemMemoryMiB() const = 0;
     virtual bool isHeadless() const = 0;
@@ -26,17 +29,20 @@ public:
     HeadlessPlatform();
     RenderBackend& renderer() override { return *renderer_; }
     HapticsBackend& haptics() override { return *haptics_; }
+    HttpClient& http() override { return *http_; }
     double systemMemoryMiB() const override { return memoryMiB_; }
     bool isHeadless() const override { return true; }
 
     // Replaces a part (tests, off-screen drawing); null puts the default back.
     void setRenderer(std::unique_ptr<RenderBackend> renderer);
     void setHaptics(std::unique_ptr<HapticsBackend> haptics);
+    void setHttp(std::unique_ptr<HttpClient> http);
     void setSystemMemoryMiB(double mib) { memoryMiB_ = mib; }
 
 private:
     std::unique_ptr<RenderBackend> renderer_;
     std::unique_ptr<HapticsBackend> haptics_;
+    std::unique_ptr<HttpClient> http_;
     double memoryMiB_ = 0;
 };
 

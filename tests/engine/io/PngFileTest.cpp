@@ -8,7 +8,7 @@
 
 namespace {
 
-std::filesystem::path scratchDir() {
+std::filesystem::path scratchDir() {  // one folder per test
     auto dir = std::filesystem::temp_directory_path() / ("png-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);

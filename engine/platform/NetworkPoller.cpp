@@ -1,0 +1,10 @@
+#include "engine/platform/NetworkPoller.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+void NetworkPoller::beginFrame(World& world) { world.platform().http().poll(); }
+
+}  // namespace engine

@@ -7,13 +7,6 @@
 
 namespace engine {
 
-namespace {
-std::unique_ptr<HapticsBackend>& installed() {
-    static std::unique_ptr<HapticsBackend> backend = std::make_unique<NullHaptics>();
-    return backend;
-}
-}  // namespace
-
 std::string_view hapticTypeName(HapticType type) {
     switch (type) {
         case HapticType::None: return "None";
@@ -42,11 +35,5 @@ int NullHaptics::playCount(HapticType type) const {
 }
 
 int NullHaptics::playCount() const { return std::accumulate(plays_.begin(), plays_.end(), 0); }
-
-void Haptics::setBackend(std::unique_ptr<HapticsBackend> backend) {
-    installed() = backend ? std::move(backend) : std::make_unique<NullHaptics>();
-}
-
-HapticsBackend& Haptics::backend() { return *installed(); }
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #pragma once
-// Haptic feedback behind a small backend interface. The default backend plays nothing and only logs and
-// counts what it was asked for; a device build installs its own with Haptics::setBackend.
+// Haptic feedback behind a small backend interface, reached through the world's platform
+// (Platform::haptics). The headless backend plays nothing and only logs and counts what it was asked for.
 #include <array>
 #include <cstddef>
-#include <memory>
 #include <string_view>
 
 namespace engine {
@@ -38,18 +37,6 @@ public:
 private:
     std::array<int, kHapticTypeCount> plays_{};
     int vibrations_ = 0;
-};
-
-class Haptics {
-public:
-    Haptics() = delete;
-
-    // Installs a backend; null puts a fresh NullHaptics back.
-    static void setBackend(std::unique_ptr<HapticsBackend> backend);
-    static HapticsBackend& backend();
-
-    static void play(HapticType type) { backend().play(type); }
-    static void vibrate() { backend().vibrate(); }
 };
 
 }  // namespace engine

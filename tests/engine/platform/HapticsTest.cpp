@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Platform.h"
 
 using engine::HapticType;
 
@@ -21,14 +23,9 @@ private:
     std::vector<std::string>& calls_;
 };
 
-class HapticsTest : public ::testing::Test {
-protected:
-    void TearDown() override { engine::Haptics::setBackend(nullptr); }
-};
-
 }  // namespace
 
-TEST_F(HapticsTest, NullBackendCountsEachKindAndLogsItsName) {
+TEST(HapticsTest, NullBackendCountsEachKindAndLogsItsName) {
     engine::NullHaptics haptics;
     engine::Log::clearRecent();
     haptics.play(HapticType::Selection);
@@ -45,7 +42,7 @@ TEST_F(HapticsTest, NullBackendCountsEachKindAndLogsItsName) {
     EXPECT_TRUE(engine::Log::contains("Haptic vibrate"));
 }
 
-TEST_F(HapticsTest, EveryTypeHasItsOwnName) {
+TEST(HapticsTest, EveryTypeHasItsOwnName) {
     const std::vector<std::pair<HapticType, std::string>> names{
         {HapticType::None, "None"},
         {HapticType::Selection, "Selection"},
@@ -57,17 +54,34 @@ TEST_F(HapticsTest, EveryTypeHasItsOwnName) {
     for (const auto& [type, name] : names) EXPECT_EQ(engine::hapticTypeName(type), name);
 }
 
-TEST_F(HapticsTest, InstalledBackendReceivesCallsAndNullRestoresTheDefault) {
+TEST(HapticsTest, BackendHandedToTheWorldThroughItsPlatformReceivesCallsAndNullRestoresTheDefault) {
     std::vector<std::string> calls;
-    engine::Haptics::setBackend(std::make_unique<CountingBackend>(calls));
-    engine::Haptics::play(HapticType::SoftImpact);
-    engine::Haptics::vibrate();
+    engine::HeadlessPlatform platform;
+    platform.setHaptics(std::make_unique<CountingBackend>(calls));
+    engine::WorldConfig config;
+    config.platform = &platform;
+    engine::World world(config);
+    world.platform().haptics().play(HapticType::SoftImpact);
+    world.platform().haptics().vibrate();
     EXPECT_EQ(calls, (std::vector<std::string>{"SoftImpact", "vibrate"}));
 
-    engine::Haptics::setBackend(nullptr);
-    auto* fallback = dynamic_cast<engine::NullHaptics*>(&engine::Haptics::backend());
+    platform.setHaptics(nullptr);
+    auto* fallback = dynamic_cast<engine::NullHaptics*>(&world.platform().haptics());
     ASSERT_NE(fallback, nullptr);
-    engine::Haptics::play(HapticType::Success);
+    world.platform().haptics().play(HapticType::Success);
     EXPECT_EQ(fallback->playCount(HapticType::Success), 1);
     EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST(HapticsTest, TwoWorldsKeepTheirOwnBackends) {
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    engine::HeadlessPlatform a;
+    engine::HeadlessPlatform b;
+    a.setHaptics(std::make_unique<CountingBackend>(first));
+    b.setHaptics(std::make_unique<CountingBackend>(second));
+    a.haptics().vibrate();
+    b.haptics().play(HapticType::Failure);
+    EXPECT_EQ(first, std::vector<std::string>{"vibrate"});
+    EXPECT_EQ(second, std::vector<std::string>{"Failure"});
 }

@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -48,12 +49,11 @@ protected:
     void SetUp() override {
         savedData_ = GlobalVariables::GameData;
         GlobalVariables::GameData = nullptr;
-        engine::Haptics::setBackend(std::make_unique<CountingHaptics>(haptics));
+        platform.setHaptics(std::make_unique<CountingHaptics>(haptics));
         OpenWorld();
     }
     void TearDown() override {
         world.reset();
-        engine::Haptics::setBackend(nullptr);
         GlobalVariables::GameData = savedData_;
     }
 
@@ -64,6 +64,7 @@ protected:
         GlobalVariables::GameData = nullptr;
         engine::WorldConfig config;
         config.dataDir = folder.str();
+        config.platform = &platform;
         world = std::make_unique<engine::World>(config);
         content::RegisterGameContent(*world, options);
         auto& analytics = world->subsystem<engine::Analytics>();
@@ -131,9 +132,10 @@ protected:
     }
 
     TempFolder folder;
+    std::vector<engine::HapticType> haptics;
+    engine::HeadlessPlatform platform;  // outlives the worlds it is handed to
     std::unique_ptr<engine::World> world;
     std::shared_ptr<engine::MemoryAnalyticsSink> memory;
-    std::vector<engine::HapticType> haptics;
 
 private:
     std::shared_ptr<GameData> savedData_;

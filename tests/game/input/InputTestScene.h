@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Platform.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraParentController.h"
@@ -29,6 +30,12 @@
 namespace inputtest {
 
 constexpr float kFrame = 1.0f / 64;
+
+inline engine::WorldConfig WithPlatform(engine::Platform& platform) {
+    engine::WorldConfig config;
+    config.platform = &platform;
+    return config;
+}
 
 // Counts the haptics played.
 class CountingHaptics : public engine::HapticsBackend {
@@ -48,7 +55,7 @@ public:
         savedDevelopment_ = engine::Log::development();
         engine::Log::setDevelopment(true);  // the player's state lines are development lines
         GlobalVariables::GameData = std::make_shared<GameData>();
-        engine::Haptics::setBackend(std::make_unique<CountingHaptics>(haptics));
+        platform.setHaptics(std::make_unique<CountingHaptics>(haptics));
 
         auto& controller =
             world.createObject("GameStateController").addComponent<VornGames::GameStatesFactory::GameStateController>();
@@ -66,7 +73,6 @@ public:
         world.createObject("GameStateManager").addComponent<GameStateManager>();
     }
     ~InputScene() {
-        engine::Haptics::setBackend(nullptr);
         GlobalVariables::GameData = savedData_;
         engine::Log::setDevelopment(savedDevelopment_);
     }
@@ -88,7 +94,8 @@ public:
         return n;
     }
 
-    engine::World world;
+    engine::HeadlessPlatform platform;
+    engine::World world{WithPlatform(platform)};
     std::shared_ptr<VornGames::GameStatesFactory::GameStateDataScriptable> asset =
         std::make_shared<VornGames::GameStatesFactory::GameStateDataScriptable>();
     std::vector<engine::HapticType> haptics;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Platform.h"
 #include "game/data/GlobalVariables.h"
 #include "game/services/VibrationController.h"
 
@@ -27,22 +28,26 @@ private:
 const std::vector<HapticType> kAllTypes{HapticType::None, HapticType::Selection, HapticType::Success,
                                         HapticType::Failure, HapticType::SoftImpact};
 
+engine::WorldConfig WorldOn(engine::HeadlessPlatform& platform) {
+    engine::WorldConfig config;
+    config.platform = &platform;
+    return config;
+}
+
 class VibrationControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedData_ = GlobalVariables::GameData;
         GlobalVariables::GameData = std::make_shared<GameData>();
-        engine::Haptics::setBackend(std::make_unique<RecordingBackend>(calls));
+        platform.setHaptics(std::make_unique<RecordingBackend>(calls));
         controller = &world.createObject("Vibration").addComponent<VibrationController>();
     }
-    void TearDown() override {
-        engine::Haptics::setBackend(nullptr);
-        GlobalVariables::GameData = savedData_;
-    }
+    void TearDown() override { GlobalVariables::GameData = savedData_; }
 
-    engine::World world;
-    VibrationController* controller = nullptr;
     std::vector<std::string> calls;
+    engine::HeadlessPlatform platform;
+    engine::World world{WorldOn(platform)};
+    VibrationController* controller = nullptr;
 
 private:
     std::shared_ptr<GameData> savedData_;
@@ -103,4 +108,14 @@ TEST_F(VibrationControllerTest, InstanceIsTheLastCreatedAndReadsNoneOnceDestroye
     world.destroy(second);
     world.step(1.f / 60);
     EXPECT_EQ(VibrationController::Instance.get(), nullptr);
+}
+
+TEST_F(VibrationControllerTest, PlaysThroughThePlatformOfItsOwnWorld) {
+    std::vector<std::string> otherCalls;
+    engine::HeadlessPlatform otherPlatform;
+    otherPlatform.setHaptics(std::make_unique<RecordingBackend>(otherCalls));
+    engine::World other{WorldOn(otherPlatform)};  // now the current world
+    controller->Haptic(HapticType::Success);
+    EXPECT_EQ(calls, std::vector<std::string>{"play Success"});
+    EXPECT_TRUE(otherCalls.empty());
 }

@@ -27,9 +27,10 @@ namespace leveltest {
 
 using TempDir = testsupport::ScratchDir;
 
-inline engine::WorldConfig ConfigIn(const TempDir& dir) {
+inline engine::WorldConfig ConfigIn(const TempDir& dir, engine::Platform* platform = nullptr) {
     engine::WorldConfig config;
     config.dataDir = dir.str();
+    config.platform = platform;
     return config;
 }
 
@@ -76,11 +77,13 @@ struct LevelSceneOptions {
     std::function<void(LevelManager&)> configure;
     // Runs when a scene is built, after the standard objects.
     std::function<void(engine::World&)> addToScene;
+    // The world's platform (haptics recorders); none: the world's own headless one.
+    engine::Platform* platform = nullptr;
 };
 
 class LevelScene {
 public:
-    explicit LevelScene(LevelSceneOptions options = {}) : options_(std::move(options)), world(ConfigIn(dir_)) {
+    explicit LevelScene(LevelSceneOptions options = {}) : options_(std::move(options)), world(ConfigIn(dir_, options_.platform)) {
         std::vector<std::string> templates = options_.levels;
         templates.insert(templates.end(), options_.extraTemplates.begin(), options_.extraTemplates.end());
         for (const std::string& name : templates) {

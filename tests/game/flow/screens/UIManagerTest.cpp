@@ -8,6 +8,7 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/MemoryAnalyticsSink.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/flow/ButtonBinding.h"
@@ -41,8 +42,9 @@ const std::vector<std::string> kCanvases{"MainMenuCanvas", "GamePlayCanvas", "St
 class ScreenScene {
 public:
     explicit ScreenScene(int levelNumber = 1) {
-        engine::Haptics::setBackend(std::make_unique<RecordingHaptics>(haptics));
+        platform.setHaptics(std::make_unique<RecordingHaptics>(haptics));
         LevelSceneOptions options;
+        options.platform = &platform;
         options.levelNumber = levelNumber;
         options.addToScene = [this](engine::World& w) { Build(w); };
         scene = std::make_unique<LevelScene>(options);
@@ -51,7 +53,6 @@ public:
         memory = analytics.recorder().addSink(std::make_shared<engine::MemoryAnalyticsSink>());
         scene->step();  // first frame: the record is loaded, MAIN_MENU is requested
     }
-    ~ScreenScene() { engine::Haptics::setBackend(nullptr); }
 
     std::string visibleCanvases() const {
         std::string out;
@@ -71,6 +72,7 @@ public:
 
     GlobalsGuard guard;
     std::vector<std::string> haptics;
+    engine::HeadlessPlatform platform;
     std::unique_ptr<LevelScene> scene;
     std::shared_ptr<engine::MemoryAnalyticsSink> memory;
     std::map<std::string, engine::Button*> buttons;

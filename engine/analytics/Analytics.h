@@ -27,6 +27,7 @@ namespace engine {
 
 class Analytics : public Subsystem {
 public:
+    static constexpr SubsystemPhase kPhase = SubsystemPhase::Services;
     Analytics();
     ~Analytics() override;
     Analytics(const Analytics&) = delete;

@@ -12,6 +12,7 @@ class Animator;
 
 class AnimatorSystem : public Subsystem {
 public:
+    static constexpr SubsystemPhase kPhase = SubsystemPhase::Animators;
     void add(Animator& animator);
     void remove(const Animator& animator);
     std::size_t count() const;

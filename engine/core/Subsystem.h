@@ -1,8 +1,27 @@
 #pragma once
 // A world-wide service hooked into fixed points of the frame (input, physics, tweens, drawing...).
+//
+// Every subsystem class names its phase (`static constexpr SubsystemPhase kPhase`), and within each
+// frame hook the world calls its subsystems in phase order, whatever order they were first used in:
+// input is applied before anything reads it, contacts follow the fixed step, tweens move things before
+// animators pose them, and the renderer draws what every other subsystem left behind.
 namespace engine {
 
 class World;
+
+enum class SubsystemPhase : int {
+    Input = 0,       // queued pointer and key events
+    Physics = 1,     // trigger contacts
+    Navigation = 2,  // walking agents and their surfaces
+    Ui = 3,          // pointer routing and widget presses
+    Tweens = 4,
+    Animators = 5,
+    Cameras = 6,
+    Services = 7,    // analytics, quality, render assets, game-side state: no order among themselves
+    Render = 8,      // drawing, always last
+};
+
+const char* subsystemPhaseName(SubsystemPhase phase);
 
 class Subsystem {
 public:

@@ -316,7 +316,7 @@ void World::runFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         forEachRunning([](Component& c) { c.fixedUpdate(); });
-        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->fixedStep(*this);
+        forEachSubsystem([this](Subsystem& s) { s.fixedStep(*this); });
         time_.inFixedStep = false;
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
@@ -331,19 +331,19 @@ void World::step(float unscaledDeltaTime) {
     time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
 
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->beginFrame(*this);
+    forEachSubsystem([this](Subsystem& s) { s.beginFrame(*this); });
     runStarts();
     runFixedSteps();
     forEachRunning([](Component& c) { c.update(); });
     routines_.resumeDue();
     invoker_.runDue(time_.time);
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->afterUpdate(*this);
+    forEachSubsystem([this](Subsystem& s) { s.afterUpdate(*this); });
     forEachRunning([](Component& c) { c.lateUpdate(); });
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->lateUpdate(*this);
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->draw(*this);
+    forEachSubsystem([this](Subsystem& s) { s.lateUpdate(*this); });
+    forEachSubsystem([this](Subsystem& s) { s.draw(*this); });
 
     destroyMarked();
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->endFrame(*this);
+    forEachSubsystem([this](Subsystem& s) { s.endFrame(*this); });
     if (pendingScene_ >= 0) {
         const int index = pendingScene_;
         pendingScene_ = -1;
@@ -426,7 +426,7 @@ void World::unloadScene(Scene& scene) {
     scene.objects_.clear();
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->sceneUnloaded(*this);
+    forEachSubsystem([this](Subsystem& s) { s.sceneUnloaded(*this); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -470,6 +470,34 @@ void World::sendApplicationQuit() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i)
         if (Component* c = behaviours_[i]; c && c->isActiveAndEnabled()) c->onApplicationQuit();
+}
+
+void World::addSubsystem(std::type_index type, SubsystemPhase phase, std::unique_ptr<Subsystem> system) {
+    // After every subsystem of the same or an earlier phase: a phase's members keep the order they came in.
+    const auto at = std::upper_bound(subsystems_.begin(), subsystems_.end(), phase,
+                                     [](SubsystemPhase p, const SubsystemEntry& e) { return p < e.phase; });
+    subsystems_.insert(at, SubsystemEntry{type, phase, std::move(system)});
+}
+
+std::vector<SubsystemPhase> World::subsystemOrder() const {
+    std::vector<SubsystemPhase> out;
+    for (const SubsystemEntry& e : subsystems_) out.push_back(e.phase);
+    return out;
+}
+
+const char* subsystemPhaseName(SubsystemPhase phase) {
+    switch (phase) {
+        case SubsystemPhase::Input: return "input";
+        case SubsystemPhase::Physics: return "physics";
+        case SubsystemPhase::Navigation: return "navigation";
+        case SubsystemPhase::Ui: return "ui";
+        case SubsystemPhase::Tweens: return "tweens";
+        case SubsystemPhase::Animators: return "animators";
+        case SubsystemPhase::Cameras: return "cameras";
+        case SubsystemPhase::Services: return "services";
+        case SubsystemPhase::Render: return "render";
+    }
+    return "?";
 }
 
 Preferences& World::preferences() {

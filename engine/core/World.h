@@ -13,6 +13,8 @@
 //   6. LateUpdate, subsystems' lateUpdate
 //   7. subsystems' draw
 //   8. end of frame: objects marked for destruction are destroyed, then a requested scene is loaded
+// Within each numbered step the subsystems run in the order of their phases (SubsystemPhase): input,
+// physics, navigation, UI, tweens, animators, cameras, services, and the renderer last.
 // Awake and OnEnable run when an object is created or activated (after the whole subtree is built for a
 // clone or a scene), so they always precede any Start.
 #include <functional>
@@ -126,21 +128,26 @@ public:
     // The outside world: renderer, haptics, device facts.
     Platform& platform() { return *platform_; }
 
+    // Subsystems are made on first use and run, in every frame hook, in the order of their phases (see
+    // SubsystemPhase in Subsystem.h), never in the order they were first used.
     template <class S>
     S& subsystem() {
-        const std::type_index key(typeid(S));
-        for (auto& [k, s] : subsystems_)
-            if (k == key) return static_cast<S&>(*s);
-        subsystems_.emplace_back(key, std::make_unique<S>());
-        return static_cast<S&>(*subsystems_.back().second);
+        static_assert(requires { S::kPhase; }, "a subsystem names its phase: static constexpr SubsystemPhase kPhase");
+        if (S* s = findSubsystem<S>()) return *s;
+        auto made = std::make_unique<S>();
+        S& ref = *made;
+        addSubsystem(std::type_index(typeid(S)), S::kPhase, std::move(made));
+        return ref;
     }
     template <class S>
     S* findSubsystem() {
         const std::type_index key(typeid(S));
-        for (auto& [k, s] : subsystems_)
-            if (k == key) return static_cast<S*>(s.get());
+        for (auto& entry : subsystems_)
+            if (entry.type == key) return static_cast<S*>(entry.system.get());
         return nullptr;
     }
+    // The phases of the subsystems made so far, in the order the frame runs them.
+    std::vector<SubsystemPhase> subsystemOrder() const;
 
     // While a batch is open, Awake/OnEnable of new objects wait until it closes (scene and clone building).
     class LifecycleBatch {
@@ -189,7 +196,26 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Platform> ownPlatform_;
     Platform* platform_ = nullptr;
-    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+    struct SubsystemEntry {
+        std::type_index type;
+        SubsystemPhase phase;
+        std::unique_ptr<Subsystem> system;
+    };
+    void addSubsystem(std::type_index type, SubsystemPhase phase, std::unique_ptr<Subsystem> system);
+    template <class Fn>
+    void forEachSubsystem(Fn&& fn) {
+        // A hook may make another subsystem: one of a later phase runs in this same pass, one of an
+        // earlier phase from the next pass on, and none runs twice.
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) {
+            Subsystem* current = subsystems_[i].system.get();
+            const std::size_t before = subsystems_.size();
+            fn(*current);
+            if (subsystems_.size() == before) continue;
+            for (std::size_t j = 0; j < subsystems_.size(); ++j)
+                if (subsystems_[j].system.get() == current) i = j;
+        }
+    }
+    std::vector<SubsystemEntry> subsystems_;  // sorted by phase
 
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;

@@ -21,6 +21,7 @@ namespace engine {
 
 class Input : public Subsystem {
 public:
+    static constexpr SubsystemPhase kPhase = SubsystemPhase::Input;
     static constexpr int kMouseButtons = 3;
 
     // Raw events, applied at the start of the next frame.

@@ -19,6 +19,7 @@ class NavMeshSurface;
 
 class NavSystem final : public Subsystem {
 public:
+    static constexpr SubsystemPhase kPhase = SubsystemPhase::Navigation;
     void afterUpdate(World& world) override;
     void sceneUnloaded(World& world) override;
 

@@ -37,6 +37,7 @@ class World;
 
 class PhysicsSystem final : public Subsystem {
 public:
+    static constexpr SubsystemPhase kPhase = SubsystemPhase::Physics;
     PhysicsSystem() = default;
     PhysicsSystem(const PhysicsSystem&) = delete;
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;

@@ -8,6 +8,7 @@ namespace engine {
 
 class NetworkPoller : public Subsystem {
 public:
+    static constexpr SubsystemPhase kPhase = SubsystemPhase::Services;
     void beginFrame(World& world) override;
 };
 

@@ -16,6 +16,7 @@ struct RenderPipelineAsset {
 
 class QualitySettings : public Subsystem {
 public:
+    static constexpr SubsystemPhase kPhase = SubsystemPhase::Services;
     static constexpr int kLevelCount = 4;
 
     QualitySettings();

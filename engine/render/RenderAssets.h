@@ -43,6 +43,7 @@ public:
 
 class RenderAssets : public Subsystem {
 public:
+    static constexpr SubsystemPhase kPhase = SubsystemPhase::Services;
     MeshHandle addMesh(MeshData mesh, std::string name = {});
     // Replaces a mesh's data (dynamic meshes); its version rises.
     void updateMesh(MeshHandle handle, MeshData mesh);

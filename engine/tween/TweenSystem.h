@@ -32,6 +32,7 @@ class TweenDriver;
 
 class TweenSystem : public Subsystem {
 public:
+    static constexpr SubsystemPhase kPhase = SubsystemPhase::Tweens;
     TweenSystem() = default;
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;

@@ -33,6 +33,7 @@ class Selectable;
 
 class UiSystem : public Subsystem {
 public:
+    static constexpr SubsystemPhase kPhase = SubsystemPhase::Ui;
     enum class PressResult { Clicked, NotFound, NotInteractable };
 
     Vec2 screenSize() const { return screenSize_; }

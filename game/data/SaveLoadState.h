@@ -7,6 +7,7 @@
 
 class SaveLoadState : public engine::Subsystem {
 public:
+    static constexpr engine::SubsystemPhase kPhase = engine::SubsystemPhase::Services;
     // The latest save of the record did not reach the disk: the file is older than the record in memory.
     bool lastSaveFailed = false;
 

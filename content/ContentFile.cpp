@@ -1,13 +1,30 @@
 #include "content/ContentFile.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <locale>
+#include <sstream>
 
 #include "engine/io/FileSystem.h"
 
 namespace content {
 
+namespace {
+
+std::string& RootOverride() {
+    static std::string root;
+    return root;
+}
+
+}  // namespace
+
+void ContentFile::SetRoot(std::string folder) { RootOverride() = std::move(folder); }
+
+std::string ContentFile::Root() { return RootOverride().empty() ? std::string(CONTENT_DIR) : RootOverride(); }
+
 ContentFile ContentFile::Load(const std::string& relativePath) {
-    const std::string full = engine::fs::join(CONTENT_DIR, relativePath);
+    const std::string full = engine::fs::join(Root(), relativePath);
     std::string error;
     std::optional<std::string> text = engine::fs::readFile(full, &error);
     if (!text) throw ContentError("content/" + relativePath + ": cannot read (" + error + ")");
@@ -34,18 +51,71 @@ const nlohmann::json& ContentFile::at(const std::string& path) const {
     return *node;
 }
 
-float ContentFile::number(const std::string& path) const {
-    const nlohmann::json& v = at(path);
+namespace {
+
+std::string Shown(double v) {
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    s << v;
+    return s.str();
+}
+
+}  // namespace
+
+void ContentFile::failRange(const std::string& path, double value, const std::string& range) const {
+    fail(path, "must be " + range + " (is " + Shown(value) + ")");
+}
+
+void ContentFile::checkRange(const std::string& path, double value, double min, double max) const {
+    if (value >= min && value <= max) return;
+    failRange(path, value, "from " + Shown(min) + " to " + Shown(max));
+}
+
+float ContentFile::toFloat(const nlohmann::json& v, const std::string& path) const {
     if (!v.is_number()) fail(path, "must be a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) fail(path, "must be finite");
-    return static_cast<float>(d);
+    const auto f = static_cast<float>(v.get<double>());
+    // A double past the float range (1e39) would become infinite here.
+    if (!std::isfinite(f)) {
+        failRange(path, v.get<double>(),
+                  "a finite number from " + Shown(-std::numeric_limits<float>::max()) + " to " +
+                      Shown(std::numeric_limits<float>::max()));
+    }
+    return f;
+}
+
+float ContentFile::number(const std::string& path) const { return toFloat(at(path), path); }
+
+float ContentFile::number(const std::string& path, float min, float max) const {
+    const float f = number(path);
+    checkRange(path, f, min, max);
+    return f;
+}
+
+float ContentFile::positive(const std::string& path) const {
+    const float f = number(path);
+    if (!(f > 0)) failRange(path, f, "greater than 0");
+    return f;
 }
 
 int ContentFile::integer(const std::string& path) const {
+    return integer(path, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+int ContentFile::integer(const std::string& path, int min, int max) const {
     const nlohmann::json& v = at(path);
     if (!v.is_number_integer()) fail(path, "must be a whole number");
-    return v.get<int>();
+    // Read at full width first: get<int>() would keep only the low bits (2^32 + 1 reads as 1).
+    const std::string range = "from " + std::to_string(min) + " to " + std::to_string(max);
+    if (v.is_number_unsigned()) {
+        const auto wide = v.get<std::uint64_t>();
+        // Non-negative numbers parse as unsigned, so both ends are checked here too.
+        if (max < 0 || wide > static_cast<std::uint64_t>(max) || static_cast<std::int64_t>(wide) < min)
+            fail(path, "must be " + range + " (is " + std::to_string(wide) + ")");
+        return static_cast<int>(wide);
+    }
+    const auto wide = v.get<std::int64_t>();
+    if (wide < min || wide > max) fail(path, "must be " + range + " (is " + std::to_string(wide) + ")");
+    return static_cast<int>(wide);
 }
 
 std::string ContentFile::text(const std::string& path) const {
@@ -54,11 +124,19 @@ std::string ContentFile::text(const std::string& path) const {
     return v.get<std::string>();
 }
 
-engine::Vec3 ContentFile::vec3(const std::string& path) const {
-    const nlohmann::json& v = at(path);
+engine::Vec3 ContentFile::vec3(const std::string& path) const { return toVec3(at(path), path); }
+
+engine::Vec3 ContentFile::toVec3(const nlohmann::json& v, const std::string& path) const {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
         fail(path, "must be [x, y, z]");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return {toFloat(v[0], path + "[0]"), toFloat(v[1], path + "[1]"), toFloat(v[2], path + "[2]")};
+}
+
+engine::Vec3 ContentFile::positiveVec3(const std::string& path) const {
+    const engine::Vec3 v = vec3(path);
+    for (int i = 0; i < 3; ++i)
+        if (!(v[i] > 0)) failRange(path + "[" + std::to_string(i) + "]", v[i], "greater than 0");
+    return v;
 }
 
 }  // namespace content

@@ -19,17 +19,35 @@ public:
 class ContentFile {
 public:
     static ContentFile Load(const std::string& relativePath);
+    // The folder data files are read from: the source tree's content/ unless set (tests point it at a
+    // copy they edit); an empty text restores the default.
+    static void SetRoot(std::string folder);
+    static std::string Root();
     ContentFile(std::string name, nlohmann::json root) : name_(std::move(name)), root_(std::move(root)) {}
 
     const std::string& name() const { return name_; }
     const nlohmann::json& root() const { return root_; }
 
-    // A field given by a dotted path ("freeCamera.speed").
+    // A field given by a dotted path ("freeCamera.speed"). Numbers are checked after conversion to the
+    // type they are kept in: a float must stay finite, an integer must fit an int.
     float number(const std::string& path) const;
     int integer(const std::string& path) const;
     std::string text(const std::string& path) const;
     engine::Vec3 vec3(const std::string& path) const;  // [x, y, z]
     const nlohmann::json& at(const std::string& path) const;
+
+    // The same, also held to what the value means; a value outside fails with the allowed range.
+    float number(const std::string& path, float min, float max) const;
+    float positive(const std::string& path) const;  // > 0
+    int integer(const std::string& path, int min, int max) const;
+    engine::Vec3 positiveVec3(const std::string& path) const;  // every component > 0
+
+    // A json number as a float, or a failure naming `path` when it is not one or does not fit.
+    float toFloat(const nlohmann::json& v, const std::string& path) const;
+    engine::Vec3 toVec3(const nlohmann::json& v, const std::string& path) const;
+    // Fails unless `value` lies in [min, max]; `range` describes that range for the message.
+    void checkRange(const std::string& path, double value, double min, double max) const;
+    [[noreturn]] void failRange(const std::string& path, double value, const std::string& range) const;
 
     [[noreturn]] void fail(const std::string& path, const std::string& what) const;
 

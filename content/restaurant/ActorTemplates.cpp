@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
+#include "game/data/GameDataCheck.h"
 #include "game/restaurant/Chef.h"
 #include "game/restaurant/Customer.h"
 #include "game/restaurant/Food.h"
@@ -37,8 +38,8 @@ engine::NavMeshAgent& agentOn(SceneObject& o, const ContentFile& f, int agentTyp
     auto& agent = o.addComponent<engine::NavMeshAgent>();
     agent.agentTypeID = agentType;
     agent.speed = speed;
-    agent.acceleration = f.number("actors.agentAcceleration");
-    agent.angularSpeed = f.number("actors.agentAngularSpeed");
+    agent.acceleration = f.positive("actors.agentAcceleration");
+    agent.angularSpeed = f.positive("actors.agentAngularSpeed");
     agent.radius = 0.3f;
     return agent;
 }
@@ -64,10 +65,11 @@ std::shared_ptr<FoodMenu> buildMenu(engine::World& w, const ContentFile& f) {
         const ContentFile d(f.name() + " dishes[" + std::to_string(i) + "]", dishes[i]);
         SceneObject& t = w.createTemplate(d.text("name"));
         Food& food = t.addComponent<Food>();
-        food.index = d.integer("index");
-        food.chefLevelRequired = d.integer("chefLevelRequired");
+        // index picks an entry of the five per-dish economy lists; a required level past the highest
+        // chef level could never be cooked (0: any chef).
+        food.index = d.integer("index", 1, GameDataCheck::kLevels);
+        food.chefLevelRequired = d.integer("chefLevelRequired", 0, GameDataCheck::kLevels);
         food.orderSprite = d.text("sprite");
-        if (food.index < 1 || food.index > 5) d.fail("index", "must be 1 to 5");
         menu->foodMenuList.emplace_back(&food);
     }
     return menu;
@@ -75,7 +77,7 @@ std::shared_ptr<FoodMenu> buildMenu(engine::World& w, const ContentFile& f) {
 
 Customer& buildCustomer(engine::World& w, const ContentFile& f, const std::shared_ptr<FoodMenu>& menu) {
     SceneObject& root = w.createTemplate("Customer");
-    auto& agent = agentOn(root, f, kDiningAgents, f.number("actors.customerSpeed"));
+    auto& agent = agentOn(root, f, kDiningAgents, f.positive("actors.customerSpeed"));
     root.addComponent<engine::CapsuleCollider>(0.3f, 1.8f, engine::CapsuleAxis::Y, Vec3{0, 0.9f, 0});
     auto& anim = root.addComponent<engine::Animator>(CustomerAnimations());
     Customer& c = root.addComponent<Customer>();
@@ -128,7 +130,7 @@ Chef& buildChef(engine::World& w, const ContentFile& f) {
 
 Waiter& buildWaiter(engine::World& w, const ContentFile& f) {
     SceneObject& root = w.createTemplate("Waiter");
-    auto& agent = agentOn(root, f, kDiningAgents, f.number("actors.waiterSpeed"));
+    auto& agent = agentOn(root, f, kDiningAgents, f.positive("actors.waiterSpeed"));
     root.addComponent<engine::SphereCollider>(0.3f, Vec3{0, 0.5f, 0});
     auto& anim = root.addComponent<engine::Animator>(WaiterAnimations());
     Waiter& waiter = root.addComponent<Waiter>();

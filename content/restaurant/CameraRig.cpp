@@ -98,8 +98,8 @@ std::shared_ptr<BaseCameraState> MakeCameraState(int index) {
 
     const engine::Vec3 posOffset = Vec3Or(entry, "posOffset", file.vec3("targetCamera.posOffset"));
     const engine::Vec3 lookOffset = Vec3Or(entry, "lookOffset", file.vec3("targetCamera.lookOffset"));
-    const float followSpeed = NumberOr(entry, "followSpeed", file.number("targetCamera.followSpeed"));
-    const float lookSpeed = NumberOr(entry, "lookSpeed", file.number("targetCamera.lookSpeed"));
+    const float followSpeed = NumberOr(entry, "followSpeed", file.positive("targetCamera.followSpeed"));
+    const float lookSpeed = NumberOr(entry, "lookSpeed", file.positive("targetCamera.lookSpeed"));
 
     std::shared_ptr<BaseCameraState> state;
     auto followAndLook = [&](auto made) {
@@ -218,9 +218,9 @@ CameraRig BuildCameraRig(engine::World& world, bool useTargetCamera) {
     follow.Target = &freeRoot.transform();
     follow.PositionOffset = cams.vec3("freeCamera.positionOffset");
     follow.Angles = cams.vec3("freeCamera.angles");
-    follow.Speed = cams.number("freeCamera.speed");
+    follow.Speed = cams.positive("freeCamera.speed");
     auto& freeCamera = freeCameraObject.addComponent<engine::Camera>();
-    freeCamera.setFieldOfView(cams.number("freeCamera.fieldOfView"));
+    freeCamera.setFieldOfView(cams.number("freeCamera.fieldOfView", 1, 179));
     // Start on the goal rather than easing in from the origin.
     follow.SetOffsetAndAngleFromEditor();
 
@@ -235,7 +235,7 @@ CameraRig BuildCameraRig(engine::World& world, bool useTargetCamera) {
         tour.points.push_back(ContentFile(cams.name() + " targetCamera.tour.points[" + std::to_string(i) + "]",
                                           nlohmann::json{{"point", tourPoints[i]}})
                                   .vec3("point"));
-    tour.speed = cams.number("targetCamera.tour.speed");
+    tour.speed = cams.positive("targetCamera.tour.speed");
     target.transform().setPosition(tour.points.front());
     tour.setEnabled(useTargetCamera);
 
@@ -245,7 +245,7 @@ CameraRig BuildCameraRig(engine::World& world, bool useTargetCamera) {
     engine::SceneObject& targetCameraObject = world.createObject("Target Camera", &pivot.transform());
     targetCameraObject.transform().setLocalEulerAngles(cams.vec3("targetCamera.cameraAngles"));
     auto& targetCamera = targetCameraObject.addComponent<engine::Camera>();
-    targetCamera.setFieldOfView(cams.number("targetCamera.fieldOfView"));
+    targetCamera.setFieldOfView(cams.number("targetCamera.fieldOfView", 1, 179));
 
     auto& smooth = targetRoot.addComponent<SmoothCamera>();
     const int updateType = cams.integer("targetCamera.updateType");

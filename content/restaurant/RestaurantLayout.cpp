@@ -1,5 +1,9 @@
 #include "content/restaurant/RestaurantLayout.h"
 
+#include <cmath>
+#include <initializer_list>
+#include <locale>
+#include <sstream>
 #include <string>
 
 #include "content/ContentFile.h"
@@ -58,32 +62,81 @@ std::vector<Vec3> vec3List(const ContentFile& f, const std::string& path) {
     const nlohmann::json& list = f.at(path);
     if (!list.is_array() || list.empty()) f.fail(path, "must be a non-empty list of [x, y, z]");
     std::vector<Vec3> out;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const nlohmann::json& v = list[i];
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-            f.fail(path + "[" + std::to_string(i) + "]", "must be [x, y, z]");
-        out.emplace_back(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-    }
+    for (std::size_t i = 0; i < list.size(); ++i)
+        out.push_back(f.toVec3(list[i], path + "[" + std::to_string(i) + "]"));
     return out;
 }
 
-void buildFloors(engine::World& w, const ContentFile& f, RestaurantLayout& out) {
-    SceneObject& dining = make(w, "DiningFloor", f.vec3("diningFloor.center"));
+// The walkable-surface build (0.15 m cells, 32-cell tiles, up to 4 layers a tile) holds at most 64 x 64
+// tiles, about 307 m a side; a floor stays well inside that, with room for what stands around it.
+constexpr float kMaxFloorSide = 250.0f;
+
+struct Floor {
+    const char* label;
+    Vec3 center;
+    Vec3 size;
+
+    bool holds(const Vec3& p) const {
+        return std::abs(p.x - center.x) <= size.x / 2 && std::abs(p.z - center.z) <= size.z / 2;
+    }
+    std::string extent() const {
+        auto span = [](float c, float half) {
+            std::ostringstream s;
+            s.imbue(std::locale::classic());
+            s << c - half << " to " << c + half;
+            return s.str();
+        };
+        return std::string("on the ") + label + " (x " + span(center.x, size.x / 2) + ", z " +
+               span(center.z, size.z / 2) + ")";
+    }
+};
+
+Floor readFloor(const ContentFile& f, const char* key, const char* label) {
+    Floor floor{label, f.vec3(std::string(key) + ".center"), f.positiveVec3(std::string(key) + ".size")};
+    for (int axis : {0, 2}) {
+        const std::string path = std::string(key) + ".size[" + std::to_string(axis) + "]";
+        f.checkRange(path, floor.size[axis], 0, kMaxFloorSide);
+    }
+    return floor;
+}
+
+// Fails unless `p` stands on one of `floors` (horizontally); `path` names the value for the message.
+void requireOn(const ContentFile& f, const std::string& path, const Vec3& p, std::initializer_list<const Floor*> floors) {
+    std::string where;
+    for (const Floor* floor : floors) {
+        if (floor->holds(p)) return;
+        where += (where.empty() ? "" : " or ") + floor->extent();
+    }
+    std::ostringstream at;
+    at.imbue(std::locale::classic());
+    at << "[" << p.x << ", " << p.y << ", " << p.z << "]";
+    f.fail(path, "must stand " + where + " (is " + at.str() + ")");
+}
+
+void buildFloors(engine::World& w, const ContentFile& f, RestaurantLayout& out, const Floor& diningFloor,
+                 const Floor& kitchenFloor) {
+    SceneObject& dining = make(w, "DiningFloor", diningFloor.center);
     dining.setLayer(kDiningFloorLayer);
-    dining.addComponent<engine::NavBoxSource>(f.vec3("diningFloor.size"), true);
-    SceneObject& kitchen = make(w, "KitchenFloor", f.vec3("kitchenFloor.center"));
+    dining.addComponent<engine::NavBoxSource>(diningFloor.size, true);
+    SceneObject& kitchen = make(w, "KitchenFloor", kitchenFloor.center);
     kitchen.setLayer(kKitchenFloorLayer);
-    kitchen.addComponent<engine::NavBoxSource>(f.vec3("kitchenFloor.size"), true);
+    kitchen.addComponent<engine::NavBoxSource>(kitchenFloor.size, true);
     out.restSurfaceNavMesh = &surface(w, "RestSurface", kDiningAgents, kDiningFloorLayer);
     out.humanoidSurfaceNavMesh = &surface(w, "HumanoidSurface", kKitchenAgents, kKitchenFloorLayer);
 }
 
-void buildCounter(engine::World& w, const ContentFile& f, RestaurantLayout& out) {
-    SceneObject& counter = obstacle(w, "Counter", f.vec3("counter.position"), f.vec3("counter.size"));
+void buildCounter(engine::World& w, const ContentFile& f, RestaurantLayout& out, const Floor& dining, const Floor& kitchen) {
+    // The counter stands between the two rooms: on either floor, its dish spots within reach of both.
+    const Vec3 position = f.vec3("counter.position");
+    requireOn(f, "counter.position", position, {&dining, &kitchen});
+    SceneObject& counter = obstacle(w, "Counter", position, f.positiveVec3("counter.size"));
     FoodTable& table = counter.addComponent<FoodTable>();
-    const Vec3 triggerSize = f.vec3("counter.foodTriggerSize");
+    const Vec3 triggerSize = f.positiveVec3("counter.foodTriggerSize");
     int i = 0;
-    for (const Vec3& p : vec3List(f, "counter.foodPositions")) {
+    const std::vector<Vec3> spots = vec3List(f, "counter.foodPositions");
+    for (std::size_t k = 0; k < spots.size(); ++k)
+        requireOn(f, "counter.foodPositions[" + std::to_string(k) + "]", spots[k], {&dining, &kitchen});
+    for (const Vec3& p : spots) {
         // Each dish spot is its own trigger, tagged so chefs and waiters know it when they touch it.
         SceneObject& pos = trigger(w, "FoodPos" + std::to_string(i++), p, triggerSize, &counter.transform());
         pos.setTag("foodPos");
@@ -92,12 +145,16 @@ void buildCounter(engine::World& w, const ContentFile& f, RestaurantLayout& out)
     out.counter = &table;
 }
 
-void buildStoves(engine::World& w, const ContentFile& f, RestaurantLayout& out) {
+void buildStoves(engine::World& w, const ContentFile& f, RestaurantLayout& out, const Floor& kitchen) {
     const Vec3 bodyOffset = f.vec3("stoves.bodyOffset");
-    const Vec3 bodySize = f.vec3("stoves.bodySize");
-    const Vec3 triggerSize = f.vec3("stoves.triggerSize");
+    const Vec3 bodySize = f.positiveVec3("stoves.bodySize");
+    const Vec3 triggerSize = f.positiveVec3("stoves.triggerSize");
     int i = 0;
-    for (const Vec3& cookAt : vec3List(f, "stoves.positions")) {
+    const std::vector<Vec3> positions = vec3List(f, "stoves.positions");
+    // A chef walks to the cooking spot on the kitchen floor; one off it is never reached.
+    for (std::size_t k = 0; k < positions.size(); ++k)
+        requireOn(f, "stoves.positions[" + std::to_string(k) + "]", positions[k], {&kitchen});
+    for (const Vec3& cookAt : positions) {
         const std::string n = std::to_string(i++);
         // The stove's own object is the body: its trigger reaches out over the cooking spot in front.
         SceneObject& stove = obstacle(w, "Stove" + n, cookAt + bodyOffset, bodySize);
@@ -118,13 +175,21 @@ void buildStoves(engine::World& w, const ContentFile& f, RestaurantLayout& out) 
     }
 }
 
-void buildTables(engine::World& w, const ContentFile& f, RestaurantLayout& out) {
-    const Vec3 size = f.vec3("tables.size");
-    const Vec3 chairTrigger = f.vec3("tables.chairTriggerSize");
+void buildTables(engine::World& w, const ContentFile& f, RestaurantLayout& out, const Floor& dining) {
+    const Vec3 size = f.positiveVec3("tables.size");
+    const Vec3 chairTrigger = f.positiveVec3("tables.chairTriggerSize");
     const float foodOffset = f.number("tables.foodOffset");
     const std::vector<Vec3> chairOffsets = vec3List(f, "tables.chairOffsets");
+    const std::vector<Vec3> positions = vec3List(f, "tables.positions");
+    // Customers and waiters walk the dining floor to every chair.
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        for (std::size_t c = 0; c < chairOffsets.size(); ++c) {
+            requireOn(f, "tables.positions[" + std::to_string(k) + "] with chairOffsets[" + std::to_string(c) + "]",
+                      positions[k] + chairOffsets[c], {&dining});
+        }
+    }
     int i = 0;
-    for (const Vec3& p : vec3List(f, "tables.positions")) {
+    for (const Vec3& p : positions) {
         const std::string n = std::to_string(i++);
         SceneObject& t = obstacle(w, "Table" + n, p + Vec3(0, size.y / 2, 0), size);
         CustomerTable& table = t.addComponent<CustomerTable>();
@@ -181,11 +246,13 @@ void buildSpots(engine::World& w, const ContentFile& f, RestaurantLayout& out) {
 RestaurantLayout BuildRestaurantLayout(engine::World& world) {
     const ContentFile f = ContentFile::Load("data/restaurant.json");
     RestaurantLayout out;
-    buildFloors(world, f, out);
+    const Floor dining = readFloor(f, "diningFloor", "dining floor");
+    const Floor kitchen = readFloor(f, "kitchenFloor", "kitchen floor");
+    buildFloors(world, f, out, dining, kitchen);
     buildWalls(world, f, out);
-    buildCounter(world, f, out);
-    buildStoves(world, f, out);
-    buildTables(world, f, out);
+    buildCounter(world, f, out, dining, kitchen);
+    buildStoves(world, f, out, kitchen);
+    buildTables(world, f, out, dining);
     buildSpots(world, f, out);
     return out;
 }

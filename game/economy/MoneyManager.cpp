@@ -50,6 +50,13 @@ bool MoneyManager::SubMoney(float cash) {
 
 bool MoneyManager::HasMoney(float cash) const { return Covers(moneyAmount, cash); }
 
+int32_t MoneyManager::Saturated(double amount) {
+    if (std::isnan(amount)) return 0;
+    const double lo = std::numeric_limits<int32_t>::min();
+    const double hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(std::trunc(amount), lo, hi));
+}
+
 void MoneyManager::SetBalance(int64_t amount) {
     moneyAmount = static_cast<int32_t>(std::clamp<int64_t>(amount, std::numeric_limits<int32_t>::min(),
                                                            std::numeric_limits<int32_t>::max()));

@@ -29,6 +29,10 @@ public:
     // True when the balance covers `cash`.
     bool HasMoney(float cash) const;
 
+    // An amount of money as the balance holds it: the fraction dropped, and past the 32-bit range the
+    // nearest end of it; NaN is 0.
+    static int32_t Saturated(double amount);
+
 private:
     void SetBalance(int64_t amount);
     void SetMoneyText();

@@ -291,8 +291,11 @@ void Customer::EatFood(engine::Ref<engine::SceneObject> foodInstance) {
     const GameData* data = GlobalVariables::GameData.get();
     int32_t amount = 0;
     if (dish && data) {
-        const float price = dish->TuningValue(data->Settings.sellPrice, "sellPrice") * data->Settings.incomeAdjust;
-        amount = static_cast<int32_t>(price * data->income);
+        // In double precision, so a huge price or factor saturates at the balance's range instead of
+        // overflowing a float or an int32 cast.
+        const double price = static_cast<double>(dish->TuningValue(data->Settings.sellPrice, "sellPrice")) *
+                             data->Settings.incomeAdjust * data->income;
+        amount = MoneyManager::Saturated(price);
     } else {
         engine::Log::once(engine::LogLevel::Warning, "Customer: a served dish without a known price pays nothing");
     }

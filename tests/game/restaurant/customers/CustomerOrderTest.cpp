@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <limits>
 #include <vector>
 
 #include "tests/game/restaurant/customers/CustomerWorld.h"
@@ -186,6 +187,10 @@ TEST(CustomerOrderTest, ServedCustomerPaysPriceTimesIncomeFactorsEatsAndLeaves) 
         {10, 0.99f, 1, 1, 9},     // 9.9
         {3, 1, 0.3f, 1, 0},       // 0.9
         {10, 2, 1, 9, 40},        // an index past the list: its last entry (20)
+        // Past the balance's range the payment stops at its end instead of wrapping or overflowing.
+        {3.0e9f, 1, 1, 1, std::numeric_limits<int32_t>::max()},
+        {3.0e38f, 5, 1, 1, std::numeric_limits<int32_t>::max()},  // the float product would be infinite
+        {-3.0e9f, 1, 1, 1, std::numeric_limits<int32_t>::min()},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.sellPrice << " x " << k.incomeAdjust << " x " << k.income);

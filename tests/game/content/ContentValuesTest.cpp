@@ -1,0 +1,137 @@
+// Designer-edited data files with bad numbers: each fails when it is read, with one message that names the
+// file, the key and the range the value must lie in. The files are copies of the shipped ones with one
+// value changed, read through the same builders the game starts with.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/ContentFile.h"
+#include "content/levels/LevelTemplates.h"
+#include "content/restaurant/ActorTemplates.h"
+#include "content/restaurant/EconomyDefaults.h"
+#include "content/restaurant/RestaurantLayout.h"
+#include "engine/core/World.h"
+#include "tests/support/ScratchDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of content/data the builders read instead of the shipped files while it lives.
+class EditedContent {
+public:
+    EditedContent() {
+        fs::copy(fs::path(content::ContentFile::Root()) / "data", dir_.path() / "data", fs::copy_options::recursive);
+        content::ContentFile::SetRoot(dir_.str());
+    }
+    ~EditedContent() { content::ContentFile::SetRoot(""); }
+
+    // Replaces the value at a JSON pointer with raw JSON text (so 1e39 and 2^32 + 1 reach the reader as
+    // written, not as a double the test already converted).
+    void set(const std::string& file, const std::string& pointer, const std::string& rawValue) {
+        const fs::path path = dir_.path() / "data" / file;
+        std::ifstream in(path);
+        nlohmann::json root = nlohmann::json::parse(in);
+        root[nlohmann::json::json_pointer(pointer)] = nlohmann::json::parse(rawValue);
+        std::ofstream(path) << root.dump(2);
+    }
+
+private:
+    testsupport::ScratchDir dir_{"content-test"};
+};
+
+std::string ErrorOf(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const content::ContentError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+void ReadEconomy() { (void)content::EconomyDefaults::Load(); }
+void ReadMenu() {
+    engine::World world;
+    (void)content::LoadActorTemplates(world);
+}
+void ReadLayout() {
+    engine::World world;
+    (void)content::BuildRestaurantLayout(world);
+}
+
+struct BadValue {
+    const char* file;
+    const char* pointer;
+    const char* value;
+    void (*read)();
+    std::vector<std::string> message;  // parts the one message must hold
+};
+
+TEST(ContentValuesTest, ABadNumberFailsWithTheFileTheKeyAndTheAllowedRange) {
+    const std::vector<BadValue> cases{
+        // Numbers that do not survive the conversion to the type they are kept in.
+        {"economy.json", "/sellPrice/values/2", "1e39", ReadEconomy, {"content/data/economy.json", "sellPrice.values[2]", "finite"}},
+        {"menu.json", "/dishes/0/index", "4294967297", ReadMenu, {"content/data/menu.json", "'index'", "from 1 to 5", "4294967297"}},
+        {"menu.json", "/dishes/2/index", "0", ReadMenu, {"dishes[2]", "'index'", "from 1 to 5", "(is 0)"}},
+        {"menu.json", "/actors/customerSpeed", "1e39", ReadMenu, {"actors.customerSpeed", "finite"}},
+        {"restaurant.json", "/stoves/positions/0", "[1e39, 0, 7]", ReadLayout, {"stoves.positions[0][0]", "finite"}},
+        // Values the game cannot play with.
+        {"economy.json", "/secIntervalBetweenSpawns/range", "[0, 20]", ReadEconomy, {"secIntervalBetweenSpawns.range[0]", "greater than 0"}},
+        {"economy.json", "/foodCookTime/range", "[-1, 60]", ReadEconomy, {"foodCookTime.range[0]", "greater than 0", "-1"}},
+        {"economy.json", "/chefLvlSpeed/range", "[0, 10]", ReadEconomy, {"chefLvlSpeed.range[0]", "greater than 0"}},
+        {"economy.json", "/sellPrice/range", "[-5, 1000]", ReadEconomy, {"sellPrice.range[0]", "at least 0"}},
+        {"economy.json", "/customerWaitTime/values/1", "500", ReadEconomy, {"customerWaitTime.values[1]", "from 5 to 200", "500"}},
+        {"menu.json", "/dishes/1/chefLevelRequired", "6", ReadMenu, {"dishes[1]", "'chefLevelRequired'", "from 0 to 5", "(is 6)"}},
+        {"menu.json", "/actors/waiterSpeed", "0", ReadMenu, {"actors.waiterSpeed", "greater than 0"}},
+        {"menu.json", "/actors/agentAcceleration", "-3", ReadMenu, {"actors.agentAcceleration", "greater than 0"}},
+        {"restaurant.json", "/kitchenFloor/size", "[14, 0.2, 0]", ReadLayout, {"kitchenFloor.size[2]", "greater than 0"}},
+        {"restaurant.json", "/diningFloor/size", "[4000, 0.2, 22]", ReadLayout, {"diningFloor.size[0]", "from 0 to 250"}},
+        {"restaurant.json", "/stoves/positions/3", "[3.6, 0, 30]", ReadLayout,
+         {"stoves.positions[3]", "kitchen floor (x -7 to 7, z 4.5 to 13.5)", "[3.6, 0, 30]"}},
+        {"restaurant.json", "/tables/positions/11", "[40, 0, -9]", ReadLayout, {"tables.positions[11]", "dining floor"}},
+        {"restaurant.json", "/counter/position", "[0, 0.5, 40]", ReadLayout, {"counter.position", "dining floor", "kitchen floor"}},
+        {"restaurant.json", "/tables/size", "[1.2, 0, 1.2]", ReadLayout, {"tables.size[1]", "greater than 0"}},
+    };
+    for (const BadValue& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.pointer + " = " + c.value);
+        EditedContent content;
+        content.set(c.file, c.pointer, c.value);
+        const std::string message = ErrorOf(c.read);
+        ASSERT_FALSE(message.empty()) << "read without a complaint";
+        for (const std::string& part : c.message) EXPECT_NE(message.find(part), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
+    }
+}
+
+TEST(ContentValuesTest, TheShippedFilesAndValuesAtTheEdgesOfTheirRangesRead) {
+    EditedContent content;
+    content.set("economy.json", "/delayTimerIncementer/range", "[0, 2]");
+    content.set("economy.json", "/delayTimerIncementer/value", "0");  // no speed-up per chef is a choice
+    content.set("menu.json", "/dishes/0/chefLevelRequired", "0");     // any chef
+    content.set("menu.json", "/dishes/4/chefLevelRequired", "5");
+    content.set("restaurant.json", "/stoves/positions/0", "[-7, 0, 4.5]");  // on the kitchen floor's corner
+    EXPECT_EQ(ErrorOf(ReadEconomy), "");
+    EXPECT_EQ(ErrorOf(ReadMenu), "");
+    EXPECT_EQ(ErrorOf(ReadLayout), "");
+}
+
+TEST(ContentValuesTest, WholeNumbersAreReadAtFullWidthBeforeTheyAreNarrowed) {
+    const content::ContentFile f("test.json", nlohmann::json::parse(R"({"big": 4294967297, "low": -4294967295,
+        "max": 2147483647, "frac": 2.5, "huge": 18446744073709551615})"));
+    EXPECT_EQ(f.integer("max"), 2147483647);
+    for (const char* key : {"big", "low", "huge"}) {
+        SCOPED_TRACE(key);
+        EXPECT_THROW((void)f.integer(key), content::ContentError);
+    }
+    EXPECT_THROW((void)f.integer("frac"), content::ContentError);
+    EXPECT_THROW((void)f.integer("max", 0, 10), content::ContentError);
+    EXPECT_EQ(f.integer("max", 0, 2147483647), 2147483647);
+}
+
+}  // namespace

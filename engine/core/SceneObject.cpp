@@ -11,7 +11,10 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 SceneObject::~SceneObject() {
     // Unlink from the hierarchy so that nothing keeps a pointer to this object's transform.
     if (transform_.parent_) transform_.parent_->detachChild(&transform_);
-    for (Transform* c : transform_.children_) c->parent_ = nullptr;
+    for (Transform* c : transform_.children_) {
+        c->parent_ = nullptr;
+        c->markSubtreeDirty();
+    }
 }
 
 void SceneObject::setActive(bool active) {

@@ -11,28 +11,37 @@ namespace engine {
 
 LifeTokenPtr Transform::lifeToken() const { return owner_->lifeToken(); }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+// The same arithmetic as walking the chain on every read, so cached values equal the walked ones bit for
+// bit (the simulation compares positions exactly).
+void Transform::updateWorld() const {
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (parent_) {
+        const WorldPose& p = parent_->world();
+        world_.position = parent_->transformPoint(localPosition_);
+        world_.rotation = glm::normalize(p.rotation * localRotation_);
+        world_.scale = p.scale * localScale_;
+        world_.matrix = p.matrix * local;
+    } else {
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+        world_.matrix = local;
+    }
+    worldDirty_ = false;
 }
 
-Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+void Transform::markSubtreeDirty() {
+    worldDirty_ = true;
+    for (Transform* c : children_) c->markWorldDirty();
 }
-
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::setPosition(const Vec3& p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 void Transform::setRotation(const Quat& q) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
-}
-
-Mat4 Transform::localToWorld() const {
-    Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-             glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * m : m;
+    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q));
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
@@ -65,12 +74,13 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    markSubtreeDirty();
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : v; };
-        localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+        setLocalScale({safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)});
     }
     owner_->onParentChanged();
 }
@@ -94,5 +104,11 @@ int Transform::siblingIndex() const {
 }
 
 void Transform::detachChild(Transform* c) { std::erase(children_, c); }
+
+void Transform::clearParent() {
+    if (parent_) parent_->detachChild(this);
+    parent_ = nullptr;
+    markSubtreeDirty();
+}
 
 }  // namespace engine

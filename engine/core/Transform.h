@@ -22,16 +22,29 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        markWorldDirty();
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        markWorldDirty();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        markWorldDirty();
+    }
     Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
-    void setLocalEulerAngles(const Vec3& e) { localRotation_ = math::fromEuler(e); }
+    void setLocalEulerAngles(const Vec3& e) {
+        localRotation_ = math::fromEuler(e);
+        markWorldDirty();
+    }
 
-    // World values (computed through the parent chain).
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    // World values, through the parent chain. They are cached and computed again only after this
+    // transform or one of its ancestors changed, so reading them is cheap.
+    Vec3 position() const { return world().position; }
+    Quat rotation() const { return world().rotation; }
+    Vec3 lossyScale() const { return world().scale; }
     void setPosition(const Vec3& p);
     void setRotation(const Quat& q);
     Vec3 eulerAngles() const { return math::toEuler(rotation()); }
@@ -41,11 +54,11 @@ public:
     Vec3 right() const { return rotation() * math::right(); }
     Vec3 up() const { return rotation() * math::up(); }
 
-    Mat4 localToWorld() const;
+    const Mat4& localToWorld() const { return world().matrix; }
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
     void lookAt(const Vec3& worldTarget, const Vec3& worldUp = {0, 1, 0});
-    void translate(const Vec3& delta) { localPosition_ += delta; }
+    void translate(const Vec3& delta) { setLocalPosition(localPosition_ + delta); }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -62,6 +75,25 @@ private:
     friend class SceneObject;
     friend class World;
     void detachChild(Transform* c);
+    // Leaves the parent without keeping the world pose (the object is being taken out of a hierarchy).
+    void clearParent();
+
+    struct WorldPose {
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1, 1, 1};
+        Mat4 matrix{1.0f};
+    };
+    const WorldPose& world() const {
+        if (worldDirty_) updateWorld();
+        return world_;
+    }
+    void updateWorld() const;
+    // A dirty transform has dirty descendants only, so the walk stops at one that is dirty already.
+    void markWorldDirty() {
+        if (!worldDirty_) markSubtreeDirty();
+    }
+    void markSubtreeDirty();
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -69,6 +101,8 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    mutable WorldPose world_;
+    mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine

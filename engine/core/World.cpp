@@ -405,8 +405,7 @@ void World::destroyNow(SceneObject& root) {
     for (SceneObject* o : subtree)
         for (std::size_t i = 0; i < o->components_.size(); ++i) retireComponent(*o->components_[i]);
     Scene& scene = root.scene();
-    if (root.transform_.parent_) root.transform_.parent_->detachChild(&root.transform_);
-    root.transform_.parent_ = nullptr;
+    root.transform_.clearParent();
     std::erase_if(scene.objects_, [&](const std::unique_ptr<SceneObject>& p) {
         return std::find(subtree.begin(), subtree.end(), p.get()) != subtree.end();
     });

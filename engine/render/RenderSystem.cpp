@@ -21,7 +21,7 @@ namespace engine {
 
 namespace {
 
-Vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+Vec4 instanceTint(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // The six planes of a view volume (a x + b y + c z + d >= 0 inside), from its clip matrix.
 std::array<Vec4, 6> frustumPlanes(const Mat4& clip) {
@@ -201,7 +201,7 @@ void RenderSystem::collectBatches(World& world) {
                 const MeshRenderer& r = *items[i].renderer;
                 if (r.mesh != first.mesh || r.material != first.material || r.castShadows != casts) break;
                 batch.models.push_back(r.transform().localToWorld());
-                batch.tints.push_back(toVec4(r.tint));
+                batch.tints.push_back(instanceTint(r.tint));
             }
             batch.castShadows = casts;
         }

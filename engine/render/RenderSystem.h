@@ -20,6 +20,7 @@ class World;
 
 class RenderSystem final : public Subsystem {
 public:
+    static constexpr SubsystemPhase kPhase = SubsystemPhase::Render;
     RenderSystem() = default;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;

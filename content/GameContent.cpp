@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/boot/BootScene.h"
+#include "content/levels/TileKit.h"
 #include "content/restaurant/EffectTemplates.h"
 #include "content/restaurant/RestaurantScene.h"
 #include "engine/core/Resources.h"
@@ -25,6 +26,8 @@ void RegisterGameContent(engine::World& world, ContentOptions options) {
     world.resources().registerAsset<VornGames::GameStatesFactory::GameStateDataScriptable>(
         "Data/GameStateData", [] { return std::make_shared<VornGames::GameStatesFactory::GameStateDataScriptable>(); });
     RegisterEffectTemplates(world);
+    world.resources().registerTemplate("Templates/Tile", BuildTileTemplate);
+    RegisterTileLevels(world);
 }
 
 }  // namespace content

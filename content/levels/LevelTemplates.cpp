@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/flow/LevelManager.h"
+#include "content/levels/TileKit.h"
 #include "game/flow/LevelSpecificProperties.h"
 #include "game/flow/LevelSpecificPropertiesScriptable.h"
 
@@ -104,6 +105,8 @@ LevelManager& BuildLevelManager(engine::World& world) {
     levels.RepeatStartingLevel = settings.repeatStartingLevel;
     levels._levelNumber = settings.levelNumber;
     levels.EnvironmentPosition = &anchor.transform();
+    // The tile kit: levels with a tile asset ("LevelScriptable/Level-" + name) get their car park built.
+    levels.LevelEditor = &BuildTileLevelObject(world).transform();
     return levels;
 }
 

@@ -1,0 +1,99 @@
+#include "game/tools/tiles/LevelAssetStore.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/FileSystem.h"
+#include "game/tools/tiles/TileCode.h"
+
+namespace {
+// Asset names become file names: nothing that could leave the folder.
+bool isSafeName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!(u < 0x80 && (std::isalnum(u) || c == '-' || c == '_'))) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::string LevelAssetStore::PathOf(const std::string& assetName) const {
+    return engine::fs::join(engine::fs::join(root_, kFolder), assetName + ".json");
+}
+
+int LevelAssetStore::Count() const {
+    std::error_code ec;
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::fs::join(root_, kFolder), ec))
+        if (entry.path().extension() == ".json") ++n;
+    return n;
+}
+
+std::string LevelAssetStore::ToJson(const LevelData& data) {
+    nlohmann::ordered_json j;
+    j["HorizontalTileCount"] = data.HorizontalTileCount;
+    j["VerticalTileCount"] = data.VerticalTileCount;
+    j["LevelCodeNames"] = data.LevelCodeNames;
+    return j.dump(2) + "\n";
+}
+
+std::optional<LevelData> LevelAssetStore::FromJson(const std::string& text, const std::string& fileName,
+                                                   std::string* error) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        TileCodes::SetError(error, fileName + ": not a JSON object");
+        return std::nullopt;
+    }
+    LevelData data;
+    for (const char* key : {"HorizontalTileCount", "VerticalTileCount"}) {
+        if (!j.contains(key) || !j[key].is_number_integer()) {
+            TileCodes::SetError(error, fileName + ": field '" + key + "' must be a whole number");
+            return std::nullopt;
+        }
+        const auto v = j[key].get<long long>();
+        if (v < 1 || v > TileCodes::kMaxSide) {
+            TileCodes::SetError(error, fileName + ": field '" + key + "' is " + std::to_string(v) + ", allowed 1.." +
+                                std::to_string(TileCodes::kMaxSide));
+            return std::nullopt;
+        }
+        (key[0] == 'H' ? data.HorizontalTileCount : data.VerticalTileCount) = static_cast<int>(v);
+    }
+    if (!j.contains("LevelCodeNames") || !j["LevelCodeNames"].is_string()) {
+        TileCodes::SetError(error, fileName + ": field 'LevelCodeNames' must be a text");
+        return std::nullopt;
+    }
+    data.LevelCodeNames = j["LevelCodeNames"].get<std::string>();
+    std::string why;
+    if (!TileCodes::ParseLevel(data.LevelCodeNames, data.HorizontalTileCount, data.VerticalTileCount, &why)) {
+        TileCodes::SetError(error, fileName + ": field 'LevelCodeNames': " + why);
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool LevelAssetStore::Write(const std::string& assetName, const LevelData& data, std::string* error) const {
+    if (root_.empty()) {
+        TileCodes::SetError(error, "no folder to write level assets into (give one with --assets DIR)");
+        return false;
+    }
+    if (!isSafeName(assetName)) {
+        TileCodes::SetError(error, "level asset name \"" + assetName + "\" may hold only letters, digits, '-' and '_'");
+        return false;
+    }
+    if (!engine::fs::createDirectories(engine::fs::join(root_, kFolder), error)) return false;
+    return engine::fs::writeFileAtomic(PathOf(assetName), ToJson(data), error);
+}
+
+std::optional<LevelData> LevelAssetStore::Read(const std::string& assetName, std::string* error) const {
+    if (!isSafeName(assetName)) {
+        TileCodes::SetError(error, "level asset name \"" + assetName + "\" may hold only letters, digits, '-' and '_'");
+        return std::nullopt;
+    }
+    const std::string path = PathOf(assetName);
+    const auto text = engine::fs::readFile(path, error);
+    if (!text) return std::nullopt;
+    return FromJson(*text, std::string(kFolder) + "/" + assetName + ".json", error);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Tile levels kept as JSON files "LevelScriptable/Level-N.json" below an assets folder: the authored
+// content folder (read by the game), or the folder the level tool and the editor write into. Writes are
+// atomic; a malformed file is refused with a message naming the file and the field.
+#include <optional>
+#include <string>
+
+#include "game/tools/tiles/LevelData.h"
+
+class LevelAssetStore {
+public:
+    static constexpr const char* kFolder = "LevelScriptable";
+    static constexpr const char* kPrefix = "Level-";
+
+    explicit LevelAssetStore(std::string assetsDir) : root_(std::move(assetsDir)) {}
+
+    const std::string& root() const { return root_; }
+    // The file of a level name ("Level-3" → <root>/LevelScriptable/Level-3.json).
+    std::string PathOf(const std::string& assetName) const;
+    // Data assets in the folder (files ending in .json).
+    int Count() const;
+    bool Write(const std::string& assetName, const LevelData& data, std::string* error = nullptr) const;
+    std::optional<LevelData> Read(const std::string& assetName, std::string* error = nullptr) const;
+
+    // Text forms, checked as a level file must be (sizes and codes).
+    static std::string ToJson(const LevelData& data);
+    static std::optional<LevelData> FromJson(const std::string& text, const std::string& fileName, std::string* error);
+
+    // The folder editors write into: set by the app (--assets DIR), else empty (writing is refused).
+    static inline std::string WritableRoot;
+
+private:
+    std::string root_;
+};

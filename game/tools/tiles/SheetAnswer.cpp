@@ -1,0 +1,83 @@
+#include "game/tools/tiles/SheetAnswer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/tools/tiles/TileCode.h"
+
+std::optional<SheetAnswer> SheetAnswer::Parse(const std::string& body, std::string* error) {
+    const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    if (j.is_discarded()) {
+        TileCodes::SetError(error, "the answer is not JSON");
+        return std::nullopt;
+    }
+    if (!j.is_object() || !j.contains("values") || !j["values"].is_array()) {
+        TileCodes::SetError(error, "the answer has no \"values\" array");
+        return std::nullopt;
+    }
+    const auto& rows = j["values"];
+    if (rows.empty() || !rows[0].is_array() || rows[0].empty()) {
+        TileCodes::SetError(error, "the sheet is empty");
+        return std::nullopt;
+    }
+    if (rows.size() > static_cast<std::size_t>(TileCodes::kMaxSide) || rows[0].size() > static_cast<std::size_t>(TileCodes::kMaxSide)) {
+        TileCodes::SetError(error, "the sheet is larger than " + std::to_string(TileCodes::kMaxSide) + " x " +
+                            std::to_string(TileCodes::kMaxSide));
+        return std::nullopt;
+    }
+    SheetAnswer answer;
+    answer.RowCount = static_cast<int>(rows.size());
+    answer.ColumnCount = static_cast<int>(rows[0].size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!rows[r].is_array() || rows[r].size() != rows[0].size()) {
+            TileCodes::SetError(error, "row " + std::to_string(r + 1) + " has " +
+                                std::to_string(rows[r].is_array() ? rows[r].size() : 0) + " cells, the first row " +
+                                std::to_string(rows[0].size()));
+            return std::nullopt;
+        }
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            if (!rows[r][c].is_string()) {
+                TileCodes::SetError(error, "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) + " is not text");
+                return std::nullopt;
+            }
+            if (!answer.SheetData.empty()) answer.SheetData += '/';
+            answer.SheetData += rows[r][c].get<std::string>();
+        }
+    }
+    return answer;
+}
+
+namespace SheetAddress {
+
+std::string PercentEncode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string Build(const std::string& base, const std::string& sheetId, const std::string& sheetName,
+                  const std::string& apiKey) {
+    std::string root = base;
+    while (!root.empty() && root.back() == '/') root.pop_back();
+    return root + "/v4/spreadsheets/" + PercentEncode(sheetId) + "/values/" + PercentEncode(sheetName) +
+           "?alt=json&key=" + PercentEncode(apiKey);
+}
+
+std::string Masked(const std::string& url) {
+    const std::size_t at = url.find("key=");
+    if (at == std::string::npos) return url;
+    const std::size_t end = url.find('&', at);
+    return url.substr(0, at + 4) + "***" + (end == std::string::npos ? "" : url.substr(end));
+}
+
+}  // namespace SheetAddress

@@ -1,0 +1,40 @@
+#pragma once
+// The text forms of tile levels: a tile code "type,colour,locked" (three whole numbers), a level code text
+// of tile codes joined by "/", and the checks that keep malformed authored or downloaded text from
+// building a broken grid. Every check says exactly which tile and which number is wrong.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TileCode {
+    int type = 0;
+    int color = 0;
+    bool locked = false;
+    friend bool operator==(const TileCode&, const TileCode&) = default;
+};
+
+namespace TileCodes {
+
+// Fills an optional error text.
+inline void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+// The largest grid a level or a sheet may describe, each way.
+inline constexpr int kMaxSide = 256;
+inline constexpr int kTypeCount = 5;   // Tiles::TileTypes
+inline constexpr int kColorCount = 4;  // Tiles::CarColors
+
+// "2,1,1" → {2, 1, true}. None, with the reason in `error`, unless it is exactly three whole numbers with
+// a known type, a known colour and a lock of 0 or 1.
+std::optional<TileCode> Parse(std::string_view text, std::string* error = nullptr);
+std::string Format(const TileCode& code);
+
+// The codes of a level code text (split at "/"), checked: at least columns × rows codes, each well formed,
+// sides within 1..kMaxSide. None with a message naming the tile (row and column, 1-based) otherwise.
+std::optional<std::vector<TileCode>> ParseLevel(std::string_view text, int columns, int rows,
+                                                std::string* error = nullptr);
+std::string FormatLevel(const std::vector<TileCode>& codes);
+
+}  // namespace TileCodes

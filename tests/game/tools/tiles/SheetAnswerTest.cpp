@@ -1,0 +1,45 @@
+#include "game/tools/tiles/SheetAnswer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SheetAnswer, RowsOfCellsBecomeALevelText) {
+    const auto sheet = SheetAnswer::Parse(R"({"range":"A1:D3","values":[
+        ["0,0,0","1,0,0","2,1,1","3,0,0"],["4,0,0","0,0,0","0,0,0","0,0,0"],["1,0,0","1,0,0","1,0,0","2,3,0"]]})");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->RowCount, 3);
+    EXPECT_EQ(sheet->ColumnCount, 4);
+    EXPECT_EQ(sheet->SheetData,
+              "0,0,0/1,0,0/2,1,1/3,0,0/4,0,0/0,0,0/0,0,0/0,0,0/1,0,0/1,0,0/1,0,0/2,3,0");
+}
+
+TEST(SheetAnswer, RefusesAnswersThatCannotBeAGrid) {
+    std::string wide = R"({"values":[[)";
+    for (int i = 0; i < 257; ++i) wide += std::string(i ? "," : "") + "\"0,0,0\"";
+    wide += "]]}";
+    const std::pair<std::string, const char*> cases[] = {
+        {"<html>busy</html>", "not JSON"},
+        {R"({"error":{"code":403}})", "no \"values\""},
+        {R"({"values":"0,0,0"})", "no \"values\""},
+        {R"({"values":[]})", "empty"},
+        {R"({"values":[["0,0,0","0,0,0"],["0,0,0"]]})", "row 2 has 1 cells"},
+        {R"({"values":[["0,0,0"],[7]]})", "not text"},
+        {wide, "larger than 256"},
+    };
+    for (const auto& [body, says] : cases) {
+        SCOPED_TRACE(body.substr(0, 40));
+        std::string error;
+        EXPECT_FALSE(SheetAnswer::Parse(body, &error));
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
+}
+
+TEST(SheetAddress, EncodesItsPartsAndMasksTheKey) {
+    const std::string url = SheetAddress::Build("https://sheets.example/", "id/../x", "Level 1&x=2", "k3y+/=");
+    EXPECT_EQ(url, "https://sheets.example/v4/spreadsheets/id%2F..%2Fx/values/Level%201%26x%3D2?alt=json&key=k3y%2B%2F%3D");
+    EXPECT_EQ(SheetAddress::Masked(url), "https://sheets.example/v4/spreadsheets/id%2F..%2Fx/values/Level%201%26x%3D2?alt=json&key=***");
+    EXPECT_EQ(SheetAddress::Masked("https://h/x?key=abc&alt=json"), "https://h/x?key=***&alt=json");
+}
+
+}  // namespace

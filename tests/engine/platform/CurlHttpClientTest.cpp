@@ -158,18 +158,35 @@ TEST_F(CurlHttpClientTest, ADroppedHandleCancelsWithoutACallback) {
     EXPECT_FALSE(called);
 }
 
-TEST_F(CurlHttpClientTest, ACompletionMayCancelAnotherFinishedInTheSamePoll) {
+TEST_F(CurlHttpClientTest, ARequestCancelledByAnotherCompletionIsNeverCalledBack) {
+    // Whichever finishes first: once the first completion has cancelled the second, the second's
+    // completion must not run, even when both finished within the same poll.
+    std::optional<engine::HttpRequestHandle> second;
+    bool cancelled = false;
+    bool secondCalledAfterCancel = false;
+    auto first = client.send(get(server.url("/hello")), [&](const HttpResponse&) {
+        second.reset();
+        cancelled = true;
+    });
+    second = client.send(get(server.url("/hello")), [&](const HttpResponse&) { secondCalledAfterCancel = cancelled; });
+    for (int i = 0; i < 5000 && client.outstanding() > 0; ++i) {
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(secondCalledAfterCancel);
+}
+
+TEST(NullHttpClient, ACompletionThatCancelsAnotherDueInTheSamePollStopsIt) {
+    engine::NullHttpClient client;
     std::optional<engine::HttpRequestHandle> second;
     int calls = 0;
-    auto first = client.send(get(server.url("/hello")), [&](const HttpResponse&) {
+    auto first = client.send(get("http://127.0.0.1:1/"), [&](const HttpResponse&) {
         ++calls;
-        second.reset();  // cancels the other request, finished or not
+        second.reset();
     });
-    second = client.send(get(server.url("/hello")), [&](const HttpResponse&) { ++calls; });
-    for (int i = 0; i < 2000 && client.outstanding() > 0; ++i) {
-        client.poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    second = client.send(get("http://127.0.0.1:1/"), [&](const HttpResponse&) { ++calls; });
+    client.poll();
     EXPECT_EQ(calls, 1);
 }
 

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "content/GameContent.h"
 #include "content/levels/TileKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderAssets.h"
 #include "game/tools/tiles/LevelAssetStore.h"
 #include "game/tools/tiles/LevelEditor.h"
 #include "game/tools/tiles/LevelGenerator.h"
@@ -74,6 +79,7 @@ TEST_F(TileKitTest, AGridIsCentredInRowOrderAndGivesItsCodesBack) {
     engine::SceneObject& editorObject = world.createObject("editor");
     LevelEditor& editor = editorObject.addComponent<LevelEditor>();
     editor.SampleTile = sample;
+    sample->transform().setLocalScale({1, 1, 1});  // spacing follows the template's scale
     ASSERT_TRUE(editor.SetLevelByGoogleSheet("0,0,0/1,0,0/2,3,1/3,0,0/4,0,0/2,1,0", 2, 3));
     engine::SceneObject& grid = *editor.CreatedLevel;
     ASSERT_EQ(grid.transform().childCount(), 6u);
@@ -101,6 +107,26 @@ TEST_F(TileKitTest, AGridIsCentredInRowOrderAndGivesItsCodesBack) {
     world.step(0.02f);
     EXPECT_EQ(editor.CreatedLevel->transform().childCount(), 25u);
     EXPECT_FALSE(editor.CreatedLevel.get() == &grid);
+}
+
+TEST_F(TileKitTest, EveryModelOfTheKitIsDrawn) {
+    std::vector<std::string> models = {"InsideTileModel", "OutsideTileModel", "ExitTileModel", "Lock", "Crate",
+                                       "BlueCar", "RedCar", "PurpleCar", "OrangeCar", "WallNorth"};
+    std::vector<std::string> missing;
+    std::function<void(engine::Transform&)> walk = [&](engine::Transform& t) {
+        const std::string& name = t.sceneObject().name();
+        const auto it = std::find(models.begin(), models.end(), name);
+        if (it != models.end()) {
+            if (!t.sceneObject().getComponent<engine::MeshRenderer>()) missing.push_back(name);
+            models.erase(it);
+        }
+        for (engine::Transform* c : t.children()) walk(*c);
+    };
+    walk(sample->transform());
+    EXPECT_TRUE(models.empty()) << "models not found: " << models.size();
+    EXPECT_TRUE(missing.empty()) << "without a renderer: " << (missing.empty() ? "" : missing.front());
+    const auto& assets = world.subsystem<engine::RenderAssets>();
+    EXPECT_NE(assets.findMesh("tiles/RedCar"), assets.findMesh("tiles/BlueCar")) << "each car colour its own look";
 }
 
 TEST_F(TileKitTest, TheGeneratorBuildsALevelAssetAndASecondGeneratorReplacesTheFirst) {

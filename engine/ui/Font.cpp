@@ -1,0 +1,181 @@
+#include "engine/ui/Font.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <cstring>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wshadow=local"
+#include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
+
+#include "engine/io/FileSystem.h"
+
+namespace engine {
+
+namespace {
+constexpr int kAtlasWidth = 512;
+constexpr int kStartHeight = 512;
+constexpr int kMaxHeight = 4096;
+constexpr unsigned char kOnEdge = 128;
+}  // namespace
+
+struct Font::Impl {
+    std::vector<std::uint8_t> bytes;
+    stbtt_fontinfo info{};
+    float scale = 1;  // font units to base-size pixels
+    // Pixel rects of the glyphs in the atlas (rows bottom to top), for re-deriving uvs when it grows.
+    std::map<char32_t, std::array<int, 4>> rects;
+};
+
+std::unique_ptr<Font> Font::load(const std::string& path, std::string* error) {
+    std::string readError;
+    std::optional<std::string> text = fs::readFile(path, &readError);
+    if (!text) {
+        if (error) *error = "cannot read font " + path + " (" + readError + ")";
+        return nullptr;
+    }
+    return fromBytes(std::vector<std::uint8_t>(text->begin(), text->end()), path, error);
+}
+
+std::unique_ptr<Font> Font::fromBytes(std::vector<std::uint8_t> bytes, std::string name, std::string* error) {
+    std::unique_ptr<Font> font(new Font());
+    font->name_ = std::move(name);
+    font->impl_ = std::make_unique<Impl>();
+    Impl& impl = *font->impl_;
+    impl.bytes = std::move(bytes);
+    // stb_truetype trusts its input; check the table directory fits before handing it over.
+    const int offset = impl.bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(impl.bytes.data(), 0) : -1;
+    const std::size_t tables = impl.bytes.size() >= 12 ? (impl.bytes[4] << 8 | impl.bytes[5]) : 0;
+    if (offset != 0 || impl.bytes.size() < 12 + tables * 16 || tables == 0 ||
+        !stbtt_InitFont(&impl.info, impl.bytes.data(), 0)) {
+        if (error) *error = font->name_ + " is not a TrueType font";
+        return nullptr;
+    }
+    impl.scale = stbtt_ScaleForMappingEmToPixels(&impl.info, kBaseSize);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&impl.info, &ascent, &descent, &gap);
+    font->ascent_ = static_cast<float>(ascent) * impl.scale;
+    font->descent_ = static_cast<float>(-descent) * impl.scale;
+    font->lineGap_ = static_cast<float>(gap) * impl.scale;
+    font->atlas_.width = kAtlasWidth;
+    font->atlas_.height = kStartHeight;
+    font->atlas_.rgba.assign(static_cast<std::size_t>(kAtlasWidth) * kStartHeight * 4, 0);
+    for (std::size_t i = 0; i < font->atlas_.rgba.size(); i += 4)
+        font->atlas_.rgba[i] = font->atlas_.rgba[i + 1] = font->atlas_.rgba[i + 2] = 255;
+    font->atlas_.linearFilter = true;
+    font->addCommonGlyphs();
+    return font;
+}
+
+Font::~Font() = default;
+
+void Font::addCommonGlyphs() {
+    // The rest of Latin-1 and beyond come in when first used.
+    for (char32_t c = 32; c < 127; ++c) glyph(c);
+}
+
+float Font::kerning(char32_t left, char32_t right, float pixelSize) const {
+    const int k = stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right));
+    return static_cast<float>(k) * impl_->scale * pixelSize / kBaseSize;
+}
+
+bool Font::place(int w, int h, int& x, int& y) {
+    if (w > atlas_.width) return false;
+    if (shelfX_ + w > atlas_.width) {
+        shelfY_ += shelfHeight_ + 1;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    while (shelfY_ + h > atlas_.height) {
+        if (atlas_.height >= kMaxHeight) return false;
+        grow();
+    }
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w + 1;
+    shelfHeight_ = std::max(shelfHeight_, h);
+    return true;
+}
+
+void Font::grow() {
+    // Rows run bottom to top, so the new rows go on top and the placed glyphs keep their pixel rows.
+    atlas_.height *= 2;
+    atlas_.rgba.resize(static_cast<std::size_t>(atlas_.width) * atlas_.height * 4, 0);
+    for (std::size_t i = 0; i < atlas_.rgba.size(); i += 4)
+        if (atlas_.rgba[i + 3] == 0) atlas_.rgba[i] = atlas_.rgba[i + 1] = atlas_.rgba[i + 2] = 255;
+    for (auto& [cp, r] : impl_->rects) {
+        FontGlyph& g = glyphs_[cp];
+        g.uvMin = {static_cast<float>(r[0]) / atlas_.width, static_cast<float>(r[1]) / atlas_.height};
+        g.uvMax = {static_cast<float>(r[0] + r[2]) / atlas_.width, static_cast<float>(r[1] + r[3]) / atlas_.height};
+    }
+    ++atlasVersion_;
+}
+
+const FontGlyph& Font::glyph(char32_t codePoint) {
+    if (auto it = glyphs_.find(codePoint); it != glyphs_.end()) return it->second;
+    FontGlyph g;
+    const int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codePoint));
+    g.known = index != 0;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&impl_->info, index, &advance, &bearing);
+    g.advance = static_cast<float>(advance) * impl_->scale;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&impl_->info, impl_->scale, index, kPadding, kOnEdge,
+                                           static_cast<float>(kOnEdge) / kPadding, &w, &h, &xoff, &yoff);
+    int x = 0, y = 0;
+    if (sdf && w > 0 && h > 0 && place(w, h, x, y)) {
+        for (int row = 0; row < h; ++row) {
+            // Bitmap rows run top to bottom; the atlas's bottom to top.
+            std::uint8_t* dst = &atlas_.rgba[(static_cast<std::size_t>(y + h - 1 - row) * atlas_.width + x) * 4];
+            for (int col = 0; col < w; ++col) dst[col * 4 + 3] = sdf[row * w + col];
+        }
+        impl_->rects[codePoint] = {x, y, w, h};
+        g.visible = true;
+        g.boxMin = {static_cast<float>(xoff), static_cast<float>(-(yoff + h))};
+        g.boxMax = {static_cast<float>(xoff + w), static_cast<float>(-yoff)};
+        g.uvMin = {static_cast<float>(x) / atlas_.width, static_cast<float>(y) / atlas_.height};
+        g.uvMax = {static_cast<float>(x + w) / atlas_.width, static_cast<float>(y + h) / atlas_.height};
+        ++atlasVersion_;
+    }
+    if (sdf) stbtt_FreeSDF(sdf, nullptr);
+    return glyphs_.emplace(codePoint, g).first->second;
+}
+
+std::u32string decodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (b < 0x80) { cp = b; }
+        else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; extra = 1; }
+        else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; extra = 2; }
+        else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; extra = 3; }
+        else { out.push_back(U'\uFFFD'); ++i; continue; }
+        bool ok = i + static_cast<std::size_t>(extra) < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (c & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are malformed too.
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < kMin[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// A TrueType font whose glyphs are signed-distance fields in one atlas texture, so a single atlas stays
+// sharp from small labels to big titles. Glyphs are rendered at a base size; a glyph not yet in the atlas
+// is added the first time it is asked for (the atlas grows and its version rises). Metrics scale linearly
+// with the pixel size asked for; kerning comes from the font's tables.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/RenderAssets.h"
+
+namespace engine {
+
+struct FontGlyph {
+    float advance = 0;            // at the base size, pixels
+    Vec2 boxMin{0, 0};            // quad relative to the pen on the baseline, y up, at the base size
+    Vec2 boxMax{0, 0};
+    Vec2 uvMin{0, 0};             // atlas coordinates of boxMin / boxMax (texture rows bottom to top)
+    Vec2 uvMax{0, 0};
+    bool visible = false;         // false for blanks (space)
+    bool known = false;           // the font has this code point
+};
+
+class Font {
+public:
+    // Base size of the distance fields and the distance (pixels at that size) from the edge to 0 or 1.
+    static constexpr float kBaseSize = 48.0f;
+    static constexpr int kPadding = 6;
+
+    // Reads a .ttf file; null with a reason in `error` when it is missing or not a font.
+    static std::unique_ptr<Font> load(const std::string& path, std::string* error = nullptr);
+    static std::unique_ptr<Font> fromBytes(std::vector<std::uint8_t> bytes, std::string name,
+                                           std::string* error = nullptr);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& name() const { return name_; }
+    // Line metrics at a pixel size (ascent above the baseline, descent below it as a positive number).
+    float ascent(float pixelSize) const { return ascent_ * pixelSize / kBaseSize; }
+    float descent(float pixelSize) const { return descent_ * pixelSize / kBaseSize; }
+    float lineHeight(float pixelSize) const { return (ascent_ + descent_ + lineGap_) * pixelSize / kBaseSize; }
+    // Extra advance between two code points (usually negative), pixels at the size.
+    float kerning(char32_t left, char32_t right, float pixelSize) const;
+    // The glyph of a code point; an unknown one falls back to the font's missing-glyph box.
+    const FontGlyph& glyph(char32_t codePoint);
+    // Adds the printable ASCII glyphs (done at load).
+    void addCommonGlyphs();
+    std::size_t glyphCount() const { return glyphs_.size(); }
+
+    // The atlas: white RGB, alpha the distance field (0.5 on the outline). Its version rises when glyphs
+    // were added since the last call to takeAtlasChanged().
+    const TextureData& atlas() const { return atlas_; }
+    std::uint32_t atlasVersion() const { return atlasVersion_; }
+    // Shade softness (distance units per atlas pixel): one screen pixel at a scale of s atlas pixels per
+    // screen pixel spans s * distancePerPixel().
+    static float distancePerPixel() { return 0.5f / kPadding; }
+
+private:
+    Font() = default;
+    struct Impl;
+    bool place(int w, int h, int& x, int& y);
+    void grow();
+
+    std::string name_;
+    std::unique_ptr<Impl> impl_;
+    float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+    std::map<char32_t, FontGlyph> glyphs_;
+    TextureData atlas_;
+    std::uint32_t atlasVersion_ = 1;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+};
+
+// Decodes UTF-8; malformed bytes become U+FFFD, one per bad byte.
+std::u32string decodeUtf8(std::string_view text);
+
+}  // namespace engine

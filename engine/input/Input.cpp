@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 
@@ -30,11 +31,16 @@ void Input::queueText(std::string_view characters) {
         queue_.push_back({EventKind::Text, {0, 0}, 0, KeyCode::None, false, std::string(characters)});
 }
 
+void Input::queueScroll(float lines) {
+    if (std::isfinite(lines) && lines != 0) queue_.push_back({EventKind::Scroll, {0, lines}, 0, KeyCode::None, false, {}});
+}
+
 void Input::beginFrame(World&) {
     for (auto& b : buttons_) b.down = b.up = false;
     for (auto& k : keys_) k.down = k.up = false;
     previousPosition_ = position_;
     inputString_.clear();
+    scrollDelta_ = 0;
     // Events queued by the handlers below wait for the next frame.
     std::vector<QueuedEvent> events;
     events.swap(queue_);
@@ -74,6 +80,9 @@ void Input::beginFrame(World&) {
         }
         case EventKind::Text:
             inputString_ += e.text;
+            break;
+        case EventKind::Scroll:
+            scrollDelta_ += e.position.y;
             break;
         }
     }

@@ -31,6 +31,8 @@ public:
     void queueKey(KeyCode key, bool down);
     // Characters typed (as the keyboard layout produced them); '\b' stands for backspace, '\n' for return.
     void queueText(std::string_view characters);
+    // A turn of the mouse wheel: positive lines away from the user (scrolls a list up to its start).
+    void queueScroll(float lines);
     std::size_t queuedEventCount() const { return queue_.size(); }
 
     bool touchScreen() const { return touchScreen_; }
@@ -57,6 +59,8 @@ public:
     bool anyKeyDown() const;
     // The characters typed during this frame, in order.
     const std::string& inputString() const { return inputString_; }
+    // Wheel lines turned during this frame.
+    float scrollDelta() const { return scrollDelta_; }
 
     // Applies the queued events (frame step 1).
     void beginFrame(World& world) override;
@@ -73,7 +77,7 @@ public:
     static bool GetKeyUp(KeyCode key);
 
 private:
-    enum class EventKind { PointerDown, PointerMove, PointerUp, Key, Text };
+    enum class EventKind { PointerDown, PointerMove, PointerUp, Key, Text, Scroll };
     struct QueuedEvent {
         EventKind kind;
         Vec2 position;
@@ -96,6 +100,7 @@ private:
     Vec2 previousPosition_{0, 0};
     Vec2 pressPosition_{0, 0};
     std::string inputString_;
+    float scrollDelta_ = 0;
     bool touchScreen_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 
@@ -67,7 +68,9 @@ std::vector<Graphic*> UiSystem::raycast(Vec2 screenPoint) const {
     for (Canvas* canvas : canvases())
         visitDrawOrder(canvas->sceneObject(), true, [&](Component& c) {
             auto* g = dynamic_cast<Graphic*>(&c);
-            if (g && g->raycastTarget && g->screenRect(screenSize_).contains(screenPoint)) hits.push_back(g);
+            if (g && g->raycastTarget && g->screenRect(screenSize_).contains(screenPoint) &&
+                insideMasks(g->sceneObject(), screenPoint, screenSize_))
+                hits.push_back(g);
         });
     std::reverse(hits.begin(), hits.end());
     return hits;

@@ -2,6 +2,7 @@
 // The UI of a world: the enabled canvases, hit testing of screen points and the routing of pointer input to
 // widgets. Screen points are pixels, origin bottom-left, y up (ScreenSpace.h converts from top-left).
 //
+// Parts of a graphic outside the rect of a RectMask above it are neither drawn nor hit.
 // Draw order, which is also hit order reversed: root canvases by ascending sortOrder (equal orders by
 // Canvas::wakeOrder), inside a canvas depth-first with an object before its children and
 // later siblings over earlier ones. Only active-and-enabled graphics with raycastTarget are hit; a nested
@@ -66,6 +67,8 @@ public:
     bool pointerRouting() const { return pointerRouting_; }
     void setPointerRouting(bool on) { pointerRouting_ = on; }
     InputField* focusedInputField() const;
+    // The selectable the pointer went down on and is still held over (drawn pressed), or null.
+    Selectable* pressedSelectable() const { return pressed_.get(); }
 
     // Called by Canvas when it is enabled / disabled.
     void registerCanvas(Canvas& canvas);

@@ -6,6 +6,7 @@
 #include "content/levels/TileKit.h"
 #include "content/restaurant/EffectTemplates.h"
 #include "content/restaurant/RestaurantScene.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "game/flow/gamestates/GameStateDataScriptable.h"
@@ -28,6 +29,7 @@ void RegisterGameContent(engine::World& world, ContentOptions options) {
     RegisterEffectTemplates(world);
     world.resources().registerTemplate("Templates/Tile", BuildTileTemplate);
     RegisterTileLevels(world);
+    InstallUiPainter(world);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "content/ContentFile.h"
 #include "content/restaurant/ActorAnimations.h"
 #include "content/restaurant/RestaurantLayout.h"
+#include "content/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -14,6 +15,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLook.h"
+#include "engine/ui/WorldSpaceCanvas.h"
 #include "game/data/GameDataCheck.h"
 #include "game/restaurant/Chef.h"
 #include "game/restaurant/Customer.h"
@@ -44,15 +48,57 @@ engine::NavMeshAgent& agentOn(SceneObject& o, const ContentFile& f, int agentTyp
     return agent;
 }
 
-// The status bubble over an actor's head: a dish picture and a filling bar.
-engine::Ref<engine::Transform> bubble(engine::World& w, SceneObject& root, engine::Image*& picture, engine::Image*& bar) {
+// The status bubble over an actor's head: a white speech bubble with the dish picture and a filling bar,
+// drawn as a world-space canvas that follows the actor. A customer's bar is its patience, coloured from
+// green to red as it runs out; a chef's is the cooking progress.
+engine::Ref<engine::Transform> bubble(engine::World& w, SceneObject& root, engine::Image*& picture, engine::Image*& bar,
+                                      bool patience) {
+    const UiKit& kit = UiKit::Get();
+    auto rectOn = [](SceneObject& o, engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset) -> engine::RectTransform& {
+        auto& r = o.addComponent<engine::RectTransform>();
+        r.anchorAt(anchor, size, offset);
+        r.pivot = {0.5f, 0.5f};
+        return r;
+    };
     SceneObject& canvas = part(w, "Canvas", root, {0, 2.4f, 0});
+    auto& canvasRect = canvas.addComponent<engine::RectTransform>();
+    canvasRect.sizeDelta = {150, 176};
+    canvasRect.pivot = {0.5f, 0};
+    canvas.addComponent<engine::WorldSpaceCanvas>().unitsPerPixel = 0.006f;
+    auto& back = canvas.addComponent<engine::Image>();
+    back.color = kit.bubble;
+    back.raycastTarget = false;
+    auto& backLook = canvas.addComponent<engine::UiLook>();
+    backLook.cornerRadius = 44;
+    backLook.outlineWidth = 5;
+    backLook.outlineColor = kit.cardOutline;
     SceneObject& pic = part(w, "FoodImage", canvas, {0, 0.25f, 0});
+    rectOn(pic, {0.5f, 1}, {112, 112}, {0, -64});
     picture = &pic.addComponent<engine::Image>();
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
     SceneObject& holder = part(w, "TimerHolder", canvas, {0, -0.2f, 0});
-    bar = &part(w, "TimerBar", holder, {0, 0, 0}).addComponent<engine::Image>();
+    rectOn(holder, {0.5f, 0}, {124, 30}, {0, 26});
+    auto& track = holder.addComponent<engine::Image>();
+    track.color = kit.plate;
+    track.raycastTarget = false;
+    holder.addComponent<engine::UiLook>().cornerRadius = 15;
+    SceneObject& fill = part(w, "TimerBar", holder, {0, 0, 0});
+    auto& fillRect = fill.addComponent<engine::RectTransform>();
+    fillRect.stretch();
+    fillRect.sizeDelta = {-8, -8};
+    bar = &fill.addComponent<engine::Image>();
     bar->type = engine::Image::Type::Filled;
-    bar->color = {0.3f, 0.85f, 0.35f, 1};
+    bar->color = patience ? kit.patienceFull : kit.primary;
+    bar->raycastTarget = false;
+    auto& barLook = fill.addComponent<engine::UiLook>();
+    barLook.cornerRadius = 11;
+    if (patience) {
+        barLook.tintByFill = true;
+        barLook.fillFull = kit.patienceFull;
+        barLook.fillHalf = kit.patienceHalf;
+        barLook.fillEmpty = kit.patienceEmpty;
+    }
     canvas.setActive(false);
     return &canvas.transform();
 }
@@ -87,7 +133,7 @@ Customer& buildCustomer(engine::World& w, const ContentFile& f, const std::share
     c.foodMenu = menu;
     engine::Image* picture = nullptr;
     engine::Image* bar = nullptr;
-    c.canvas = bubble(w, root, picture, bar);
+    c.canvas = bubble(w, root, picture, bar, true);
     picture->sceneObject().setActive(false);
     bar->sceneObject().transform().parent()->sceneObject().setActive(false);
     c.foodImage = picture;
@@ -112,7 +158,7 @@ Chef& buildChef(engine::World& w, const ContentFile& f) {
     chef.carryPos = &part(w, "CarryPos", root, {0, 1.0f, 0.4f}).transform();
     engine::Image* picture = nullptr;
     engine::Image* bar = nullptr;
-    chef.canvas = bubble(w, root, picture, bar);
+    chef.canvas = bubble(w, root, picture, bar, false);
     chef.foodImage = picture;
     chef.foodTimerImage = bar;
     bar->setFillAmount(0);

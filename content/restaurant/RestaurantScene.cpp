@@ -12,6 +12,10 @@
 #include "content/ui/TuningPanelBuilder.h"
 #include "content/ui/TutorialBuilder.h"
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UiIcons.h"
+#include "content/ui/UiKit.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiLook.h"
 #include "content/ui/UpgradeButtonsBuilder.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -83,6 +87,7 @@ struct Hud {
 };
 
 Hud buildScreens(engine::World& world) {
+    const UiKit& kit = UiKit::Get();
     engine::SceneObject& canvas = MakeCanvas(world, "Canvas", 0);
     engine::Transform& root = canvas.transform();
     Hud hud;
@@ -90,28 +95,44 @@ Hud buildScreens(engine::World& world) {
     auto& screens = canvas.addComponent<UIManager>();
     hud.screens = &screens;
 
+    // Main menu: the title card over the restaurant; a tap anywhere starts play.
     engine::SceneObject& menu = MakePanel(root, "MainMenuPanel");
-    MakeText(menu.transform(), "TitleText", "Idle Restaurant", {0.5f, 0.75f}, {900, 160}, {0, 0}, 96);
-    MakeText(menu.transform(), "TapToPlayText", "Tap to play", {0.5f, 0.3f}, {800, 100}, {0, 0}, 60);
+    engine::Transform& title = MakeCard(menu.transform(), "TitleCard", {0.5f, 0.7f}, {920, 400}, {0, 0}).transform();
+    MakeIcon(title, "TitleIcon", kIconChef, {0.5f, 1}, {200, 200}, {0, 30});
+    MakeText(title, "TitleText", "Idle Restaurant", {0.5f, 0.5f}, {840, 140}, {0, 10}, 104, kit.onCard, true);
+    MakeText(title, "TaglineText", "Cook, serve and grow your restaurant", {0.5f, 0}, {800, 70}, {0, 50}, 40,
+             kit.onCard);
+    engine::Image& tapPlate = MakeImage(menu.transform(), "TapToPlayPlate", {0.5f, 0.22f}, {620, 140}, {0, 0}, kit.primary);
+    tapPlate.raycastTarget = false;
+    auto& tapLook = tapPlate.sceneObject().addComponent<engine::UiLook>();
+    tapLook.cornerRadius = 70;
+    tapLook.shadow = true;
+    tapLook.outlineWidth = kit.outline;
+    tapLook.outlineColor = {kit.primary.r * 0.62f, kit.primary.g * 0.62f, kit.primary.b * 0.62f, 1};
+    MakeText(tapPlate.transform(), "TapToPlayText", "Tap to play", {0.5f, 0.5f}, {560, 110}, {0, 0}, 64, kit.onPrimary,
+             true);
 
     engine::SceneObject& playing = MakePanel(root, "GameplayPanel");
-    hud.money = &MakeText(playing.transform(), "MoneyText", "0", {0.5f, 1.0f}, {600, 110}, {0, -90}, 72);
-    BindButton(MakeButton(playing.transform(), "ReloadButton", "Retry", {0, 1}, {170, 110}, {110, -90}), screens,
-               &UIManager::OnReloadButtonClicked);
-    engine::Button& haptic = MakeButton(playing.transform(), "HapticButton", "", {1, 1}, {170, 110}, {-110, -90});
+    engine::Image& moneyPlate = MakePlate(playing.transform(), "MoneyPlate", {0.5f, 1.0f}, {440, 116}, {0, -96});
+    MakeIcon(moneyPlate.transform(), "MoneyCoin", kIconCoin, {0, 0.5f}, {84, 84}, {58, 0});
+    hud.money = &MakeText(moneyPlate.transform(), "MoneyText", "0", {0.5f, 0.5f}, {300, 100}, {46, 0}, 68,
+                          kit.onPlate, true);
+    BindButton(MakeButton(playing.transform(), "ReloadButton", "", {0, 1}, {124, 116}, {96, -96},
+                          ButtonStyle::Secondary, kIconRetry),
+               screens, &UIManager::OnReloadButtonClicked);
+    engine::Button& haptic = MakeButton(playing.transform(), "HapticButton", "", {1, 1}, {124, 116}, {-96, -96},
+                                        ButtonStyle::Secondary);
     BindButton(haptic, screens, &UIManager::OnHapticButtonClicked);
-    screens.HapticOnImageGO = &MakeText(haptic.transform(), "HapticOnText", "Vibe on", {0.5f, 0.5f}, {170, 110},
-                                        {0, 0}, 36).sceneObject();
-    screens.HapticOffImageGO = &MakeText(haptic.transform(), "HapticOffText", "Vibe off", {0.5f, 0.5f},
-                                         {170, 110}, {0, 0}, 36).sceneObject();
+    screens.HapticOnImageGO =
+        &MakeIcon(haptic.transform(), "HapticOnImage", kIconVibeOn, {0.5f, 0.5f}, {84, 84}, {0, 0}).sceneObject();
+    screens.HapticOffImageGO =
+        &MakeIcon(haptic.transform(), "HapticOffImage", kIconVibeOff, {0.5f, 0.5f}, {84, 84}, {0, 0}).sceneObject();
     // Debug buttons that end the level by hand; the level manager hides them in release builds.
     engine::SceneObject& debug = MakePanel(playing.transform(), "DebugButtons");
     hud.debugButtons = &debug;
-    BindButton(MakeButton(debug.transform(), "WinButton", "Win", {0, 1}, {170, 90}, {110, -220},
-                          {0.3f, 0.75f, 0.3f, 1}),
+    BindButton(MakeButton(debug.transform(), "WinButton", "Win", {0, 1}, {124, 84}, {96, -230}, ButtonStyle::Success),
                screens, &UIManager::OnWinButtonClicked);
-    BindButton(MakeButton(debug.transform(), "FailButton", "Fail", {0, 1}, {170, 90}, {110, -330},
-                          {0.8f, 0.3f, 0.3f, 1}),
+    BindButton(MakeButton(debug.transform(), "FailButton", "Fail", {0, 1}, {124, 84}, {96, -330}, ButtonStyle::Danger),
                screens, &UIManager::OnFailButtonClicked);
 
     // The upgrade buttons carry the names of their registry fields, so scripts can press them by name.
@@ -120,23 +141,35 @@ Hud buildScreens(engine::World& world) {
     auto& registry = canvas.addComponent<MyUiManager>();
     hud.upgrades = BuildUpgradeButtons(world, playing.transform(), registry).system;
     BuildTutorial(world, playing.transform(), registry);
-    engine::SceneObject& hint = MakeText(playing.transform(), "TapToSpeedUpText", "Double tap to speed up", {0.5f, 0.18f},
-                                         {800, 80}, {0, 0}, 44).sceneObject();
-    registry.taptospeedup = &hint;
+    engine::Image& hintPlate = MakePlate(playing.transform(), "TapToSpeedUpText", {0.5f, 0.19f}, {640, 76}, {0, 0});
+    MakeText(hintPlate.transform(), "TapToSpeedUpLabel", "Double tap to speed up", {0.5f, 0.5f}, {600, 64}, {0, 0}, 38,
+             kit.onPlate);
+    registry.taptospeedup = &hintPlate.sceneObject();
     registry.BubbleCanvas = &MakePanel(playing.transform(), "BubbleCanvas");
 
+    // Level complete and failed: a dimmed restaurant under a card with the way on.
     engine::SceneObject& complete = MakePanel(root, "LevelCompletePanel");
-    MakeText(complete.transform(), "LevelCompleteText", "Level complete!", {0.5f, 0.6f}, {900, 140}, {0, 0}, 84);
-    BindButton(MakeButton(complete.transform(), "NextButton", "Next", {0.5f, 0.4f}, {420, 150}, {0, 0}),
+    MakeScrim(complete.transform(), "LevelCompleteScrim");
+    engine::Transform& won = MakeCard(complete.transform(), "LevelCompleteCard", {0.5f, 0.52f}, {860, 640}, {0, 0}).transform();
+    for (int i = 0; i < 3; ++i)
+        MakeIcon(won, "LevelCompleteStar" + std::to_string(i + 1), kIconStar, {0.5f, 1},
+                 i == 1 ? Vec2{210, 210} : Vec2{160, 160}, {static_cast<float>(i - 1) * 200, i == 1 ? 60.0f : 10.0f});
+    MakeText(won, "LevelCompleteText", "Level complete!", {0.5f, 0.6f}, {780, 130}, {0, 0}, 84, kit.onCard, true);
+    BindButton(MakeButton(won, "NextButton", "Next", {0.5f, 0}, {440, 150}, {0, 70}, ButtonStyle::Success),
                complete.addComponent<StageCompleteController>(), &StageCompleteController::OnLevelCompleteNextButtonClicked);
 
     engine::SceneObject& fail = MakePanel(root, "LevelFailPanel");
-    MakeText(fail.transform(), "LevelFailText", "Level failed", {0.5f, 0.6f}, {900, 140}, {0, 0}, 84);
-    BindButton(MakeButton(fail.transform(), "RetryButton", "Retry", {0.5f, 0.4f}, {420, 150}, {0, 0}),
+    MakeScrim(fail.transform(), "LevelFailScrim");
+    engine::Transform& lost = MakeCard(fail.transform(), "LevelFailCard", {0.5f, 0.52f}, {860, 640}, {0, 0}).transform();
+    MakeIcon(lost, "LevelFailIcon", kIconSad, {0.5f, 1}, {200, 200}, {0, 50});
+    MakeText(lost, "LevelFailText", "Level failed", {0.5f, 0.6f}, {780, 130}, {0, 0}, 84, kit.onCard, true);
+    BindButton(MakeButton(lost, "RetryButton", "Retry", {0.5f, 0}, {440, 150}, {0, 70}, ButtonStyle::Primary, kIconRetry),
                fail.addComponent<StageFailController>(), &StageFailController::OnLevelFailRetryButtonClicked);
 
     // Drawn over every panel.
-    screens.LevelNumberText = &MakeText(root, "LevelText", "Level 1", {0.5f, 1.0f}, {500, 80}, {0, -190}, 48);
+    MakePlate(root, "LevelPlate", {0.5f, 1.0f}, {280, 66}, {0, -214});
+    screens.LevelNumberText = &MakeText(root, "LevelText", "Level 1", {0.5f, 1.0f}, {260, 60}, {0, -214}, 40,
+                                        kit.onPlate, true);
     screens.MainMenuCanvas = &menu;
     screens.GamePlayCanvas = &playing;
     screens.StageCompleteCanvas = &complete;

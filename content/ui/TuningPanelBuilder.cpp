@@ -1,11 +1,17 @@
 #include "content/ui/TuningPanelBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "content/restaurant/EconomyDefaults.h"
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UiIcons.h"
+#include "content/ui/UiKit.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiLook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -35,13 +41,11 @@ namespace {
 using engine::Vec2;
 using Panel = SettingsPanelController;
 
-const engine::Color kPageColor{0.08f, 0.09f, 0.12f, 0.94f};
-const engine::Color kTrackColor{0.3f, 0.32f, 0.38f, 1};
-const engine::Color kButtonColor{0.25f, 0.5f, 0.85f, 1};
-const engine::Color kDangerColor{0.85f, 0.25f, 0.2f, 1};
-constexpr float kRowHeight = 72;
-constexpr float kFirstRowY = -170;
-constexpr Vec2 kRowSize{500, 56};
+constexpr float kRowHeight = 112;
+constexpr float kFirstRowY = -24;  // from the top of the page's list
+constexpr Vec2 kRowSize{480, 100};
+constexpr float kListTop = 150;     // room for the title
+constexpr float kListBottom = 200;  // room for the buttons
 
 // Camera slider ranges: offsets in metres, angles (or the target rig's look offset) in degrees.
 constexpr Vec2 kCameraOffsetRange{-60, 60};
@@ -94,19 +98,30 @@ const std::array<LevelRows, 4> kLevelRows{{
 
 // A slider with its caption and value label: the object carries the slider and its SliderBinder, whose
 // text follows every change of the slider.
+engine::Image& MakeRow(engine::Transform& parent, const std::string& name, Vec2 anchor, Vec2 offset) {
+    engine::Image& row = MakeImage(parent, name, anchor, kRowSize, offset, UiKit::Get().row);
+    row.sceneObject().addComponent<engine::UiLook>().cornerRadius = 20;
+    return row;
+}
+
+// A row with its caption and value label over the slider's track: the track object carries the slider
+// and its SliderBinder, whose text follows every change of the slider. A drag on the row itself scrolls
+// the page; one on the track moves the slider.
 engine::Slider& MakeSliderRow(engine::Transform& parent, const std::string& name, const std::string& caption,
                               Vec2 anchor, Vec2 offset, Vec2 range, float value) {
-    engine::Image& track = MakeImage(parent, name, anchor, kRowSize, offset, kTrackColor);
-    engine::SceneObject& row = track.sceneObject();
-    auto& slider = row.addComponent<engine::Slider>();
+    const UiKit& kit = UiKit::Get();
+    engine::Image& back = MakeRow(parent, name + "Row", anchor, offset);
+    engine::Transform& row = back.transform();
+    engine::Image& trackArea = MakeImage(row, name, {0.5f, 0}, {kRowSize.x - 56, 50}, {0, 4}, {0, 0, 0, 0});
+    auto& slider = trackArea.sceneObject().addComponent<engine::Slider>();
     slider.setMinValue(range.x);
     slider.setMaxValue(range.y);
     slider.setValueWithoutNotify(value);
-    auto& binder = row.addComponent<SliderBinder>();
+    auto& binder = trackArea.sceneObject().addComponent<SliderBinder>();
     binder.slider = &slider;
-    binder.nameText = &MakeText(row.transform(), name + "Name", caption, {0, 0.5f}, {300, 50}, {10, 0}, 30);
-    binder.valueText = &MakeText(row.transform(), name + "Value", SliderBinder::FormatTwoDecimals(value), {1, 0.5f},
-                                 {140, 50}, {-10, 0}, 30);
+    binder.nameText = &MakeText(row, name + "Name", caption, {0, 1}, {300, 44}, {20, -8}, 30, kit.onPage);
+    binder.valueText = &MakeText(row, name + "Value", SliderBinder::FormatTwoDecimals(value), {1, 1}, {150, 44},
+                                 {-20, -8}, 30, kit.onPage, true);
     binder.nameText->alignment = engine::TextAnchor::MiddleLeft;
     binder.valueText->alignment = engine::TextAnchor::MiddleRight;
     engine::Ref<SliderBinder> shown = &binder;
@@ -135,18 +150,46 @@ void OnSlide(engine::Slider& slider, Target& target, Fn fn) {
 }
 
 engine::SceneObject& MakePage(engine::Transform& parent, const std::string& name, const std::string& title) {
+    const UiKit& kit = UiKit::Get();
     engine::SceneObject& page = MakePanel(parent, name);
-    page.addComponent<engine::Image>().color = kPageColor;  // also keeps taps off the restaurant below
-    MakeText(page.transform(), name + "Title", title, {0.5f, 1}, {900, 90}, {0, -40}, 56);
+    page.addComponent<engine::Image>().color = kit.page;  // also keeps taps off the restaurant below
+    MakeText(page.transform(), name + "Title", title, {0.5f, 1}, {900, 90}, {0, -40}, 60, kit.onPage, true);
     return page;
+}
+
+// The scrolling list of a page, between its title and its buttons, holding `rows` rows; returns the
+// list's content, which the rows go into.
+engine::Transform& MakeList(engine::SceneObject& page, const std::string& name, int rows) {
+    engine::SceneObject& viewport = engine::World::current().createObject(name + "List", &page.transform());
+    auto& rect = viewport.addComponent<engine::RectTransform>();
+    rect.stretch();
+    rect.sizeDelta = {0, -(kListTop + kListBottom)};
+    rect.anchoredPosition = {0, (kListBottom - kListTop) * 0.5f};
+    // An invisible background, so a drag anywhere on the list scrolls it.
+    viewport.addComponent<engine::Image>().color = {0, 0, 0, 0};
+    viewport.addComponent<engine::RectMask>();
+    auto& scroll = viewport.addComponent<engine::ScrollRect>();
+    engine::SceneObject& content = engine::World::current().createObject(name + "ListContent", &viewport.transform());
+    auto& contentRect = content.addComponent<engine::RectTransform>();
+    contentRect.anchorMin = {0, 1};
+    contentRect.anchorMax = {1, 1};
+    contentRect.pivot = {0.5f, 1};
+    contentRect.sizeDelta = {0, -kFirstRowY + kRowHeight * static_cast<float>(rows) + 24};
+    contentRect.anchoredPosition = {0, 0};
+    scroll.content = &contentRect;
+    return content.transform();
 }
 
 void BuildEconomyPage(Panel& panel, engine::SceneObject& page, const EconomyDefaults& economy) {
     engine::Transform& root = page.transform();
+    std::size_t levelLines = 0;
+    for (const LevelRows& rows : kLevelRows) levelLines += economy.entries.at(rows.field).values.size();
+    engine::Transform& rowsParent =
+        MakeList(page, "Settings", static_cast<int>(std::max(kScalarRows.size() + 1, levelLines)));
     for (std::size_t i = 0; i < kScalarRows.size(); ++i) {
         const ScalarRow& row = kScalarRows[i];
         const EconomyDefaults::Entry& entry = economy.entries.at(row.field);
-        engine::Slider& slider = MakeSliderRow(root, std::string(row.field) + "Slider", row.caption, {0.27f, 1},
+        engine::Slider& slider = MakeSliderRow(rowsParent, std::string(row.field) + "Slider", row.caption, {0.27f, 1},
                                                RowOffset(static_cast<int>(i)), entry.range, entry.values.at(0));
         panel.*row.slider = &slider;
         OnSlide(slider, panel, row.handler);
@@ -158,7 +201,7 @@ void BuildEconomyPage(Panel& panel, engine::SceneObject& page, const EconomyDefa
         for (std::size_t i = 0; i < entry.values.size(); ++i) {
             const int level = static_cast<int>(i) + 1;
             engine::Slider& slider =
-                MakeSliderRow(root, std::string(rows.field) + "Slider" + std::to_string(level),
+                MakeSliderRow(rowsParent, std::string(rows.field) + "Slider" + std::to_string(level),
                               rows.caption + std::to_string(level), {0.73f, 1}, RowOffset(line++), entry.range,
                               entry.values[i]);
             list.emplace_back(&slider);
@@ -175,8 +218,7 @@ void BuildEconomyPage(Panel& panel, engine::SceneObject& page, const EconomyDefa
     }
 
     // The level number: a whole number marks the panel to restart from the boot scene when it closes.
-    engine::Image& fieldBack = MakeImage(root, kLevelNumberFieldName, {0.27f, 1}, kRowSize,
-                                         RowOffset(static_cast<int>(kScalarRows.size())), kTrackColor);
+    engine::Image& fieldBack = MakeRow(rowsParent, kLevelNumberFieldName, {0.27f, 1}, RowOffset(static_cast<int>(kScalarRows.size())));
     auto& field = fieldBack.sceneObject().addComponent<engine::InputField>();
     field.contentType = engine::InputField::ContentType::IntegerNumber;
     field.characterLimit = 6;
@@ -186,18 +228,18 @@ void BuildEconomyPage(Panel& panel, engine::SceneObject& page, const EconomyDefa
         if (InputFieldLevelNumber* h = handler.get()) h->OnValueChanged(text);
     });
     MakeText(fieldBack.transform(), std::string(kLevelNumberFieldName) + "Caption", "Level number", {0, 0.5f},
-             {300, 50}, {10, 0}, 30).alignment = engine::TextAnchor::MiddleLeft;
+             {220, 50}, {20, 0}, 30, UiKit::Get().onPage).alignment = engine::TextAnchor::MiddleLeft;
 
-    const float y = 90;
-    OnClick(MakeButton(root, kCameraPageButtonName, "Camera", {0.1f, 0}, {190, 110}, {0, y}, kButtonColor), panel,
+    const float y = 50;
+    OnClick(MakeButton(root, kCameraPageButtonName, "Camera", {0.1f, 0}, {196, 110}, {0, y}, ButtonStyle::Secondary), panel,
             &Panel::OnCameraSettingsButtonClicked);
-    OnClick(MakeButton(root, kControlPageButtonName, "Control", {0.3f, 0}, {190, 110}, {0, y}, kButtonColor), panel,
+    OnClick(MakeButton(root, kControlPageButtonName, "Control", {0.3f, 0}, {196, 110}, {0, y}, ButtonStyle::Secondary), panel,
             &Panel::OnControlSettingsButtonClicked);
-    OnClick(MakeButton(root, kAddMoneyButtonName, "+100K", {0.5f, 0}, {190, 110}, {0, y}, kButtonColor), panel,
+    OnClick(MakeButton(root, kAddMoneyButtonName, "+100K", {0.5f, 0}, {196, 110}, {0, y}, ButtonStyle::Secondary), panel,
             &Panel::AddMoneySettingsButtonz);
-    OnClick(MakeButton(root, kResetGameButtonName, "Reset", {0.7f, 0}, {190, 110}, {0, y}, kDangerColor), panel,
+    OnClick(MakeButton(root, kResetGameButtonName, "Reset", {0.7f, 0}, {196, 110}, {0, y}, ButtonStyle::Danger), panel,
             &Panel::OnResetGameButtonClicked);
-    OnClick(MakeButton(root, kSettingsCloseButtonName, "Close", {0.9f, 0}, {190, 110}, {0, y}), panel,
+    OnClick(MakeButton(root, kSettingsCloseButtonName, "Close", {0.9f, 0}, {196, 110}, {0, y}), panel,
             &Panel::OnSettingsButtonClosed);
 }
 
@@ -221,13 +263,13 @@ CameraSettings& BuildCameraPage(Panel& panel, engine::SceneObject& page) {
     }};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         engine::Slider& slider = MakeSliderRow(root, rows[i].name, rows[i].caption, {0.5f, 1},
-                                               RowOffset(static_cast<int>(i)), rows[i].range, 0);
+                                               RowOffset(static_cast<int>(i)) + Vec2{0, -kListTop}, rows[i].range, 0);
         camera.*rows[i].binder = slider.sceneObject().getComponent<SliderBinder>();
         OnSlide(slider, camera, rows[i].handler);
     }
-    OnClick(MakeButton(root, kCameraPageResetButtonName, "Reset", {0.3f, 0}, {260, 110}, {0, 90}, kDangerColor), panel,
+    OnClick(MakeButton(root, kCameraPageResetButtonName, "Reset", {0.3f, 0}, {260, 110}, {0, 50}, ButtonStyle::Danger), panel,
             &Panel::OnCameraSettingsResetButtonClicked);
-    OnClick(MakeButton(root, kCameraPageCloseButtonName, "Back", {0.7f, 0}, {260, 110}, {0, 90}), panel,
+    OnClick(MakeButton(root, kCameraPageCloseButtonName, "Back", {0.7f, 0}, {260, 110}, {0, 50}), panel,
             &Panel::OnCameraSettingsPanelClosed);
     return camera;
 }
@@ -235,12 +277,20 @@ CameraSettings& BuildCameraPage(Panel& panel, engine::SceneObject& page) {
 // An on/off button whose press toggles it; the body and the label show the state.
 template <class Toggle>
 Toggle& MakeToggle(engine::Transform& root, const std::string& name, const std::string& caption, int row) {
-    engine::Button& press = MakeButton(root, name, "ON", {0.5f, 1}, {300, 80}, RowOffset(row) + Vec2{100, 0});
+    engine::Button& press = MakeButton(root, name, "ON", {0.5f, 1}, {240, 84}, RowOffset(row) + Vec2{120, -kListTop});
     engine::SceneObject& object = press.sceneObject();
     auto& toggle = object.addComponent<Toggle>();
     toggle.image = object.getComponent<engine::Image>();
-    if (engine::SceneObject* label = object.findChild(name + "Text")) toggle._text = label->getComponent<engine::Text>();
-    MakeText(object.transform(), name + "Caption", caption, {0, 0.5f}, {220, 60}, {-230, 0}, 30);
+    // The kit's success and danger colours, which keep the white label readable.
+    toggle.OnColor = UiKit::Get().success;
+    toggle.OffColor = UiKit::Get().danger;
+    toggle.image->color = toggle.OnColor;
+    if (engine::SceneObject* label = object.findChild(name + "Text")) {
+        toggle._text = label->getComponent<engine::Text>();
+        toggle._text->color = UiKit::Get().onSuccess;
+    }
+    MakeText(object.transform(), name + "Caption", caption, {0, 0.5f}, {220, 60}, {-240, 0}, 34,
+             UiKit::Get().onPage).alignment = engine::TextAnchor::MiddleLeft;
     OnClick(press, toggle, &ToggleButtonBase::Toggle);
     return toggle;
 }
@@ -249,7 +299,8 @@ ControlSettings& BuildControlPage(Panel& panel, engine::SceneObject& page) {
     engine::Transform& root = page.transform();
     auto& control = page.addComponent<ControlSettings>();
     engine::Slider& speed =
-        MakeSliderRow(root, "PlayerSpeedSlider", "Player speed", {0.5f, 1}, RowOffset(0), kPlayerSpeedRange,
+        MakeSliderRow(root, "PlayerSpeedSlider", "Player speed", {0.5f, 1}, RowOffset(0) + Vec2{0, -kListTop},
+                      kPlayerSpeedRange,
                       kPlayerSpeedAuthored);
     control.PlayerSpeedSliderBinder = speed.sceneObject().getComponent<SliderBinder>();
     OnSlide(speed, control, &ControlSettings::OnPlayerSpeedChanged);
@@ -258,9 +309,9 @@ ControlSettings& BuildControlPage(Panel& panel, engine::SceneObject& page) {
     MakeToggle<ToggleButtonAudio>(root, "SoundToggleButton", "Sound", 1);
     MakeToggle<ToggleButtonVibration>(root, "VibrationToggleButton", "Vibration", 2);
 
-    OnClick(MakeButton(root, kControlPageResetButtonName, "Reset", {0.3f, 0}, {260, 110}, {0, 90}, kDangerColor),
+    OnClick(MakeButton(root, kControlPageResetButtonName, "Reset", {0.3f, 0}, {260, 110}, {0, 50}, ButtonStyle::Danger),
             control, &ControlSettings::OnResetButtonClicked);
-    OnClick(MakeButton(root, kControlPageCloseButtonName, "Back", {0.7f, 0}, {260, 110}, {0, 90}), panel,
+    OnClick(MakeButton(root, kControlPageCloseButtonName, "Back", {0.7f, 0}, {260, 110}, {0, 50}), panel,
             &Panel::OnControllSettingsPanelClosed);
     return control;
 }
@@ -298,8 +349,8 @@ TuningPanel BuildTuningPanel(engine::World& world) {
     panel.GamePlayCanvas = hud;
     engine::Transform& buttonParent = hud ? hud->transform() : canvas.transform();
     // Top right, under the haptics button.
-    engine::Button& open = MakeButton(buttonParent, kSettingsButtonName, "Tune", {1, 1}, {170, 90}, {-110, -220},
-                                      {0.35f, 0.35f, 0.4f, 1});
+    engine::Button& open = MakeButton(buttonParent, kSettingsButtonName, "", {1, 1}, {124, 100}, {-96, -224},
+                                      ButtonStyle::Neutral, kIconSettings);
     OnClick(open, panel, &Panel::OnSettingsButtonClicked);
     if (LevelManager* levels = world.findObjectOfType<LevelManager>(true)) levels->SettingsButtonGO = &open.sceneObject();
 

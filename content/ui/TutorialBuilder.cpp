@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UiIcons.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -38,7 +39,8 @@ TutManager& BuildTutorial(engine::World& world, engine::Transform& parent, MyUiM
     engine::Image& frame = MakeImage(parent, kTutorialArrowName, {0.5f, 0}, {120, 140}, {0, 0}, {0, 0, 0, 0});
     frame.raycastTarget = false;
     engine::Image& image = MakeImage(frame.transform(), std::string(kTutorialArrowName) + "Image", {0.5f, 0.5f},
-                                     {120, 140}, {0, 0}, {1, 0.92f, 0.2f, 1});
+                                     {120, 140}, {0, 0}, {1, 1, 1, 1}, kIconArrowDown);
+    image.preserveAspect = true;
     image.raycastTarget = false;
     frame.sceneObject().setActive(false);
 

@@ -1,9 +1,10 @@
 #pragma once
-// Small helpers the scene builders use to lay out screen widgets in the 1080x1920 reference screen.
-// Anchors are fractions of the parent (0,0 bottom-left .. 1,1 top-right); sizes and offsets are
-// reference pixels.
+// Small helpers the scene builders use to lay out screen widgets in the 1080x1920 reference screen, all
+// in the look of the widget kit (UiKit). Anchors are fractions of the parent (0,0 bottom-left .. 1,1
+// top-right); sizes and offsets are reference pixels.
 #include <string>
 
+#include "content/ui/UiKit.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -23,11 +24,25 @@ engine::SceneObject& MakeCanvas(engine::World& world, const std::string& name, i
 engine::SceneObject& MakePanel(engine::Transform& parent, const std::string& name);
 engine::Image& MakeImage(engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
                          engine::Vec2 size, engine::Vec2 offset, engine::Color color, std::string sprite = {});
+// A label that never takes taps; it shrinks to fit its rect and wraps at spaces.
 engine::Text& MakeText(engine::Transform& parent, const std::string& name, const std::string& text,
-                       engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset, int fontSize = 48);
-// A button with a background image and a label child named NAME + "Text".
+                       engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset, int fontSize = 48,
+                       engine::Color color = {1, 1, 1, 1}, bool bold = false);
+// A rounded button in one of the kit's styles with a bold label child named NAME + "Text" (and, with
+// an icon, an icon child named NAME + "Icon" on its left).
 engine::Button& MakeButton(engine::Transform& parent, const std::string& name, const std::string& label,
                            engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset,
-                           engine::Color color = {0.95f, 0.6f, 0.15f, 1});
+                           ButtonStyle style = ButtonStyle::Primary, const std::string& icon = {});
+// The light card that screens put their content on (outlined, with a shadow).
+engine::Image& MakeCard(engine::Transform& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
+                        engine::Vec2 offset);
+// A dark rounded backplate for labels over the restaurant.
+engine::Image& MakePlate(engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 size, engine::Vec2 offset);
+// A full-screen dim layer that also keeps taps off what lies below it.
+engine::Image& MakeScrim(engine::Transform& parent, const std::string& name);
+// An icon (a shape sprite of UiIcons) that never takes taps.
+engine::Image& MakeIcon(engine::Transform& parent, const std::string& name, const std::string& sprite,
+                        engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset);
 
 }  // namespace content

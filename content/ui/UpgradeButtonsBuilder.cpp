@@ -2,6 +2,11 @@
 
 #include "content/boot/AnalyticsObjects.h"
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UiIcons.h"
+#include "engine/core/CloneMap.h"
+#include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLook.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -20,21 +25,50 @@ namespace content {
 
 namespace {
 
-constexpr float kRowY = 150;
-const engine::Vec2 kButtonSize{190, 190};
+constexpr float kRowY = 36;
+const engine::Vec2 kButtonSize{198, 250};
+
+// Shows a button that can no longer do its upgrade (at its maximum, or nothing left to build) as locked.
+class UpgradeButtonLook : public engine::Behaviour<UpgradeButtonLook> {
+public:
+    engine::Ref<UpgradeButtonBase> upgrade;
+    engine::Ref<engine::UiLook> look;
+    void lateUpdate() override {
+        UpgradeButtonBase* u = upgrade.get();
+        engine::UiLook* l = look.get();
+        if (u && l) l->locked = u->isMaxed || !u->CanDoAction();
+    }
+    void remapRefs(const engine::CloneMap& map) override {
+        map.remap(upgrade);
+        map.remap(look);
+    }
+};
 
 template <class B>
-B& makeUpgradeButton(engine::Transform& parent, const std::string& name, const std::string& label, float anchorX,
-                     SdkManager& sdk, engine::Ref<engine::Button>& registryField) {
-    engine::Button& button = MakeButton(parent, name, label, {anchorX, 0}, kButtonSize, {0, kRowY});
+B& makeUpgradeButton(engine::Transform& parent, const std::string& name, const std::string& label, const char* icon,
+                     float anchorX, SdkManager& sdk, engine::Ref<engine::Button>& registryField) {
+    const UiKit& kit = UiKit::Get();
+    engine::Button& button = MakeButton(parent, name, "", {anchorX, 0}, kButtonSize, {0, kRowY});
     engine::Transform& t = button.transform();
-    // The name sits in the middle; the level above it, the price below.
-    engine::Text& level = MakeText(t, name + kLevelLabelSuffix, "", {0.5f, 1}, {190, 50}, {0, -10}, 34);
-    engine::Text& cost = MakeText(t, name + kCostLabelSuffix, "", {0.5f, 0}, {190, 56}, {0, 10}, 40);
+    // Top down: level, icon, name, then the price on a dark strip with a coin.
+    engine::Text& caption = *t.sceneObject().findChild(name + "Text")->getComponent<engine::Text>();
+    caption.setText(label);
+    caption.fontSize = 30;
+    caption.alignment = engine::TextAnchor::MiddleCenter;
+    auto* captionRect = caption.sceneObject().getComponent<engine::RectTransform>();
+    captionRect->anchorAt({0.5f, 0}, {180, 36}, {0, 72});
+    engine::Text& level = MakeText(t, name + kLevelLabelSuffix, "", {0.5f, 1}, {180, 40}, {0, -10}, 30, kit.onPrimary, true);
+    MakeIcon(t, name + "Icon", icon, {0.5f, 0.5f}, {84, 84}, {0, 29});
+    MakePlate(t, name + "PricePlate", {0.5f, 0}, {176, 56}, {0, 12});
+    MakeIcon(t, name + "Coin", kIconCoin, {0.5f, 0}, {40, 40}, {-62, 20});
+    engine::Text& cost = MakeText(t, name + kCostLabelSuffix, "", {0.5f, 0}, {118, 50}, {22, 15}, 34, kit.onPlate, true);
     B& upgrade = button.sceneObject().addComponent<B>();
     upgrade.costText = &cost;
     upgrade.lvlText = &level;
     upgrade.sdKManager = &sdk;
+    auto& look = button.sceneObject().addComponent<UpgradeButtonLook>();
+    look.upgrade = &upgrade;
+    look.look = button.sceneObject().getComponent<engine::UiLook>();
     BindButton<UpgradeButtonBase>(button, upgrade, &UpgradeButtonBase::UpgradeButtonPress);
     registryField = &button;
     return upgrade;
@@ -49,14 +83,14 @@ UpgradeButtons BuildUpgradeButtons(engine::World& world, engine::Transform& pare
     // The buttons find the upgrade system on their parent when they are enabled.
     out.system = &parent.sceneObject().addComponent<UpgradeSystem>();
     SdkManager& sdk = *out.sdk;
-    out.chef = &makeUpgradeButton<AddChefButton>(parent, "addButton", "Chef", 0.1f, sdk, registry.addButton);
-    out.merge = &makeUpgradeButton<MergeButton>(parent, "mergerButton", "Merge", 0.3f, sdk, registry.mergerButton);
+    out.chef = &makeUpgradeButton<AddChefButton>(parent, "addButton", "Chef", kIconChef, 0.1f, sdk, registry.addButton);
+    out.merge = &makeUpgradeButton<MergeButton>(parent, "mergerButton", "Merge", kIconMerge, 0.3f, sdk, registry.mergerButton);
     out.kitchen =
-        &makeUpgradeButton<KitchenUpgradeButton>(parent, "kitchenButton", "Kitchen", 0.5f, sdk, registry.kitchenButton);
-    out.restaurant = &makeUpgradeButton<RestarauntUpgradeButton>(parent, "restarauntButton", "Tables", 0.7f, sdk,
+        &makeUpgradeButton<KitchenUpgradeButton>(parent, "kitchenButton", "Kitchen", kIconKitchen, 0.5f, sdk, registry.kitchenButton);
+    out.restaurant = &makeUpgradeButton<RestarauntUpgradeButton>(parent, "restarauntButton", "Tables", kIconTables, 0.7f, sdk,
                                                                  registry.restarauntButton);
     out.income =
-        &makeUpgradeButton<IncomeUpgradeButton>(parent, "incomeButton", "Income", 0.9f, sdk, registry.incomeButton);
+        &makeUpgradeButton<IncomeUpgradeButton>(parent, "incomeButton", "Income", kIconIncome, 0.9f, sdk, registry.incomeButton);
     registry.mergerButton->sceneObject().setActive(false);
     return out;
 }

@@ -252,8 +252,18 @@ bool BalanceReport::drawPlot(std::ostream& out, std::ostream& err) const {
         return true;
     }
     const std::string png = PlotPath(csvPath_);
-    const std::string partial = png + ".partial";
-    const std::string script = png + ".gp.partial";
+    // gnuplot writes by name: give it a file this run made fresh, so nothing planted beside the plot
+    // can redirect the picture.
+    std::string error;
+    const std::string folder = stdfs::path(png).parent_path().empty() ? std::string(".")
+                                                                       : stdfs::path(png).parent_path().string();
+    const std::string partial =
+        engine::fs::createTemporaryFile(folder, "." + stdfs::path(png).filename().string() + ".partial", &error);
+    if (partial.empty()) {
+        err << "game-headless: cannot draw the plot " << png << ": " << error << "\n";
+        return false;
+    }
+    const std::string script = partial + ".gp";
     auto col = [](const char* name) { return std::to_string(column(name)); };
     std::ostringstream gp;
     gp << "if (strstrt(GPVAL_TERMINALS, 'pngcairo') > 0) { set terminal pngcairo size 1400,1000 font ',10' }"
@@ -284,8 +294,9 @@ bool BalanceReport::drawPlot(std::ostream& out, std::ostream& err) const {
        << "     data using " << col("minute") << ":" << col("chefs") << " skip 1 with steps title 'chefs', \\\n"
        << "     data using " << col("minute") << ":" << col("tutorial_step") << " skip 1 with steps title 'tutorial step'\n"
        << "unset multiplot\nset output\n";
-    std::string error;
     if (!engine::fs::writeFileAtomic(script, gp.str(), &error)) {
+        std::error_code ec;
+        stdfs::remove(partial, ec);
         err << "game-headless: cannot write the plot script " << script << ": " << error << "\n";
         return false;
     }

@@ -107,18 +107,31 @@ int main(int argc, char** argv) {
         if (options.scriptPath.empty()) script = engine::Script(engine::Script::parse("at 1 key B\n").actions);
     }
 
-    std::ofstream logFile;
+    if (options.dataDir.empty() && engine::World::defaultDataDir().empty())
+        return fail("no data folder: HOME is unset and the password database gives this user no home; "
+                    "pass --data-dir",
+                    2);
+
+    std::FILE* logFile = nullptr;
     int logSink = -1;
     engine::Log::setEcho(false);
     if (!options.logPath.empty()) {
-        logFile.open(options.logPath, std::ios::trunc);
-        if (!logFile) return fail("cannot write log file " + options.logPath, 2);
-        logSink = engine::Log::addSink([&logFile](engine::LogLevel level, const std::string& line) {
-            logFile << engine::Log::levelName(level) << ": " << line << "\n";
+        // A new file of this run (never one planted at that name), each line flushed so that a run
+        // killed by a signal keeps its log.
+        std::string error;
+        const int fd = engine::fs::createFileFresh(options.logPath, &error);
+        if (fd < 0 || !(logFile = ::fdopen(fd, "w"))) {
+            if (fd >= 0) ::close(fd);
+            return fail("cannot write log file " + options.logPath + (error.empty() ? "" : ": " + error), 2);
+        }
+        logSink = engine::Log::addSink([logFile](engine::LogLevel level, const std::string& line) {
+            std::fprintf(logFile, "%s: %s\n", engine::Log::levelName(level), line.c_str());
+            std::fflush(logFile);
         });
     }
     const int exitCode = Run(options, std::move(script));
     if (logSink >= 0) engine::Log::removeSink(logSink);
+    if (logFile) std::fclose(logFile);
     return exitCode;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/analytics/JsonLinesFileSink.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,19 +26,25 @@ std::string fileNameFor(const std::string& client) {
     return name + ".jsonl";
 }
 
-// Appends one whole line; false with errno's text in `reason` on any failure, including a short write or a
-// failing close (a full disk shows up there).
+// Appends one whole line; false with the reason on any failure, including a short write or a failing
+// close (a full disk shows up there). A symlink or anything but a regular file at `path` is refused, so a
+// link planted in the folder cannot send the events elsewhere.
 bool appendLine(const std::string& path, const std::string& line, std::string& reason) {
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (!file) {
-        reason = std::strerror(errno);
-        return false;
+    const int fd = fs::openForAppend(path, &reason);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            reason = n < 0 ? std::strerror(errno) : "short write";
+            ::close(fd);
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
     }
-    const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    const int writeErr = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        reason = std::strerror(written ? errno : writeErr);
+    if (::close(fd) != 0) {
+        reason = std::strerror(errno);
         return false;
     }
     return true;

@@ -16,7 +16,7 @@ namespace engine {
 World* World::current_ = nullptr;
 
 World::World(WorldConfig config)
-    : random_(config.seed), dataDir_(config.dataDir.empty() ? fs::defaultDataDir("idle-restaurant") : config.dataDir) {
+    : random_(config.seed), dataDir_(config.dataDir.empty() ? defaultDataDir() : config.dataDir) {
     current_ = this;
     if (config.platform) {
         platform_ = config.platform;
@@ -499,10 +499,14 @@ const char* subsystemPhaseName(SubsystemPhase phase) {
     return "?";
 }
 
+std::string World::defaultDataDir() { return fs::defaultDataDir("idle-restaurant"); }
+
 Preferences& World::preferences() {
     if (!preferences_) {
-        fs::createDirectories(dataDir_);
-        preferences_ = std::make_unique<Preferences>(fs::join(dataDir_, "preferences.json"));
+        // Without a data folder the preferences live in memory only.
+        if (!dataDir_.empty()) fs::createDirectories(dataDir_);
+        preferences_ = std::make_unique<Preferences>(dataDir_.empty() ? std::string()
+                                                                      : fs::join(dataDir_, "preferences.json"));
     }
     return *preferences_;
 }

@@ -40,7 +40,9 @@ class Resources;
 
 struct WorldConfig {
     std::uint64_t seed = 1;
-    std::string dataDir;  // persistent data directory; empty: a per-user default
+    // Persistent data directory; empty: the per-user default (fs::defaultDataDir), which is itself empty
+    // for a user without a home: nothing is then saved, and apps refuse to start (see app/).
+    std::string dataDir;
     Platform* platform = nullptr;  // owned by the app; none: the world makes a headless one
 };
 
@@ -125,6 +127,8 @@ public:
     Preferences& preferences();
     Resources& resources();
     const std::string& dataDir() const { return dataDir_; }
+    // The per-user data folder a world without a given one uses; empty for a user without a home.
+    static std::string defaultDataDir();
     // The outside world: renderer, haptics, device facts.
     Platform& platform() { return *platform_; }
 

@@ -1,6 +1,8 @@
 #include "engine/io/FileSystem.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,45 +12,140 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace engine::fs {
 
-static void setError(std::string* error, const std::string& text) {
+namespace {
+
+void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
-bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+std::string errnoText() { return std::strerror(errno); }
+
+BeforeRenameHook& beforeRename() {
+    static BeforeRenameHook hook;
+    return hook;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// A new file in `folder`, named `stem` and six random characters; mkstemp opens it with O_EXCL, so an
+// existing file or symlink of that name is never opened.
+int makeTemporary(const std::string& folder, const std::string& stem, std::string& name, std::string* error) {
+    std::string pattern = join(folder, stem + ".XXXXXX");
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
     if (fd < 0) {
-        setError(error, "cannot create " + tmp + ": " + std::strerror(errno));
-        return false;
+        setError(error, "cannot create a temporary file in " + folder + ": " + errnoText());
+        return -1;
     }
+    name.assign(buffer.data());
+    return fd;
+}
+
+// Flushes the folder so the rename itself survives a power cut. Some file systems cannot flush a
+// folder; the file is in place by then, so that is no failure of the write.
+void flushFolder(const std::string& folder) {
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    ::fsync(dfd);
+    ::close(dfd);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
-            setError(error, "cannot write " + tmp + ": " + std::strerror(errno));
-            ::close(fd);
-            ::unlink(tmp.c_str());
             return false;
         }
         written += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+std::string temporaryStem(const std::string& path) {
+    return "." + std::filesystem::path(path).filename().string() + ".tmp";
+}
+
+}  // namespace
+
+void setBeforeRenameHook(BeforeRenameHook hook) { beforeRename() = std::move(hook); }
+
+bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    const std::string folder = folderOf(path);
+    std::string tmp;
+    const int fd = makeTemporary(folder, temporaryStem(path), tmp, error);
+    if (fd < 0) return false;
+    auto fail = [&](const std::string& text) {
+        setError(error, text);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    if (!writeAll(fd, bytes)) {
+        const std::string text = "cannot write " + tmp + ": " + errnoText();
+        ::close(fd);
+        return fail(text);
+    }
     if (::fsync(fd) != 0) {
-        setError(error, "cannot flush " + tmp + ": " + std::strerror(errno));
+        const std::string text = "cannot flush " + tmp + ": " + errnoText();
+        ::close(fd);
+        return fail(text);
+    }
+    if (::close(fd) != 0) return fail("cannot close " + tmp + ": " + errnoText());
+    if (const BeforeRenameHook& hook = beforeRename()) {
+        std::string hookError = "stopped before the rename";
+        if (!hook(tmp, &hookError)) return fail(hookError);
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path + ": " + errnoText());
+    flushFolder(folder);
+    return true;
+}
+
+int createFileFresh(const std::string& path, std::string* error) {
+    const std::string folder = folderOf(path);
+    std::string tmp;
+    const int fd = makeTemporary(folder, temporaryStem(path), tmp, error);
+    if (fd < 0) return -1;
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        setError(error, "cannot create " + path + ": " + errnoText());
         ::close(fd);
         ::unlink(tmp.c_str());
-        return false;
+        return -1;
     }
+    flushFolder(folder);
+    return fd;
+}
+
+int openForAppend(const std::string& path, std::string* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        setError(error, "cannot open " + path + ": " + (errno == ELOOP ? std::string("it is a symlink") : errnoText()));
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        setError(error, "cannot open " + path + ": not a regular file");
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::string createTemporaryFile(const std::string& folder, const std::string& stem, std::string* error) {
+    std::string name;
+    const int fd = makeTemporary(folder, stem, name, error);
+    if (fd < 0) return {};
     ::close(fd);
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        setError(error, "cannot replace " + path + ": " + std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    return name;
 }
 
 std::optional<std::string> readFile(const std::string& path, std::string* error) {
@@ -86,9 +183,21 @@ std::string join(const std::string& dir, const std::string& name) {
 }
 
 std::string defaultDataDir(const std::string& appName) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return join(xdg, appName);
-    if (const char* home = std::getenv("HOME"); home && *home) return join(join(home, ".local/share"), appName);
-    return join(std::filesystem::temp_directory_path().string(), appName);
+    // The base directory specification ignores a relative XDG_DATA_HOME.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return join(xdg, appName);
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && env[0] == '/') {
+        home = env;
+    } else {
+        std::vector<char> buffer(16384);
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+            found->pw_dir && found->pw_dir[0] == '/')
+            home = found->pw_dir;
+    }
+    if (home.empty()) return {};
+    return join(join(home, ".local/share"), appName);
 }
 
 }  // namespace engine::fs

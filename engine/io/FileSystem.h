@@ -1,19 +1,45 @@
 #pragma once
-// File helpers used by everything that persists: atomic writes and whole-file reads.
+// File helpers used by everything that persists: atomic writes, files created fresh, whole-file reads.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine::fs {
 
-// Writes to a temporary file in the same folder, flushes it to disk and renames it over `path`, so a write
-// cut short never leaves a broken or half-old file. On failure `error` says why and `path` is untouched.
+// Writes `bytes` to a temporary file created fresh (mkstemp: a new name, never an existing file or a
+// symlink) in the folder of `path`, flushes it to disk, renames it over `path` and flushes the folder,
+// so a write cut short never leaves a broken or half-old file, and no file planted beside the target
+// can redirect it. A temporary file left behind by a killed process is never reused. On failure `error`
+// says why, `path` is untouched and the temporary file is gone. The new file is readable by its owner
+// only (0600).
 bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Creates `path` as a new, empty file of this process (a temporary file renamed over it, as above) and
+// returns it open for writing, or -1 with `error` set. For files written bit by bit, such as a log.
+int createFileFresh(const std::string& path, std::string* error = nullptr);
+
+// Opens `path` for appending, creating it when missing; a symlink or anything but a regular file at
+// `path` is refused. Returns the descriptor or -1 with `error` set.
+int openForAppend(const std::string& path, std::string* error = nullptr);
+
+// Creates an empty temporary file of this process in `folder` with a name starting with `stem` and
+// returns its path, or "" with `error` set. For a program of our own that writes the file by name.
+std::string createTemporaryFile(const std::string& folder, const std::string& stem, std::string* error = nullptr);
+
+// Test hook inside writeFileAtomic: called with the temporary file's path once it is written and
+// flushed, just before the rename. Returning false makes the write fail there (with the hook's `error`).
+using BeforeRenameHook = std::function<bool(const std::string& temporaryPath, std::string* error)>;
+void setBeforeRenameHook(BeforeRenameHook hook);
+
 std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr);
 bool exists(const std::string& path);
 bool createDirectories(const std::string& path, std::string* error = nullptr);
 std::string join(const std::string& dir, const std::string& name);
-// The per-user data folder (XDG data home), used when no data directory is given.
+// The per-user data folder: $XDG_DATA_HOME/appName when that is an absolute path, else
+// HOME/.local/share/appName, with HOME from the environment or else from the password database. Empty
+// when the user has no home at all: the caller must then be given a folder or refuse to start (a fixed
+// folder in the shared temporary directory could be made first by another user).
 std::string defaultDataDir(const std::string& appName);
 
 }  // namespace engine::fs

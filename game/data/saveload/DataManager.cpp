@@ -16,11 +16,6 @@ namespace {
 
 using Kind = SaveLoadError::Kind;
 
-DataManager::FileWriter& Writer() {
-    static DataManager::FileWriter writer;
-    return writer;
-}
-
 std::string ReadFront(const std::string& path) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -44,10 +39,10 @@ std::string ReadFront(const std::string& path) {
 std::string DataManager::FilePath(const std::string& fileName) {
     if (!engine::World::hasCurrent())
         throw SaveLoadError(Kind::NoDataFolder, "no data folder: no world is running");
+    if (engine::World::current().dataDir().empty())
+        throw SaveLoadError(Kind::NoDataFolder, "no data folder: the user has no home folder");
     return engine::World::current().dataDir() + "/" + fileName + ".vorn";
 }
-
-void DataManager::SetFileWriter(FileWriter writer) { Writer() = std::move(writer); }
 
 void DataManager::SaveData(const SavedRecord& gameData, const std::string& fileName) {
     const std::string path = FilePath(fileName);
@@ -56,8 +51,7 @@ void DataManager::SaveData(const SavedRecord& gameData, const std::string& fileN
     // The platform's data folder always exists; ours is made on first use.
     if (!engine::fs::createDirectories(engine::World::current().dataDir(), &error))
         throw SaveLoadError(Kind::WriteFailed, "cannot save " + path + ": " + error);
-    const bool written = Writer() ? Writer()(path, bytes, &error) : engine::fs::writeFileAtomic(path, bytes, &error);
-    if (!written) throw SaveLoadError(Kind::WriteFailed, "cannot save " + path + ": " + error);
+    if (!engine::fs::writeFileAtomic(path, bytes, &error)) throw SaveLoadError(Kind::WriteFailed, "cannot save " + path + ": " + error);
 }
 
 std::vector<std::string> DataManager::LoadData(const RecordSlot& into, const std::string& fileName) {

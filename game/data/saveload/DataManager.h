@@ -36,11 +36,6 @@ public:
     // The data folder of the current world, "/", the name, ".vorn".
     static std::string FilePath(const std::string& fileName);
 
-    // How the bytes reach the disk: writes `bytes` to `path` and returns false with a reason when it
-    // cannot. Empty restores the default (engine::fs::writeFileAtomic). Tests put a failing one here.
-    using FileWriter = std::function<bool(const std::string& path, std::string_view bytes, std::string* error)>;
-    static void SetFileWriter(FileWriter writer);
-
     // Files larger than this are read only up to here (a record is a few kilobytes).
     static constexpr std::size_t kMaxReadBytes = 8u << 20;
 };

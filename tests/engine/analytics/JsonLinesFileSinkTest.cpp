@@ -187,6 +187,22 @@ TEST(JsonLinesFileSinkTest, FolderUnderAPlainFileFailsQuietlyAfterOneLine) {
     EXPECT_EQ(log.count("Analytics events cannot be written"), 1);
 }
 
+// A symlink planted at a client's file is not written through: the event is dropped with the one log
+// line, and the file it points to stays as it was.
+TEST(JsonLinesFileSinkTest, APlantedSymlinkIsNotFollowed) {
+    const std::string dir = freshDir("symlink");
+    const std::string victim = dir + "/victim";
+    { std::ofstream(victim) << "not yours\n"; }
+    std::filesystem::create_directories(dir + "/analytics");
+    std::filesystem::create_symlink(victim, fileOf(dir, kDesign));
+    LogCapture log;
+    WorldOn w(dir);
+    w.analytics().designEvents().designEvent("a", 1.0f);
+    EXPECT_EQ(readLines(victim), std::vector<std::string>{"not yours"});
+    EXPECT_EQ(log.count("Analytics events cannot be written"), 1);
+    EXPECT_EQ(log.count("symlink"), 1);
+}
+
 TEST(JsonLinesFileSinkTest, ClientNamesCannotLeaveTheFolder) {
     const std::string dir = freshDir("names");
     World world(WorldConfig{1, dir});

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -53,7 +57,8 @@ TEST_F(DataManagerTest, FileIsTheDataFolderSlashNameDotVorn) {
     EXPECT_EQ(DataManager::FilePath("GameData"), dir.str() + "/GameData.vorn");
     manager.SaveData(PlayedRecord(), "GameData");
     EXPECT_TRUE(fs::is_regular_file(savePath()));
-    EXPECT_FALSE(fs::exists(savePath() + ".tmp"));  // the temporary file was renamed, not left behind
+    // The temporary file was renamed, not left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(DataManagerTest, EveryFieldSurvivesARoundTrip) {
@@ -208,9 +213,10 @@ TEST_F(DataManagerTest, SaveInterruptedBeforeTheRenameLeavesThePreviousFileLoada
     const std::string previousBytes = ReadBytes(savePath());
 
     {
-        // The temporary file is half written when the save stops, before the rename.
-        WriterOverride interrupted([](const std::string& path, std::string_view bytes, std::string* error) {
-            WriteBytes(path + ".tmp", std::string(bytes.substr(0, bytes.size() / 2)));
+        // The new record is whole in its temporary file when the save stops, just before the rename.
+        std::string temporaryBytes;
+        WriteStopper interrupted([&](const std::string& tmp, std::string* error) {
+            temporaryBytes = ReadBytes(tmp);
             *error = "interrupted before the rename";
             return false;
         });
@@ -221,14 +227,14 @@ TEST_F(DataManagerTest, SaveInterruptedBeforeTheRenameLeavesThePreviousFileLoada
             EXPECT_EQ(e.kind(), SaveLoadError::Kind::WriteFailed);
             EXPECT_NE(std::string(e.what()).find("interrupted before the rename"), std::string::npos);
         }
+        EXPECT_EQ(temporaryBytes, Encode(DistinctRecord(77)));
     }
-    EXPECT_TRUE(fs::exists(savePath() + ".tmp"));
     EXPECT_EQ(ReadBytes(savePath()), previousBytes);
     std::shared_ptr<GameData> loaded;
     ASSERT_FALSE(loadFailure(&loaded));
     EXPECT_TRUE(SameFields(previous, *loaded));
 
-    // The next save goes through despite the stale temporary file.
+    // The next save goes through.
     const GameData next = DistinctRecord(90);
     manager.SaveData(next, "GameData");
     ASSERT_FALSE(loadFailure(&loaded));
@@ -247,14 +253,31 @@ TEST_F(DataManagerTest, SaveIntoAFolderThatCannotExistFails) {
     }
 }
 
-TEST_F(DataManagerTest, SaveIntoAReadOnlyFolderFailsAndKeepsThePreviousFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
+// A disk that refuses the write, in a way that binds root too: a child process with a file size limit
+// (and SIGXFSZ ignored) gets "File too large" from write().
+TEST_F(DataManagerTest, ASaveTheDiskRefusesFailsAndKeepsThePreviousFile) {
     manager.SaveData(PlayedRecord(), "GameData");
     const std::string before = ReadBytes(savePath());
-    fs::permissions(dir.str(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(manager.SaveData(DistinctRecord(5), "GameData"), SaveLoadError);
-    fs::permissions(dir.str(), fs::perms::owner_all);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit{64, 64};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+        try {
+            manager.SaveData(DistinctRecord(5), "GameData");
+            ::_exit(11);
+        } catch (const SaveLoadError& e) {
+            const bool named = std::string(e.what()).find("File too large") != std::string::npos;
+            ::_exit(e.kind() == SaveLoadError::Kind::WriteFailed && named ? 0 : 12);
+        }
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadBytes(savePath()), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "no temporary file left behind";
 }
 
 TEST_F(DataManagerTest, SaveWithoutAWorldFailsClearly) {

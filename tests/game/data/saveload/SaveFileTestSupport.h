@@ -21,6 +21,7 @@
 #include "tests/support/ScratchDir.h"
 #include "game/data/GameData.h"
 #include "game/data/GameDataJson.h"
+#include "engine/io/FileSystem.h"
 #include "game/data/saveload/DataManager.h"
 #include "tests/game/data/RecordFlattener.h"
 
@@ -41,15 +42,14 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Puts a file writer into the package for one scope and takes it out again, also when a test fails.
-class WriterOverride {
+// Stops every atomic write for one scope after its temporary file is written, just before the rename
+// (inside engine::fs::writeFileAtomic), with the reason the hook gives; also when a test fails.
+class WriteStopper {
 public:
-    explicit WriterOverride(VornGames::SaveLoadManager::DataManager::FileWriter writer) {
-        VornGames::SaveLoadManager::DataManager::SetFileWriter(std::move(writer));
-    }
-    ~WriterOverride() { VornGames::SaveLoadManager::DataManager::SetFileWriter({}); }
-    WriterOverride(const WriterOverride&) = delete;
-    WriterOverride& operator=(const WriterOverride&) = delete;
+    explicit WriteStopper(engine::fs::BeforeRenameHook hook) { engine::fs::setBeforeRenameHook(std::move(hook)); }
+    ~WriteStopper() { engine::fs::setBeforeRenameHook({}); }
+    WriteStopper(const WriteStopper&) = delete;
+    WriteStopper& operator=(const WriteStopper&) = delete;
 };
 
 // Gives every field of a record a value of its own that differs from the value it had: numbers count up

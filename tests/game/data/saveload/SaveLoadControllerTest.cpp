@@ -39,7 +39,7 @@ int LogCount(std::string_view fragment) {
 std::shared_ptr<GameData> FactoryRecord() { return std::make_shared<GameData>(CameraRecord()); }
 
 // A save that never reaches the disk, as on a full disk.
-bool DiskFull(const std::string&, std::string_view, std::string* error) {
+bool DiskFull(const std::string&, std::string* error) {
     *error = "No space left on device";
     return false;
 }
@@ -298,7 +298,7 @@ TEST_F(SaveLoadControllerTest, AFailedSaveKeepsTheRecordAndThePreviousFile) {
     live->Player.Money = 999;
     engine::Log::clearRecent();
     {
-        WriterOverride full(DiskFull);
+        WriteStopper full(DiskFull);
         EXPECT_FALSE(c.SaveGameData());  // caught inside: the caller simply goes on
         world.sendApplicationPause(true);
     }
@@ -316,7 +316,7 @@ TEST_F(SaveLoadControllerTest, AReloadAfterAFailedSaveKeepsTheLiveRecord) {
     const std::shared_ptr<GameData> live = GlobalVariables::GameData;
     live->Player.Money = 777;
     {
-        WriterOverride full(DiskFull);
+        WriteStopper full(DiskFull);
         SaveLoadController::Instance->SaveGameData();  // a retry's save, say
         openRestaurant();                              // the file is older than the record: not read
         EXPECT_EQ(GlobalVariables::GameData, live);

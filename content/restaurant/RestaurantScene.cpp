@@ -167,8 +167,8 @@ Hud buildScreens(engine::World& world) {
                fail.addComponent<StageFailController>(), &StageFailController::OnLevelFailRetryButtonClicked);
 
     // Drawn over every panel.
-    MakePlate(root, "LevelPlate", {0.5f, 1.0f}, {280, 66}, {0, -214});
-    screens.LevelNumberText = &MakeText(root, "LevelText", "Level 1", {0.5f, 1.0f}, {260, 60}, {0, -214}, 40,
+    engine::Transform& levelPlate = MakePlate(root, "LevelPlate", {0.5f, 1.0f}, {280, 66}, {0, -214}).transform();
+    screens.LevelNumberText = &MakeText(levelPlate, "LevelText", "Level 1", {0.5f, 0.5f}, {260, 60}, {0, 0}, 40,
                                         kit.onPlate, true);
     screens.MainMenuCanvas = &menu;
     screens.GamePlayCanvas = &playing;

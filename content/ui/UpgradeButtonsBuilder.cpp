@@ -59,9 +59,9 @@ B& makeUpgradeButton(engine::Transform& parent, const std::string& name, const s
     captionRect->anchorAt({0.5f, 0}, {180, 36}, {0, 72});
     engine::Text& level = MakeText(t, name + kLevelLabelSuffix, "", {0.5f, 1}, {180, 40}, {0, -10}, 30, kit.onPrimary, true);
     MakeIcon(t, name + "Icon", icon, {0.5f, 0.5f}, {84, 84}, {0, 29});
-    MakePlate(t, name + "PricePlate", {0.5f, 0}, {176, 56}, {0, 12});
-    MakeIcon(t, name + "Coin", kIconCoin, {0.5f, 0}, {40, 40}, {-62, 20});
-    engine::Text& cost = MakeText(t, name + kCostLabelSuffix, "", {0.5f, 0}, {118, 50}, {22, 15}, 34, kit.onPlate, true);
+    engine::Transform& plate = MakePlate(t, name + "PricePlate", {0.5f, 0}, {176, 56}, {0, 12}).transform();
+    MakeIcon(plate, name + "Coin", kIconCoin, {0, 0.5f}, {40, 40}, {10, 0});
+    engine::Text& cost = MakeText(plate, name + kCostLabelSuffix, "", {1, 0.5f}, {118, 50}, {-6, 0}, 34, kit.onPlate, true);
     B& upgrade = button.sceneObject().addComponent<B>();
     upgrade.costText = &cost;
     upgrade.lvlText = &level;

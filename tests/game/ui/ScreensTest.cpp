@@ -1,0 +1,199 @@
+// The real screens as the UI painter draws them: every drawn button is hit where it is drawn, every
+// label reads against its own panel, and a label drawn on the CPU shows glyphs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/ui/TuningPanelBuilder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/economy/MoneyManager.h"
+#include "tests/game/ui/UiScreensWorld.h"
+
+namespace screenstest {
+
+using engine::Color;
+using engine::DrawnWidget;
+
+struct Screen {
+    const char* name;
+    std::function<void(uitest::ScreensWorld&)> open;
+    int controls = 1;  // at least this many drawn controls (a tap anywhere leaves the main menu)
+};
+
+void Press(uitest::ScreensWorld& s, const char* name) {
+    ASSERT_EQ(s.ui().press(name), engine::UiSystem::PressResult::Clicked) << name;
+    s.step(2);
+}
+
+const std::vector<Screen>& Screens() {
+    static const std::vector<Screen> screens{
+        {"MainMenu", [](uitest::ScreensWorld&) {}, 0},
+        {"Playing",
+         [](uitest::ScreensWorld& s) {
+             s.goTo(GameStates::PLAYING);
+             // Enough money for some upgrades, so both looks are on screen.
+             MoneyManager::instance->AddMoney(160);
+             s.step(2);
+         }},
+        {"Tuning",
+         [](uitest::ScreensWorld& s) {
+             s.goTo(GameStates::PLAYING);
+             Press(s, content::kSettingsButtonName);
+         }},
+        {"CameraPage",
+         [](uitest::ScreensWorld& s) {
+             s.goTo(GameStates::PLAYING);
+             Press(s, content::kSettingsButtonName);
+             Press(s, content::kCameraPageButtonName);
+         }},
+        {"ControlPage",
+         [](uitest::ScreensWorld& s) {
+             s.goTo(GameStates::PLAYING);
+             Press(s, content::kSettingsButtonName);
+             Press(s, content::kControlPageButtonName);
+         }},
+        {"LevelComplete", [](uitest::ScreensWorld& s) { s.goTo(GameStates::LEVEL_COMPLETE); }},
+        {"LevelFail", [](uitest::ScreensWorld& s) { s.goTo(GameStates::LEVEL_FAIL); }},
+    };
+    return screens;
+}
+
+std::vector<DrawnWidget> Drawn(uitest::ScreensWorld& s) {
+    std::vector<DrawnWidget> drawn;
+    s.painter().setRecorder(&drawn);
+    s.paint();
+    s.painter().setRecorder(nullptr);
+    return drawn;
+}
+
+float Linear(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+float Contrast(Color a, Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+Color Over(Color top, Color under) {
+    return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+            top.b * top.a + under.b * (1 - top.a), 1};
+}
+
+class EachScreen : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(EachScreen, TheCentreOfEveryDrawnControlHitsThatControl) {
+    uitest::ScreensWorld s;
+    GetParam().open(s);
+    const std::vector<DrawnWidget> drawn = Drawn(s);
+    int checked = 0;
+    for (const DrawnWidget& d : drawn) {
+        const auto* image = dynamic_cast<const engine::Image*>(d.widget);
+        if (!image) continue;
+        const engine::SceneObject& o = image->sceneObject();
+        const engine::Selectable* control = o.getComponent<engine::Selectable>();
+        if (!control || !control->isActiveAndEnabled()) continue;
+        // Scrolled out of its list: not drawn, not pressable.
+        const engine::Vec2 centre = d.rect.center();
+        const engine::Rect clip = engine::maskClip(o, s.ui().screenSize());
+        if (clip.width > 0 && !clip.contains(centre)) continue;
+        SCOPED_TRACE(o.name());
+        EXPECT_EQ(s.ui().selectableAt(centre), control);
+        ++checked;
+    }
+    EXPECT_GE(checked, GetParam().controls) << "too few controls drawn on " << GetParam().name;
+}
+
+TEST_P(EachScreen, EveryLabelKeepsFourAndAHalfToOneAgainstItsOwnPanel) {
+    uitest::ScreensWorld s;
+    GetParam().open(s);
+    const std::vector<DrawnWidget> drawn = Drawn(s);
+    // A label's own panel: the nearest image above it (or on it) drawn solid under the label's middle.
+    auto backplateOf = [&](const engine::SceneObject& label, engine::Vec2 middle) -> const DrawnWidget* {
+        for (const engine::Transform* t = &label.transform(); t; t = t->parent()) {
+            for (const DrawnWidget& d : drawn) {
+                const auto* image = dynamic_cast<const engine::Image*>(d.widget);
+                if (image && &image->sceneObject() == &t->sceneObject() && image->sprite.empty() &&
+                    d.color.a >= 0.85f && d.rect.contains(middle))
+                    return &d;
+            }
+        }
+        return nullptr;
+    };
+    int checked = 0;
+    for (const DrawnWidget& d : drawn) {
+        const auto* text = dynamic_cast<const engine::Text*>(d.widget);
+        if (!text || text->text().empty()) continue;
+        SCOPED_TRACE(text->sceneObject().name() + " \"" + text->text() + "\"");
+        const DrawnWidget* plate = backplateOf(text->sceneObject(), d.rect.center());
+        ASSERT_NE(plate, nullptr) << "a label with no panel or backplate of its own";
+        // Whatever shows through a slightly see-through plate, from black to white.
+        for (Color under : {Color{0, 0, 0, 1}, Color{1, 1, 1, 1}})
+            EXPECT_GE(Contrast(text->color, Over(plate->color, under)), 4.5f)
+                << "on " << plate->widget->sceneObject().name();
+        ++checked;
+    }
+    EXPECT_GE(checked, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EachScreen, ::testing::ValuesIn(Screens()),
+                         [](const ::testing::TestParamInfo<Screen>& p) { return std::string(p.param.name); });
+
+// Ink of a label: pixels of the label's rect close to its text colour.
+struct Ink {
+    int pixels = 0;
+    int area = 0;
+    int columnRuns = 0;  // runs of neighbouring columns holding ink: one per glyph that stands apart
+};
+
+Ink InkIn(const engine::PixelImage& image, engine::Rect rect, Color color) {
+    Ink ink;
+    const int x0 = std::max(0, static_cast<int>(rect.x)), x1 = std::min(image.width, static_cast<int>(rect.xMax()));
+    const int top = std::max(0, image.height - static_cast<int>(rect.yMax()));
+    const int bottom = std::min(image.height, image.height - static_cast<int>(rect.y));
+    bool inRun = false;
+    for (int x = x0; x < x1; ++x) {
+        bool column = false;
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* p = image.pixel(x, y);
+            const float d = std::abs(p[0] / 255.f - color.r) + std::abs(p[1] / 255.f - color.g) +
+                            std::abs(p[2] / 255.f - color.b);
+            ++ink.area;
+            if (d < 0.2f) {
+                ++ink.pixels;
+                column = true;
+            }
+        }
+        if (column && !inRun) ++ink.columnRuns;
+        inRun = column;
+    }
+    return ink;
+}
+
+TEST(ScreenText, ALabelDrawnOnTheCpuShowsItsGlyphsInsideItsRect) {
+    uitest::ScreensWorld s;
+    const std::vector<DrawnWidget> drawn = Drawn(s);
+    const engine::PixelImage picture = s.picture();
+    for (const char* name : {"TitleText", "LevelText", "TapToPlayText"}) {
+        SCOPED_TRACE(name);
+        const DrawnWidget* label = nullptr;
+        for (const DrawnWidget& d : drawn)
+            if (d.widget->sceneObject().name() == name && dynamic_cast<const engine::Text*>(d.widget)) label = &d;
+        ASSERT_NE(label, nullptr);
+        const auto& text = *static_cast<const engine::Text*>(label->widget);
+        const Ink ink = InkIn(picture, label->rect, text.color);
+        // Some of the rect is ink, most is not (a filled block or nothing both fail).
+        EXPECT_GT(ink.pixels, ink.area / 50);
+        EXPECT_LT(ink.pixels, ink.area / 2);
+        // The letters stand apart: at least one run of ink columns per word's letter, less touching pairs.
+        std::size_t letters = 0;
+        for (char c : text.text()) letters += c != ' ' ? 1 : 0;
+        EXPECT_GE(ink.columnRuns, static_cast<int>(letters) * 2 / 3);
+        EXPECT_LE(ink.columnRuns, static_cast<int>(letters) + 2);
+    }
+}
+
+}  // namespace screenstest

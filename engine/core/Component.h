@@ -42,6 +42,11 @@ public:
     virtual void onApplicationPause(bool paused) {}
     virtual void onApplicationQuit() {}
 
+    // Which of fixedUpdate, update and lateUpdate this class overrides (FrameHook bits): the frame loop
+    // walks only the components that have work in a phase.
+    enum FrameHook : unsigned { kFixedUpdate = 1u, kUpdate = 2u, kLateUpdate = 4u };
+    virtual unsigned frameHooks() const { return kFixedUpdate | kUpdate | kLateUpdate; }
+
     virtual std::unique_ptr<Component> clone() const = 0;
     // Points references into a cloned template subtree at the matching parts of the copy.
     virtual void remapRefs(const CloneMap& map) {}
@@ -82,7 +87,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
     bool destroyed_ = false;
-    std::size_t slot_ = SIZE_MAX;  // index in the world's update list
+    std::size_t slot_ = SIZE_MAX;  // index in the world's list of awakened components
+    std::uint64_t order_ = 0;      // when it woke up: the order of every walk of the frame
 };
 
 // CRTP base: `class Chef : public engine::Behaviour<Chef>`. A class may add
@@ -98,6 +104,14 @@ public:
         return std::make_unique<D>(static_cast<const D&>(*this));
     }
     const TypeInfo& typeInfo() const override { return staticTypeInfo(); }
+    unsigned frameHooks() const override {
+        // A hook the class (or a base between it and Component) does not override is still Component's own.
+        unsigned hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&D::fixedUpdate), void (Component::*)()>) hooks |= Component::kFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&D::update), void (Component::*)()>) hooks |= Component::kUpdate;
+        if constexpr (!std::is_same_v<decltype(&D::lateUpdate), void (Component::*)()>) hooks |= Component::kLateUpdate;
+        return hooks;
+    }
     static const TypeInfo& staticTypeInfo() {
         static const TypeInfo info = [] {
             TypeInfo i;

@@ -167,6 +167,10 @@ void World::dontDestroyOnLoad(SceneObject& object) {
     }
 }
 
+std::size_t World::liveObjectCount() const {
+    return activeScene_->objects_.size() + persistentScene_->objects_.size();
+}
+
 void World::forEachLiveObject(const std::function<void(SceneObject&)>& fn) const {
     for (const Scene* s : {activeScene_.get(), persistentScene_.get()}) {
         const std::size_t n = s->objects_.size();
@@ -207,6 +211,7 @@ std::vector<SceneObject*> World::findObjectsWithTag(std::string_view tag) const 
 void World::awakeComponent(Component& c) {
     if (c.awakened_ || c.destroyed_) return;
     c.awakened_ = true;
+    c.order_ = ++nextWakeOrder_;
     c.slot_ = behaviours_.size();
     behaviours_.push_back(&c);
     pendingStart_.emplace_back(&c);
@@ -216,13 +221,30 @@ void World::awakeComponent(Component& c) {
 void World::enableComponent(Component& c) {
     if (c.enabledCalled_ || c.destroyed_ || !c.enabled_ || !c.owner_->activeInHierarchy()) return;
     c.enabledCalled_ = true;
+    activeByType_[&c.typeInfo()].add(&c, c.order_);
+    if (c.started_) joinPhases(c);
     c.onEnable();
 }
 
 void World::disableComponent(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    leavePhases(c);
+    if (auto it = activeByType_.find(&c.typeInfo()); it != activeByType_.end()) it->second.remove(c.order_);
     c.onDisable();
+}
+
+void World::joinPhases(Component& c) {
+    const unsigned hooks = c.frameHooks();
+    if (hooks & Component::kFixedUpdate) fixedUpdates_.add(&c, c.order_);
+    if (hooks & Component::kUpdate) updates_.add(&c, c.order_);
+    if (hooks & Component::kLateUpdate) lateUpdates_.add(&c, c.order_);
+}
+
+void World::leavePhases(Component& c) {
+    fixedUpdates_.remove(c.order_);
+    updates_.remove(c.order_);
+    lateUpdates_.remove(c.order_);
 }
 
 void World::componentAttached(Component& c) {
@@ -292,20 +314,13 @@ void World::runStarts() {
         }
         c->started_ = true;
         c->start();
+        // From now on it runs in every phase it has work in, for as long as it stays enabled.
+        if (c->enabledCalled_ && !c->destroyed_) joinPhases(*c);
     }
     // Keep creation order: components still waiting come before those awakened during this pass.
     waiting.insert(waiting.end(), std::make_move_iterator(pendingStart_.begin()),
                    std::make_move_iterator(pendingStart_.end()));
     pendingStart_ = std::move(waiting);
-}
-
-template <class Fn>
-void World::forEachRunning(Fn&& fn) {
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
-    }
 }
 
 void World::runFixedSteps() {
@@ -315,7 +330,9 @@ void World::runFixedSteps() {
         fixedAccumulator_ -= step;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        forEachRunning([](Component& c) { c.fixedUpdate(); });
+        fixedUpdates_.forEach([](Component& c) {
+            if (c.isActiveAndEnabled()) c.fixedUpdate();
+        });
         forEachSubsystem([this](Subsystem& s) { s.fixedStep(*this); });
         time_.inFixedStep = false;
     }
@@ -334,11 +351,15 @@ void World::step(float unscaledDeltaTime) {
     forEachSubsystem([this](Subsystem& s) { s.beginFrame(*this); });
     runStarts();
     runFixedSteps();
-    forEachRunning([](Component& c) { c.update(); });
+    updates_.forEach([](Component& c) {
+        if (c.isActiveAndEnabled()) c.update();
+    });
     routines_.resumeDue();
     invoker_.runDue(time_.time);
     forEachSubsystem([this](Subsystem& s) { s.afterUpdate(*this); });
-    forEachRunning([](Component& c) { c.lateUpdate(); });
+    lateUpdates_.forEach([](Component& c) {
+        if (c.isActiveAndEnabled()) c.lateUpdate();
+    });
     forEachSubsystem([this](Subsystem& s) { s.lateUpdate(*this); });
     forEachSubsystem([this](Subsystem& s) { s.draw(*this); });
 

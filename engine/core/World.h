@@ -22,8 +22,10 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Invoker.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -98,6 +100,21 @@ public:
         return out;
     }
     void forEachLiveObject(const std::function<void(SceneObject&)>& fn) const;
+    // Objects of the live scenes (active or not), and what the frame walks: components with an Update.
+    std::size_t liveObjectCount() const;
+    std::size_t updatingCount() const { return updates_.size(); }
+    // The enabled components on active objects of exactly class T, in the order they woke up; this visits
+    // only those, however many objects the scene holds.
+    template <class T, class Fn>
+    void forEachActive(Fn&& fn) {
+        auto it = activeByType_.find(&T::staticTypeInfo());
+        if (it != activeByType_.end()) it->second.forEach([&](Component& c) { fn(static_cast<T&>(c)); });
+    }
+    template <class T>
+    std::size_t activeCount() const {
+        auto it = activeByType_.find(&T::staticTypeInfo());
+        return it == activeByType_.end() ? 0 : it->second.size();
+    }
 
     // Scenes.
     void registerScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -178,8 +195,8 @@ private:
     void closeBatch();
     void runStarts();
     void runFixedSteps();
-    template <class Fn>
-    void forEachRunning(Fn&& fn);
+    void joinPhases(Component& c);
+    void leavePhases(Component& c);
     void destroyMarked();
     void destroyNow(SceneObject& object);
     void retireComponent(Component& c);
@@ -234,6 +251,13 @@ private:
     bool quitRequested_ = false;
 
     std::vector<Component*> behaviours_;  // awakened components in creation order; null when destroyed
+    // Started, enabled components on active objects that override the phase's hook.
+    ActiveList fixedUpdates_;
+    ActiveList updates_;
+    ActiveList lateUpdates_;
+    // Enabled components on active objects by exact class (looked up, never walked as a map).
+    std::unordered_map<const TypeInfo*, ActiveList> activeByType_;
+    std::uint64_t nextWakeOrder_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> markedForDestroy_;
     std::vector<Ref<Component>> componentsToDestroy_;

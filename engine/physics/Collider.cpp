@@ -48,6 +48,7 @@ Aabb Collider::bounds() const { return boundsOf(worldShape()); }
 void Collider::onEnable() {
     if (!physics_) sceneObject().scene().world().subsystem<PhysicsSystem>().enroll(*this);
     inSimulation_ = true;
+    physics_->wake(*this);
 }
 
 void Collider::onDisable() { inSimulation_ = false; }

@@ -59,6 +59,13 @@ void PhysicsSystem::enroll(Collider& c) {
     entries_.push_back({c.id_, &c});
 }
 
+void PhysicsSystem::wake(Collider& c) {
+    Entry* e = find(c.id_);
+    if (!e || e->syncing) return;
+    e->syncing = true;
+    syncing_.insert(std::lower_bound(syncing_.begin(), syncing_.end(), c.id_), c.id_);
+}
+
 void PhysicsSystem::forget(Collider& c) {
     if (Entry* e = find(c.id_)) entries_.erase(entries_.begin() + (e - entries_.data()));
     triggers_.remove(c.id_);
@@ -112,7 +119,17 @@ PhysicsSystem::Delivery PhysicsSystem::makeDelivery(TriggerPhase phase, Collider
 }
 
 void PhysicsSystem::fixedStep(World&) {
-    for (Entry& e : entries_) sync(e);
+    std::size_t kept = 0;
+    for (const ColliderId id : syncing_) {
+        Entry* e = find(id);
+        if (!e) continue;  // forgotten
+        sync(*e);
+        if (e->collider->inSimulation_)
+            syncing_[kept++] = id;
+        else
+            e->syncing = false;  // switched off by this sync; nothing to do until it comes back
+    }
+    syncing_.resize(kept);
     const std::vector<TriggerEvent>& events = triggers_.step();
 
     std::vector<Delivery> list;

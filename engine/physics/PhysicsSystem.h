@@ -51,6 +51,8 @@ public:
     std::vector<Collider*> contactsOf(const Collider& c) const;
     // Colliders known to the system (enabled at least once and not destroyed).
     std::size_t colliderCount() const { return entries_.size(); }
+    // Colliders the next fixed step reads (those in the simulation and those that just left it).
+    std::size_t syncingCount() const { return syncing_.size(); }
     std::uint64_t stepCount() const { return triggers_.stepCount(); }
     const TriggerWorld& triggerWorld() const { return triggers_; }
 
@@ -61,6 +63,7 @@ private:
         ColliderId id;
         Collider* collider;
         bool badLogged = false;
+        bool syncing = false;  // listed in syncing_
     };
     struct Delivery {
         TriggerPhase phase;
@@ -72,6 +75,8 @@ private:
     };
 
     void enroll(Collider& c);
+    // The collider (re)joined the simulation: the fixed steps sync it until it has left.
+    void wake(Collider& c);
     void release(Collider& c);
     void forget(Collider& c);
     Entry* find(ColliderId id);
@@ -82,6 +87,9 @@ private:
 
     TriggerWorld triggers_;
     std::vector<Entry> entries_;  // sorted by id, which is the order of enrolment
+    // Ids of the colliders in the simulation, and of those that left it since the last step (they are
+    // switched off there once); sorted. Colliders that stay out cost the steps nothing.
+    std::vector<ColliderId> syncing_;
 };
 
 }  // namespace engine

@@ -68,6 +68,37 @@ TEST(PhysicsSystemTest, EnterStayExitAsAnActorWalksThroughATrigger) {
     EXPECT_EQ(world.subsystem<PhysicsSystem>().stepCount(), static_cast<std::uint64_t>(mover.steps));
 }
 
+TEST(PhysicsSystemTest, CollidersOutOfTheSimulationAreNotReadByTheStepsAndComeBackWhole) {
+    Lines log;  // outlives the world: probes write to it when they are destroyed
+    World world;
+    LogReader read{log};
+    addProbed<BoxCollider>(world, log, "chair", {0, 0, 0}, true, Vec3(2, 2, 2));
+    std::vector<SphereCollider*> gone;
+    for (int i = 0; i < 30; ++i)
+        gone.push_back(&addProbed<SphereCollider>(world, log, "left" + std::to_string(i), {20.0f + i, 0, 0}, false, 0.5f));
+    SphereCollider& customer = addProbed<SphereCollider>(world, log, "customer", {10, 0, 0}, false, 0.5f);
+    world.step(kStep);
+    PhysicsSystem& physics = world.subsystem<PhysicsSystem>();
+    EXPECT_EQ(physics.syncingCount(), 32u);
+    for (SphereCollider* c : gone) c->sceneObject().setActive(false);
+    customer.setEnabled(false);
+    world.step(kStep);  // switched off once here, then left alone
+    EXPECT_EQ(physics.syncingCount(), 1u);
+    EXPECT_EQ(physics.colliderCount(), 32u);
+    read.next();
+
+    // Moved while out, then back: the next step reads where it is now.
+    customer.transform().setPosition({0, 0, 0});
+    customer.setEnabled(true);
+    EXPECT_EQ(physics.syncingCount(), 2u);
+    world.step(kStep);
+    EXPECT_EQ(read.next(), (Lines{"chair E customer", "customer E chair"}));
+    gone.front()->transform().setPosition({0, 0, 0});
+    gone.front()->sceneObject().setActive(true);
+    world.step(kStep);
+    EXPECT_EQ(read.next(), (Lines{"chair E left0", "left0 E chair", "chair S customer", "customer S chair"}));
+}
+
 TEST(PhysicsSystemTest, NothingHappensWhileTimeScaleIsZero) {
     Lines log;  // outlives the world: probes write to it when they are destroyed
     World world;

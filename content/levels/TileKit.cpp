@@ -1,5 +1,7 @@
 #include "content/levels/TileKit.h"
 
+#include "content/ContentFile.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -156,10 +158,10 @@ engine::SceneObject& BuildTileTemplate(engine::World& world) {
 }
 
 void RegisterTileLevels(engine::World& world) {
-    const LevelAssetStore store(CONTENT_DIR);
+    const LevelAssetStore store(ContentFile::Root());
     std::error_code ec;
     for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(CONTENT_DIR) / LevelAssetStore::kFolder, ec)) {
+         std::filesystem::directory_iterator(std::filesystem::path(ContentFile::Root()) / LevelAssetStore::kFolder, ec)) {
         if (entry.path().extension() != ".json") continue;
         const std::string name = entry.path().stem().string();
         world.resources().registerAsset<LevelData>(

@@ -1,0 +1,218 @@
+#include "LevelTool.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ostream>
+#include <thread>
+
+#include "engine/io/FileSystem.h"
+#include "engine/platform/CurlHttpClient.h"
+#include "game/services/ServiceSettings.h"
+#include "game/tools/tiles/LevelAssetStore.h"
+#include "game/tools/tiles/SheetAnswer.h"
+#include "game/tools/tiles/TileCode.h"
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+struct Options {
+    std::string command;
+    std::vector<std::string> files;
+    std::string sheetId, sheetName, assets, name, out, dataDir;
+    bool color = false;
+    bool colorSet = false;
+    bool help = false;
+};
+
+bool parse(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--sheet-id") { if (!value(o.sheetId)) return false; }
+        else if (a == "--sheet") { if (!value(o.sheetName)) return false; }
+        else if (a == "--assets") { if (!value(o.assets)) return false; }
+        else if (a == "--name") { if (!value(o.name)) return false; }
+        else if (a == "--out") { if (!value(o.out)) return false; }
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+        else if (a == "--color") { o.color = true; o.colorSet = true; }
+        else if (a == "--no-color") { o.color = false; o.colorSet = true; }
+        else if (a.rfind("--", 0) == 0) { error = "unknown option " + a; return false; }
+        else if (o.command.empty()) o.command = a;
+        else o.files.push_back(a);
+    }
+    return true;
+}
+
+std::optional<LevelData> readLevelFile(const std::string& path, std::string& error) {
+    const auto text = engine::fs::readFile(path, &error);
+    if (!text) return std::nullopt;
+    return LevelAssetStore::FromJson(*text, path, &error);
+}
+
+// One terminal colour per kind of tile (and per car colour).
+const char* colorOf(const TileCode& c) {
+    switch (c.type) {
+        case 0: return "\033[37m";
+        case 1: return "\033[32m";
+        case 2: {
+            static const char* cars[] = {"\033[94m", "\033[91m", "\033[95m", "\033[33m"};
+            return cars[c.color];
+        }
+        case 3: return "\033[90m";
+        case 4: return "\033[1;92m";
+    }
+    return "";
+}
+
+int print(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.files.size() != 1) {
+        err << "level-tool: print takes one level file\n";
+        return kBadInput;
+    }
+    std::string error;
+    const auto level = readLevelFile(o.files[0], error);
+    if (!level) {
+        err << "level-tool: " << error << "\n";
+        return kBadInput;
+    }
+    const auto codes = TileCodes::ParseLevel(level->LevelCodeNames, level->HorizontalTileCount, level->VerticalTileCount);
+    const bool color = o.colorSet ? o.color : (::isatty(STDOUT_FILENO) && !std::getenv("NO_COLOR"));
+    out << o.files[0] << ": " << level->HorizontalTileCount << " columns x " << level->VerticalTileCount << " rows\n";
+    for (int r = 0; r < level->VerticalTileCount; ++r) {
+        for (int c = 0; c < level->HorizontalTileCount; ++c) {
+            const TileCode& code = (*codes)[static_cast<std::size_t>(r * level->HorizontalTileCount + c)];
+            if (c) out << ' ';
+            if (color) out << colorOf(code);
+            out << TileCodes::Format(code);
+            if (color) out << "\033[0m";
+        }
+        out << '\n';
+    }
+    return 0;
+}
+
+int check(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.files.empty()) {
+        err << "level-tool: check takes one or more level files\n";
+        return kBadInput;
+    }
+    int status = 0;
+    for (const std::string& file : o.files) {
+        std::string error;
+        if (const auto level = readLevelFile(file, error)) {
+            out << file << ": ok (" << level->HorizontalTileCount << " x " << level->VerticalTileCount << " tiles)\n";
+        } else {
+            err << error << "\n";
+            status = kBadInput;
+        }
+    }
+    return status;
+}
+
+int fetch(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.sheetId.empty() || o.sheetName.empty()) {
+        err << "level-tool: fetch needs --sheet-id ID and --sheet NAME\n";
+        return kBadInput;
+    }
+    if (o.out.empty() && o.assets.empty()) {
+        err << "level-tool: fetch needs --out FILE or --assets DIR\n";
+        return kBadInput;
+    }
+    const ServiceSettings settings = ServiceSettings::Load(o.dataDir);
+    for (const std::string& p : settings.problems) err << "level-tool: " << p << "\n";
+    if (settings.sheetsApiKey.empty()) {
+        err << "level-tool: no spreadsheet key: set IDLE_SHEETS_API_KEY or sheetsApiKey in services.json\n";
+        return kBadInput;
+    }
+    const std::string url =
+        SheetAddress::Build(settings.sheetsAddress, o.sheetId, o.sheetName, settings.sheetsApiKey);
+    engine::CurlHttpClient client;
+    std::optional<engine::HttpResponse> answer;
+    engine::HttpRequest request;
+    request.url = url;
+    request.timeoutSeconds = 20;
+    auto handle = client.send(request, [&](const engine::HttpResponse& r) { answer = r; });
+    while (!answer) {
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!answer->ok()) {
+        std::string text = answer->failure != engine::HttpFailure::None ? answer->error
+                                                                        : "HTTP " + std::to_string(answer->status);
+        for (std::size_t at; (at = text.find(settings.sheetsApiKey)) != std::string::npos;)
+            text.replace(at, settings.sheetsApiKey.size(), "***");
+        err << "level-tool: download failed: " << text << " (" << SheetAddress::Masked(url) << ")\n";
+        return kBadInput;
+    }
+    std::string error;
+    const auto sheet = SheetAnswer::Parse(answer->body, &error);
+    if (!sheet) {
+        err << "level-tool: " << error << "\n";
+        return kBadInput;
+    }
+    LevelData data{sheet->ColumnCount, sheet->RowCount, sheet->SheetData};
+    if (!TileCodes::ParseLevel(data.LevelCodeNames, data.HorizontalTileCount, data.VerticalTileCount, &error)) {
+        err << "level-tool: the sheet is not a level: " << error << "\n";
+        return kBadInput;
+    }
+    std::string written;
+    if (!o.out.empty()) {
+        if (!engine::fs::writeFileAtomic(o.out, LevelAssetStore::ToJson(data), &error)) {
+            err << "level-tool: " << error << "\n";
+            return kBadInput;
+        }
+        written = o.out;
+    } else {
+        const LevelAssetStore store(o.assets);
+        const std::string name = o.name.empty() ? std::string(LevelAssetStore::kPrefix) + std::to_string(store.Count() + 1) : o.name;
+        if (!store.Write(name, data, &error)) {
+            err << "level-tool: " << error << "\n";
+            return kBadInput;
+        }
+        written = store.PathOf(name);
+    }
+    out << "wrote " << written << " (" << data.HorizontalTileCount << " x " << data.VerticalTileCount << " tiles)\n";
+    return 0;
+}
+
+}  // namespace
+
+std::string LevelToolUsage() {
+    return "usage: level-tool COMMAND [options]\n"
+           "  fetch --sheet-id ID --sheet NAME (--out FILE | --assets DIR [--name Level-N]) [--data-dir DIR]\n"
+           "        downloads one sheet of the spreadsheet service into a level file; the service's address\n"
+           "        and key come from services.json in --data-dir or from IDLE_SHEETS_ADDRESS and\n"
+           "        IDLE_SHEETS_API_KEY. Without --name the level is named Level-(levels in DIR + 1).\n"
+           "  print FILE [--color | --no-color]   prints the level as a grid of tile codes\n"
+           "  check FILE...                       says exactly what is wrong with each level file\n"
+           "exit status: 0 success, 2 bad input or a failed download\n";
+}
+
+int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options o;
+    std::string error;
+    if (!parse(args, o, error)) {
+        err << "level-tool: " << error << " (see --help)\n";
+        return kBadInput;
+    }
+    if (o.help) {
+        out << LevelToolUsage();
+        return 0;
+    }
+    if (o.command == "fetch") return fetch(o, out, err);
+    if (o.command == "print") return print(o, out, err);
+    if (o.command == "check") return check(o, out, err);
+    err << "level-tool: " << (o.command.empty() ? "no command" : "unknown command " + o.command) << " (see --help)\n";
+    return kBadInput;
+}

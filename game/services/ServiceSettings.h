@@ -1,0 +1,29 @@
+#pragma once
+// Where the online services are and how to reach them: read from "services.json" in the data folder, each
+// value overridden by its environment variable. Nothing here is built into the code: with no file and no
+// variables every address is empty and the game makes no request at all.
+//
+//   key in services.json   environment variable          meaning
+//   remoteConfigAddress    IDLE_REMOTE_CONFIG_ADDRESS    remote configuration document (http or https)
+//   analyticsAddress       IDLE_ANALYTICS_ADDRESS        analytics collector
+//   sheetsAddress          IDLE_SHEETS_ADDRESS           spreadsheet service base (default below)
+//   sheetsApiKey           IDLE_SHEETS_API_KEY           spreadsheet service key (never logged)
+#include <string>
+#include <vector>
+
+struct ServiceSettings {
+    static constexpr const char* kFileName = "services.json";
+    static constexpr const char* kDefaultSheetsAddress = "https://sheets.googleapis.com";
+
+    std::string remoteConfigAddress;
+    std::string analyticsAddress;
+    std::string sheetsAddress = kDefaultSheetsAddress;
+    std::string sheetsApiKey;
+    // What was wrong with the file (it is then ignored field by field, never the whole run).
+    std::vector<std::string> problems;
+
+    // Reads <dataDir>/services.json (a missing file is no problem) and the environment.
+    static ServiceSettings Load(const std::string& dataDir);
+    // Only http and https addresses are taken; anything else counts as not set (with a problem noted).
+    static bool IsWebAddress(const std::string& address);
+};

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "HeadlessRun.h"
+#include "support/LocalHttpServer.h"
+
+namespace {
+
+constexpr const char* kKey = "sheet-key-42";
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+std::string shellQuote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+ToolRun runTool(const std::vector<std::string>& args, const std::string& env = "") {
+    std::string cmd = env + " " + shellQuote(LEVEL_TOOL_BIN);
+    for (const std::string& a : args) cmd += " " + shellQuote(a);
+    cmd += " 2>&1";
+    ToolRun run;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) run.output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class LevelToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.routes().Get(R"(/v4/spreadsheets/([^/]+)/values/(.+))", [](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_param_value("key") != kKey) {
+                res.status = 403;
+                return;
+            }
+            const std::string sheet = req.matches[2];
+            if (sheet == "Car park")
+                res.set_content(R"({"values":[["1,0,0","2,1,1","4,0,0"],["0,0,0","3,0,0","2,3,0"]]})", "application/json");
+            else if (sheet == "Ragged")
+                res.set_content(R"({"values":[["1,0,0","2,1,1"],["0,0,0"]]})", "application/json");
+            else
+                res.set_content(R"({"values":[["1,0,0","9,0,0"]]})", "application/json");
+        });
+        server.start();
+        env = "IDLE_SHEETS_ADDRESS=" + shellQuote(server.url("")) + " IDLE_SHEETS_API_KEY=" + kKey;
+    }
+    testsupport::LocalHttpServer server;
+    TempFolder folder;
+    std::string env;
+};
+
+TEST_F(LevelToolTest, FetchesASheetIntoTheNextLevelAssetThatChecksAndPrints) {
+    const std::string assets = folder.path().string();
+    const ToolRun fetched = runTool({"fetch", "--sheet-id", "abc", "--sheet", "Car park", "--assets", assets}, env);
+    ASSERT_EQ(fetched.exitCode, 0) << fetched.output;
+    const std::string file = assets + "/LevelScriptable/Level-1.json";
+    EXPECT_NE(fetched.output.find("Level-1.json (3 x 2 tiles)"), std::string::npos) << fetched.output;
+
+    const ToolRun checked = runTool({"check", file});
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const ToolRun printed = runTool({"print", file, "--no-color"});
+    EXPECT_EQ(printed.exitCode, 0);
+    EXPECT_NE(printed.output.find("1,0,0 2,1,1 4,0,0\n0,0,0 3,0,0 2,3,0\n"), std::string::npos) << printed.output;
+
+    const ToolRun second = runTool({"fetch", "--sheet-id", "abc", "--sheet", "Car park", "--assets", assets}, env);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(assets + "/LevelScriptable/Level-2.json"));
+}
+
+TEST_F(LevelToolTest, BadSheetsKeysAndFilesFailWithStatusTwoAndTheReason) {
+    const std::string out = (folder.path() / "x.json").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string env;
+        const char* says;
+    };
+    const std::string wrongKey = "IDLE_SHEETS_ADDRESS=" + shellQuote(server.url("")) + " IDLE_SHEETS_API_KEY=wrong";
+    const Case cases[] = {
+        {{"fetch", "--sheet-id", "abc", "--sheet", "Ragged", "--out", out}, env, "row 2 has 1 cells"},
+        {{"fetch", "--sheet-id", "abc", "--sheet", "Bad", "--out", out}, env, "column 2"},
+        {{"fetch", "--sheet-id", "abc", "--sheet", "Car park", "--out", out}, wrongKey, "HTTP 403"},
+        {{"fetch", "--sheet-id", "abc", "--sheet", "Car park", "--out", out}, "IDLE_SHEETS_API_KEY=", "no spreadsheet key"},
+        {{"fetch", "--sheet", "Car park", "--out", out}, env, "--sheet-id"},
+        {{"check", (folder.path() / "missing.json").string()}, "", "missing.json"},
+        {{"print"}, "", "one level file"},
+        {{"frobnicate"}, "", "unknown command"},
+        {{"check", "--bogus"}, "", "unknown option"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const ToolRun run = runTool(c.args, c.env);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find(kKey), std::string::npos) << "the key never shows";
+    }
+    EXPECT_FALSE(std::filesystem::exists(out)) << "nothing is written from a bad sheet";
+
+    const std::string broken = folder.write("broken.json", R"({"HorizontalTileCount":2,"VerticalTileCount":1,"LevelCodeNames":"0,0,0/2,7,0"})").string();
+    const ToolRun checked = runTool({"check", broken});
+    EXPECT_EQ(checked.exitCode, 2);
+    EXPECT_NE(checked.output.find("tile 2 (row 1, column 2)"), std::string::npos) << checked.output;
+    EXPECT_NE(checked.output.find("colour 7 is outside 0..3"), std::string::npos) << checked.output;
+    EXPECT_EQ(runTool({"--help"}).exitCode, 0);
+}
+
+}  // namespace

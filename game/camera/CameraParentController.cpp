@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
 #include "game/camera/CameraFollow.h"
 #include "game/data/GlobalVariables.h"
 
@@ -45,12 +46,15 @@ void CameraParentController::MoveWithTouch(engine::TouchPhase touchPhase) {
     const engine::Vec2 pointer = engine::Input::MousePosition();
     switch (touchPhase) {
         case engine::TouchPhase::Began:
+            if (const auto* ui = sceneObject().scene().world().findSubsystem<engine::UiSystem>())
+                _touchBeganOverUi = ui->isPointerOverUi(pointer);
             _currentTouchPosition = pointer;
             _prevTouchPosition = pointer;
             SetCameraMoveFactor();
             return;
         case engine::TouchPhase::Moved:
         case engine::TouchPhase::Stationary: {
+            if (_touchBeganOverUi) return;
             _currentTouchPosition = pointer;
             const engine::Vec2 delta = _currentTouchPosition - _prevTouchPosition;
             if (glm::dot(delta, delta) < 1e-10f) return;

@@ -1,7 +1,8 @@
 #pragma once
 // On the parent object of the free rig: turns a one-finger drag into a horizontal move of the rig, with a
 // speed that grows with the zoom distance, and keeps the rig inside the rectangle marked by four limit
-// objects. No pan happens while the settings panel is open.
+// objects. No pan happens while the settings panel is open, nor for a touch that began over the UI (a
+// drag on a panel, a slider or a button scrolls or presses it and leaves the restaurant where it is).
 #include "engine/core/CloneMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -49,6 +50,7 @@ private:
     float ScreenWidth() const;
 
     engine::Ref<CameraFollow> _cameraFollow;
+    bool _touchBeganOverUi = false;
     engine::Vec2 _currentTouchPosition{0, 0};
     engine::Vec2 _prevTouchPosition{0, 0};
     engine::Vec2 _positionDifferenceTouch{0, 0};

@@ -80,7 +80,7 @@ TEST(InputForwardingTest, OutsidePlayNoPhaseIsForwardedButTheSpeedUpWorks) {
     }
 }
 
-TEST(InputForwardingTest, ADoubleTapOnTheInterfaceDoesNotSpeedUpButStillPans) {
+TEST(InputForwardingTest, ADoubleTapOnTheInterfaceNeitherSpeedsUpNorPans) {
     InputScene scene;
     engine::SceneObject& canvas = content::MakeCanvas(scene.world, "Canvas", 0);
     content::MakeImage(canvas.transform(), "Button", {0.5f, 0.5f}, {400, 400}, {0, 0}, {1, 1, 1, 1});
@@ -95,16 +95,18 @@ TEST(InputForwardingTest, ADoubleTapOnTheInterfaceDoesNotSpeedUpButStillPans) {
     EXPECT_TRUE(scene.input->IsPointerOverUIObject());
     EXPECT_FLOAT_EQ(scene.timeScale(), 1);
     EXPECT_EQ(scene.hapticCount(engine::HapticType::SoftImpact), 0);
-    EXPECT_LT(scene.rigPosition().x, before.x);
+    // A drag that starts on a panel belongs to the panel: the restaurant stays where it is.
+    EXPECT_EQ(scene.rigPosition(), before);
     Lift(scene, onButton + engine::Vec2(60, 0));
-    // The same double tap beside the interface does speed up.
+    // The same double tap beside the interface does speed up, and its drag pans.
     scene.steps(30);
     Drag(scene, {300, 500}, 0, 1);
     Lift(scene, {300, 500});
-    Drag(scene, {300, 500}, 0, 1);
+    Drag(scene, {300, 500}, 60, 3);
     EXPECT_FALSE(scene.input->IsPointerOverUIObject());
     EXPECT_FLOAT_EQ(scene.timeScale(), 3);
     EXPECT_EQ(scene.hapticCount(engine::HapticType::SoftImpact), 1);
+    EXPECT_LT(scene.rigPosition().x, before.x);
 }
 
 TEST(InputForwardingTest, VibrationOffSpeedsUpWithoutAHaptic) {

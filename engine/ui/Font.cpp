@@ -68,14 +68,12 @@ std::unique_ptr<Font> Font::fromBytes(std::vector<std::uint8_t> bytes, std::stri
     for (std::size_t i = 0; i < font->atlas_.rgba.size(); i += 4)
         font->atlas_.rgba[i] = font->atlas_.rgba[i + 1] = font->atlas_.rgba[i + 2] = 255;
     font->atlas_.linearFilter = true;
-    font->addCommonGlyphs();
     return font;
 }
 
 Font::~Font() = default;
 
 void Font::addCommonGlyphs() {
-    // The rest of Latin-1 and beyond come in when first used.
     for (char32_t c = 32; c < 127; ++c) glyph(c);
 }
 

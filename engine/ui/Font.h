@@ -1,7 +1,7 @@
 #pragma once
 // A TrueType font whose glyphs are signed-distance fields in one atlas texture, so a single atlas stays
-// sharp from small labels to big titles. Glyphs are rendered at a base size; a glyph not yet in the atlas
-// is added the first time it is asked for (the atlas grows and its version rises). Metrics scale linearly
+// sharp from small labels to big titles. Glyphs are rendered at a base size the first time they are asked
+// for (a start pays only for the glyphs on screen; the atlas grows and its version rises). Metrics scale linearly
 // with the pixel size asked for; kerning comes from the font's tables.
 #include <cstdint>
 #include <map>
@@ -47,7 +47,7 @@ public:
     float kerning(char32_t left, char32_t right, float pixelSize) const;
     // The glyph of a code point; an unknown one falls back to the font's missing-glyph box.
     const FontGlyph& glyph(char32_t codePoint);
-    // Adds the printable ASCII glyphs (done at load).
+    // Adds the printable ASCII glyphs at once.
     void addCommonGlyphs();
     std::size_t glyphCount() const { return glyphs_.size(); }
 

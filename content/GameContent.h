@@ -13,6 +13,7 @@ struct ContentOptions {
     bool autoOwner = false;        // a scripted owner buys upgrades as soon as they are affordable
     bool fullRecord = false;       // start from a fully expanded restaurant instead of a fresh record
     bool targetCamera = false;     // the restaurant uses the target rig (follows a tagged target) instead of the free one
+    int quality = -1;              // 0 to 3: this quality tier whatever the device and the preference; -1: not forced
 };
 
 void RegisterGameContent(engine::World& world, ContentOptions options = {});

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/services/QualityPreference.h"
+
 namespace {
 
 bool parseDouble(const std::string& text, double& out) {
@@ -42,6 +44,9 @@ const char* HeadlessUsage() {
            "                   otherwise) and write a CSV row per game minute to FILE, a plot beside it\n"
            "                   (FILE with .png, drawn when gnuplot is installed) and print the milestones;\n"
            "                   without --script, play starts after one second\n"
+           "  --quality Q      auto (default: the player's setting, else the device's memory picks the tier)\n"
+           "                   or 0 to 3 (very low, low, normal, high) whatever the device\n"
+           "  --memory-gib X   pretend a device with X GiB of memory (the quality tier follows it)\n"
            "  --help           this text\n";
 }
 
@@ -69,6 +74,15 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
         } else if (a == "--camera") {
             if (!value(v) || (v != "free" && v != "target")) return {std::nullopt, "--camera needs free or target"};
             o.targetCamera = v == "target";
+        } else if (a == "--quality") {
+            const std::optional<int> q = value(v) ? QualityPreference::Parse(v) : std::nullopt;
+            if (!q) return {std::nullopt, "--quality needs auto, 0, 1, 2 or 3"};
+            o.quality = *q;
+        } else if (a == "--memory-gib") {
+            double gib = 0;
+            if (!value(v) || !parseDouble(v, gib) || gib <= 0 || gib > 1048576)
+                return {std::nullopt, "--memory-gib needs a number of GiB above 0 (a decimal point: 7.3)"};
+            o.memoryGiB = gib;
         } else if (a == "--time-scale") {
             double s = 0;
             if (!value(v) || !parseDouble(v, s) || s < 0.1 || s > 10)

@@ -20,6 +20,8 @@ struct HeadlessOptions {
     float timeScale = 0;             // > 0: the game runs at this speed
     bool targetCamera = false;       // the scene uses the target rig instead of the free one
     std::string balanceReportPath;   // CSV of the balance report; implies the scripted owner
+    int quality = -1;                // 0 to 3: this quality tier whatever the device; -1 (auto): as chosen
+    double memoryGiB = 0;            // > 0: pretend a device with this much memory
     bool help = false;
 };
 

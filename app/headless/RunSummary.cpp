@@ -20,6 +20,16 @@ std::string BuildRunSummary(engine::World& world, std::uint64_t seed) {
     if (const auto& data = GlobalVariables::GameData) {
         out << "Money: " << MoneyFormat::MoneyLabel(data->Player.Money) << ".\n";
     }
+    if (const nlohmann::ordered_json quality = BuildQualityDump(world); quality.is_object() && quality["tier"].is_string()) {
+        static const char* const kShadows[] = {"none", "hard", "soft"};
+        const int shadows = quality["shadows"].is_number() ? quality["shadows"].get<int>() : 0;
+        std::snprintf(line, sizeof line,
+                      "Quality: tier %s (%.2f GiB), level %d, render scale %.2f, shadows %s, %d fps.\n",
+                      quality["tier"].get<std::string>().c_str(), quality["deviceMemoryMiB"].get<double>() / 1024.0,
+                      quality["qualityLevel"].get<int>(), quality["renderScale"].get<double>(),
+                      shadows >= 0 && shadows <= 2 ? kShadows[shadows] : "?", quality["targetFrameRate"].get<int>());
+        out << line;
+    }
     const engine::Stats& stats = world.stats();
     if (const auto seated = stats.get("customersSeated"); seated > 0) {
         std::snprintf(line, sizeof line, "Customers: %lld served, %lld left angry of %lld seated (%.1f %% angry).\n",

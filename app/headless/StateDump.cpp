@@ -18,6 +18,11 @@
 #include "game/data/GlobalVariables.h"
 #include "game/flow/gamestates/GameStateController.h"
 #include "game/flow/gamestates/GameStateFactory.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Lights.h"
+#include "engine/render/QualitySettings.h"
+#include "game/services/QualitySettingsAndroid.h"
+#include "game/services/QualitySettingsGeneral.h"
 
 std::string CurrentStateName() {
     auto* controller = VornGames::GameStatesFactory::GameStateController::Instance.get();
@@ -92,6 +97,25 @@ nlohmann::ordered_json levelOf() {
 
 }  // namespace
 
+// The device tier and what it set: the engine's quality level and render scale, the light's shadows and
+// the target frame rate.
+nlohmann::ordered_json BuildQualityDump(engine::World& world) {
+    QualitySettingsGeneral* general = QualitySettingsGeneral::Instance.get();
+    QualitySettingsAndroid* classifier = QualitySettingsAndroid::Instance.get();
+    if (!general || !classifier) return nullptr;
+    const engine::QualitySettings& engineQuality = world.subsystem<engine::QualitySettings>();
+    nlohmann::ordered_json quality;
+    quality["tier"] = classifier->isSetted() ? nlohmann::ordered_json(QualitySettingsGeneral::ToString(general->CurrentDeviceCapability))
+                                             : nlohmann::ordered_json(nullptr);
+    quality["deviceMemoryMiB"] = world.platform().systemMemoryMiB();
+    quality["qualityLevel"] = engineQuality.qualityLevel();
+    quality["renderScale"] = engineQuality.currentPipeline().renderScale;
+    const engine::DirectionalLight* light = general->directionalLight.get();
+    quality["shadows"] = light ? nlohmann::ordered_json(static_cast<int>(light->shadows)) : nlohmann::ordered_json(nullptr);
+    quality["targetFrameRate"] = engineQuality.targetFrameRate();
+    return quality;
+}
+
 nlohmann::ordered_json BuildStateDump(engine::World& world) {
     nlohmann::ordered_json dump;
     if (GlobalVariables::GameData)
@@ -104,6 +128,7 @@ nlohmann::ordered_json BuildStateDump(engine::World& world) {
     dump["ui"] = widgetsOf(world);
     dump["camera"] = cameraOf(world);
     dump["level"] = levelOf();
+    dump["quality"] = BuildQualityDump(world);
     nlohmann::ordered_json stats = nlohmann::ordered_json::object();
     stats["frames"] = world.time().frameCount;
     stats["time"] = world.time().time;

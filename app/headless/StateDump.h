@@ -8,5 +8,7 @@ class World;
 }
 
 nlohmann::ordered_json BuildStateDump(engine::World& world);
+// The device quality tier and what it set (the dump's "quality"); null while the scene has no tiers.
+nlohmann::ordered_json BuildQualityDump(engine::World& world);
 // Name of the current game state ("PLAYING"), or "NONE" while no state controller exists.
 std::string CurrentStateName();

@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/headless/ScriptPlayer.h"
 #include "engine/io/FileSystem.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -36,15 +37,19 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
 
+    engine::HeadlessPlatform platform;
+    if (options.memoryGiB > 0) platform.setSystemMemoryMiB(options.memoryGiB * 1024.0);
     engine::WorldConfig config;
     config.seed = options.seed;
     config.dataDir = options.dataDir;
+    config.platform = &platform;
     engine::World world(config);
     content::ContentOptions contentOptions;
     contentOptions.checkInvariants = options.checkInvariants;
     contentOptions.autoOwner = options.autoOwner;
     contentOptions.fullRecord = options.fullRecord;
     contentOptions.targetCamera = options.targetCamera;
+    contentOptions.quality = options.quality;
     content::RegisterGameContent(world, contentOptions);
     world.loadSceneNow(content::kBootScene);
 

@@ -8,6 +8,7 @@
 #include "content/restaurant/CameraRig.h"
 #include "content/restaurant/EffectTemplates.h"
 #include "content/restaurant/FreshRecord.h"
+#include "content/restaurant/QualityTiers.h"
 #include "content/restaurant/RestaurantLayout.h"
 #include "content/ui/TuningPanelBuilder.h"
 #include "content/ui/TutorialBuilder.h"
@@ -251,6 +252,7 @@ void BuildRestaurantScene(engine::World& world, engine::Scene&) {
     BuildSceneFlow(world, hud.debugButtons);
     // After the screens, the cameras and the level manager, which it hooks into.
     BuildTuningPanel(world);
+    BuildQualityTiers(world);
     world.createObject("RestaurantObserver").addComponent<RestaurantObserver>().checkInvariants =
         CurrentContentOptions().checkInvariants;
     // First frames run in creation order: the state requesters come last, so every listener has

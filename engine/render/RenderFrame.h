@@ -63,6 +63,10 @@ struct RenderFrame {
     std::vector<DrawBatch> transparent;  // drawn after the opaque ones
     std::vector<Billboard> billboards;
     UiDrawList ui;                       // screen pixels, drawn last
+    // The screen the UI list's pixels refer to (the world's screen); the backend stretches it over the
+    // target. Zero: the target's own size.
+    int uiWidth = 0;
+    int uiHeight = 0;
 
     // Counters for benchmarks and tests.
     std::size_t visibleRenderers = 0;

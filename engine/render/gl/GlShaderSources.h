@@ -1,0 +1,26 @@
+#pragma once
+// The backend's shaders, written once in the common subset of GLSL 3.30 core and GLSL ES 3.00; a prefix
+// (version line, precisions) makes each one for the context at hand.
+#include <string>
+
+namespace engine::gl {
+
+enum class ShaderDialect { Desktop330, Es300 };
+
+// The version line and precision statements that go in front of every shader.
+std::string shaderPrefix(ShaderDialect dialect);
+
+// Lit (or unlit) vertex-coloured meshes, instanced: model matrix and tint per instance.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Position-only depth pass from the light.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+// Camera-facing squares, built on the CPU.
+extern const char* const kBillboardVertex;
+extern const char* const kBillboardFragment;
+// The UI list: textured quads, distance-field text, rounded boxes computed per pixel.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace engine::gl

@@ -1,0 +1,83 @@
+#include "GlTestSupport.h"
+
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShaderSources.h"
+
+using namespace rendertest;
+
+class GlLifetime : public GlTest {};
+
+TEST_F(GlLifetime, ADestroyedBackendLeavesNoGlObjectBehind) {
+    engine::RenderFrame f;
+    f.width = f.height = 64;
+    Look(f, {0, 5, -5}, {0, 0, 0});
+    f.hasSun = true;
+    f.sunDirection = glm::normalize(Vec3(0.3f, -1, 0.2f));
+    f.shadows = engine::ShadowType::Soft;
+    f.shadowMapSize = 256;
+    f.msaaSamples = 4;
+    f.renderScale = 0.5f;
+    engine::TextureData t;
+    t.width = t.height = 4;
+    t.rgba.assign(64, 200);
+    t.mipmaps = true;
+    engine::MaterialDesc textured;
+    textured.texture = assets.addTexture(t);
+    f.opaque.push_back(Batch(assets.addMesh(Cube()), assets.addMaterial(textured), {At({0, 0, 0}), At({2, 0, 0})}));
+    engine::MaterialDesc glass;
+    glass.transparent = true;
+    glass.baseColor = engine::Color(1, 1, 1, 0.5f);
+    f.transparent.push_back(Batch(assets.addMesh(Cube()), assets.addMaterial(glass), {At({0, 1, 0})}));
+    f.billboards.push_back({{0, 2, 0}, 1.0f, 0.0f, Vec4(1), {}});
+    const engine::UiVertex q[4] = {};
+    f.ui.addQuad(q, {}, engine::UiShade::RoundedRect);
+
+    ASSERT_TRUE(backend->beginOffscreen(64, 64));
+    backend->drawFrame(f, assets);
+    // A mesh whose data changed is uploaded again into the same objects.
+    assets.updateMesh(f.opaque[0].mesh, Cube(engine::Color(1, 0, 0, 1)));
+    backend->drawFrame(f, assets);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(backend->residentMeshes(), 2u);
+    EXPECT_EQ(backend->residentTextures(), 1u);
+    const engine::GlRenderBackend::ObjectNames names = backend->objectNames();
+    EXPECT_GE(names.buffers.size(), 6u);
+    EXPECT_GE(names.framebuffers.size(), 3u);
+    for (std::uint32_t id : names.buffers) EXPECT_TRUE(glIsBuffer(id)) << id;
+    for (std::uint32_t id : names.textures) EXPECT_TRUE(glIsTexture(id)) << id;
+
+    backend.reset();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    for (std::uint32_t id : names.buffers) EXPECT_FALSE(glIsBuffer(id)) << "buffer " << id;
+    for (std::uint32_t id : names.textures) EXPECT_FALSE(glIsTexture(id)) << "texture " << id;
+    for (std::uint32_t id : names.vertexArrays) EXPECT_FALSE(glIsVertexArray(id)) << "vertex array " << id;
+    for (std::uint32_t id : names.framebuffers) EXPECT_FALSE(glIsFramebuffer(id)) << "framebuffer " << id;
+    for (std::uint32_t id : names.programs) EXPECT_FALSE(glIsProgram(id)) << "program " << id;
+}
+
+TEST_F(GlLifetime, OffscreenTargetsOutsideTheGpusLimitsAreRefused) {
+    EXPECT_FALSE(backend->beginOffscreen(0, 64));
+    EXPECT_FALSE(backend->beginOffscreen(64, -1));
+    EXPECT_FALSE(backend->beginOffscreen(backend->maxTextureSize() + 1, 64));
+    engine::PixelImage image;
+    EXPECT_FALSE(backend->readPixels(image));  // nothing drawn yet
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The same sources compile as GLSL ES 3.00 (Mesa's desktop contexts take ES shaders too).
+TEST_F(GlLifetime, EveryShaderBuildsInBothDialects) {
+    using namespace engine::gl;
+    const std::pair<const char*, const char*> programs[] = {{kMeshVertex, kMeshFragment},
+                                                            {kShadowVertex, kShadowFragment},
+                                                            {kBillboardVertex, kBillboardFragment},
+                                                            {kUiVertex, kUiFragment}};
+    for (ShaderDialect dialect : {ShaderDialect::Desktop330, ShaderDialect::Es300}) {
+        for (const auto& [vs, fs] : programs) {
+            GlProgram program;
+            std::string error;
+            EXPECT_TRUE(program.build(dialect, vs, fs, &error)) << error;
+        }
+    }
+    EXPECT_NE(shaderPrefix(ShaderDialect::Es300).find("precision highp sampler2DShadow;"), std::string::npos);
+    EXPECT_EQ(shaderPrefix(ShaderDialect::Desktop330).rfind("#version 330 core", 0), 0u);
+}

@@ -131,12 +131,15 @@ BalanceReport::Counters BalanceReport::counters(engine::World& world) const {
 }
 
 void BalanceReport::countQueueLeavers(engine::World& world) {
-    // A customer on its way out who never got a chair gave up in the queue. Customers are never destroyed
-    // (a customer that left is only switched off), so their addresses stay valid for the whole scene.
-    for (Customer* c : world.findObjectsOfType<Customer>(true))
-        if (c->currentCustomerState == Customer::CustomerState::Leaving && !c->assignedChair &&
-            queueLeavers_.insert(c).second)
+    // A customer on its way out who never got a chair gave up in the queue. Customers that left are
+    // destroyed and a new one may take the same address, so each is remembered by Ref and forgotten
+    // once gone; the scan runs every frame, so none walks out unseen.
+    std::erase_if(queueLeavers_, [](const auto& entry) { return !entry.second; });
+    world.forEachActive<Customer>([this](Customer& c) {
+        if (c.currentCustomerState == Customer::CustomerState::Leaving && !c.assignedChair &&
+            queueLeavers_.try_emplace(&c, engine::Ref<Customer>(&c)).second)
             ++queueLeaverCount_;
+    });
 }
 
 void BalanceReport::checkMilestones(engine::World& world, double now) {
@@ -201,10 +204,7 @@ void BalanceReport::observe(engine::World& world) {
     // Half a frame of slack: frame times add up in floats, so the last frame of a minute may end a hair
     // short of the boundary.
     const double slack = 0.5 * static_cast<double>(world.time().deltaTime);
-    if (now + slack >= nextQueueScan_) {
-        countQueueLeavers(world);
-        nextQueueScan_ += 1.0;
-    }
+    countQueueLeavers(world);
     checkMilestones(world, now);
     while (now + slack >= 60.0 * static_cast<double>(rows_.size() + 1)) {
         countQueueLeavers(world);

@@ -4,10 +4,13 @@
 // drawn by gnuplot when gnuplot is installed, and a few lines on when the milestones were reached.
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/core/Ref.h"
 
 namespace engine {
 class World;
@@ -78,8 +81,7 @@ private:
     std::string csvPath_;
     std::vector<Row> rows_;
     Counters last_;
-    double nextQueueScan_ = 0;
-    std::set<const Customer*> queueLeavers_;
+    std::map<const Customer*, engine::Ref<Customer>> queueLeavers_;
     std::int64_t queueLeaverCount_ = 0;
     int stoveCount_ = 0;  // of the authored layout, once the restaurant is seen
     int tableCount_ = 0;

@@ -60,42 +60,43 @@ void RestaurantObserver::lateUpdate() {
 }
 
 void RestaurantObserver::takeSnapshot() {
-    // This runs every frame over every object, inactive customers of the whole run included, so each
-    // component is matched once by its exact class (a pointer compare) instead of by casts. The counters
-    // need only the customers that are about; the checks need the rest.
     now_ = Snapshot{};
-    engine::World::current().forEachLiveObject([this](engine::SceneObject& o) {
-        const bool active = o.activeInHierarchy();
-        if (!active && !checkInvariants) return;
-        for (const std::unique_ptr<engine::Component>& owned : o.components()) {
-            engine::Component* c = owned.get();
-            const engine::TypeInfo* type = &c->typeInfo();
-            if (type == &Customer::staticTypeInfo()) {
-                if (active) now_.customers.push_back(static_cast<Customer*>(c));
-            } else if (!checkInvariants) {
-                continue;
-            } else if (type == &engine::NavMeshAgent::staticTypeInfo()) {
-                if (active) now_.agents.push_back(static_cast<engine::NavMeshAgent*>(c));
-            } else if (type == &CustomerManager::staticTypeInfo()) {
-                now_.customerManagers.push_back(static_cast<CustomerManager*>(c));
-            } else if (type == &OrderManager::staticTypeInfo()) {
-                now_.orderManagers.push_back(static_cast<OrderManager*>(c));
-            } else if (type == &FoodTable::staticTypeInfo()) {
-                now_.counters.push_back(static_cast<FoodTable*>(c));
-            } else if (type == &Chef::staticTypeInfo()) {
-                now_.chefs.push_back(static_cast<Chef*>(c));
-            } else if (type == &Waiter::staticTypeInfo()) {
-                now_.waiters.push_back(static_cast<Waiter*>(c));
-            }
-        }
-    });
+    engine::World& world = engine::World::current();
+    world.forEachActive<Customer>([this](Customer& c) { now_.customers.push_back(&c); });
+    if (checkInvariants) {
+        world.forEachActive<engine::NavMeshAgent>([this](engine::NavMeshAgent& a) { now_.agents.push_back(&a); });
+        world.forEachActive<CustomerManager>([this](CustomerManager& m) { now_.customerManagers.push_back(&m); });
+        world.forEachActive<OrderManager>([this](OrderManager& m) { now_.orderManagers.push_back(&m); });
+        world.forEachActive<FoodTable>([this](FoodTable& t) { now_.counters.push_back(&t); });
+        world.forEachActive<Chef>([this](Chef& c) { now_.chefs.push_back(&c); });
+        world.forEachActive<Waiter>([this](Waiter& w) { now_.waiters.push_back(&w); });
+    }
+    forgetGone();
+}
+
+void RestaurantObserver::forgetGone() {
+    std::erase_if(customers_, [](const auto& entry) { return !entry.second.customer; });
+    std::erase_if(walkers_, [](const auto& entry) { return !entry.second.agent; });
+}
+
+RestaurantObserver::Watched& RestaurantObserver::watch(Customer& c) {
+    auto [it, fresh] = customers_.try_emplace(&c);
+    if (fresh) {
+        it->second.customer = &c;
+        stats().add("customersSpawned");
+    }
+    return it->second;
 }
 
 void RestaurantObserver::countCustomers() {
     for (Customer* c : now_.customers) {
-        if (seen_.insert(c).second) stats().add("customersSpawned");
-        if (c->assignedChair && seated_.insert(c).second) stats().add("customersSeated");
-        if (c->currentCustomerState == Customer::CustomerState::EatLeave && served_.insert(c).second) {
+        Watched& w = watch(*c);
+        if (c->assignedChair && !w.seated) {
+            w.seated = true;
+            stats().add("customersSeated");
+        }
+        if (c->currentCustomerState == Customer::CustomerState::EatLeave && !w.served) {
+            w.served = true;
             stats().add("customersServed");
             stats().add("dishesDelivered");
         }
@@ -177,7 +178,7 @@ void RestaurantObserver::checkOrders() {
     for (Customer* c : now_.customers) {
         const bool waiting = c->sceneObject().activeInHierarchy() && c->orderPlaced && !c->IsLeaving() &&
                              c->currentCustomerState == Customer::CustomerState::AngryLeave;
-        float& missing = orderMissingFor_[c];
+        float& missing = watch(*c).orderMissingFor;
         if (!waiting || covered.count(c)) {
             missing = 0;
             continue;
@@ -198,9 +199,11 @@ void RestaurantObserver::checkStuck() {
     const float dt = engine::Time::deltaTime();
     for (engine::NavMeshAgent* a : now_.agents) {
         Walker& w = walkers_[a];
+        w.agent = a;
         const bool walking = a->isActiveAndEnabled() && !a->isStopped && a->hasPath() && !a->hasArrived();
         if (!walking) {
             w = Walker{};
+            w.agent = a;
             continue;
         }
         const float remaining = a->remainingDistance();
@@ -229,7 +232,7 @@ void RestaurantObserver::checkStuck() {
 void RestaurantObserver::checkStrandedCustomers() {
     const float dt = engine::Time::deltaTime();
     for (Customer* c : now_.customers) {
-        StandingCustomer& s = headingCustomers_[c];
+        StandingCustomer& s = watch(*c).standing;
         const bool onItsWay = c->sceneObject().activeInHierarchy() &&
                               (!c->orderPlaced || c->currentCustomerState == Customer::CustomerState::Leaving);
         const engine::Vec3 p = c->transform().position();

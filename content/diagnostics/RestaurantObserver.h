@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
 class Customer;
@@ -40,8 +41,8 @@ public:
     void lateUpdate() override;
 
 private:
-    // What the checks look at, gathered in one walk over the scene per frame. Customers and agents are the
-    // active ones only: a customer that left is deactivated for good, and there are ever more of those.
+    // What the checks look at, gathered each frame from the world's lists of active components (never a
+    // walk over the scene, which would grow with it).
     struct Snapshot {
         std::vector<Customer*> customers;
         std::vector<engine::NavMeshAgent*> agents;
@@ -52,6 +53,7 @@ private:
         std::vector<Waiter*> waiters;
     };
     struct Walker {
+        engine::Ref<engine::NavMeshAgent> agent;  // whose entry this is: a later agent may reuse the address
         engine::Vec3 destination{0};
         float bestDistance = 0;
         float sinceProgress = 0;
@@ -63,6 +65,17 @@ private:
         bool watched = false;
         bool reported = false;
     };
+    // What is known of one customer. Customers that left are destroyed, and a new one may take the same
+    // address, so an entry is only ever read through its Ref and goes once the customer has.
+    struct Watched {
+        engine::Ref<Customer> customer;
+        bool seated = false;
+        bool served = false;
+        StandingCustomer standing;
+        float orderMissingFor = 0;  // seconds a waiting customer's order was nowhere
+    };
+    Watched& watch(Customer& c);
+    void forgetGone();
     void takeSnapshot();
     void countCustomers();
     void countMoney();
@@ -76,14 +89,10 @@ private:
     void violation(const std::string& what);
 
     Snapshot now_;
-    std::set<const Customer*> seen_;
-    std::set<const Customer*> seated_;
-    std::set<const Customer*> served_;
     std::int64_t lastMoney_ = -1;
     std::set<std::string> reported_;
     std::map<const engine::NavMeshAgent*, Walker> walkers_;
-    std::map<const Customer*, StandingCustomer> headingCustomers_;
-    std::map<const Customer*, float> orderMissingFor_;  // seconds a waiting customer's order was nowhere
+    std::map<const Customer*, Watched> customers_;
 };
 
 }  // namespace content

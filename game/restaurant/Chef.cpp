@@ -194,6 +194,11 @@ void Chef::StartCooking() {
     stove->PlaySmoke(true);
 }
 
+void Chef::DiscardDish(engine::SceneObject& dish) {
+    // The order goes back to be cooked again with a dish of its own; this one is nobody's any more.
+    sceneObject().scene().world().destroy(dish);
+}
+
 void Chef::DOScaleFood(engine::SceneObject& dish, float totalCookTime) {
     engine::tween::killTarget(dish.transform());
     engine::tween::scale(dish.transform(), 1.0f, std::max(0.0f, totalCookTime));
@@ -244,7 +249,7 @@ void Chef::DropOnCounter() {
     if (FoodTable* table = foodTable.get(); table && order && !table->PutOnTable(order, pos)) {
         // The counter could not take the dish: cook it again rather than lose the order.
         engine::Log::warning("Chef: the counter refused the dish; its order goes back to the queue");
-        if (engine::SceneObject* dish = order->foodInstance.get()) dish->setActive(false);
+        if (engine::SceneObject* dish = order->foodInstance.get()) DiscardDish(*dish);
         if (chefManager) chefManager->ReturnOrder(order);
     }
     dropPos = nullptr;
@@ -330,7 +335,7 @@ void Chef::TweenToMergePos(engine::Vec3 pos, int index) {
         if (table->PutOnTable(order, at)) {
             if (dish) DOScaleFood(*dish, 0);
         } else {
-            if (dish) dish->setActive(false);
+            if (dish) DiscardDish(*dish);
             returnOrder();
         }
     };
@@ -341,7 +346,7 @@ void Chef::TweenToMergePos(engine::Vec3 pos, int index) {
         if (at) {
             putDown(at);
         } else {
-            if (engine::SceneObject* dish = order->foodInstance.get()) dish->setActive(false);
+            if (engine::SceneObject* dish = order->foodInstance.get()) DiscardDish(*dish);
             returnOrder();
         }
     };

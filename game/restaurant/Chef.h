@@ -85,6 +85,8 @@ public:
     void ChangeChefState(ChefState to);
     void ActivateAgent(bool status);
     // Kills any tween on the dish, then grows it uniformly to 1 over totalCookTime seconds.
+    // Destroys a dish that will not be served (its order is cooked again).
+    void DiscardDish(engine::SceneObject& dish);
     void DOScaleFood(engine::SceneObject& dish, float totalCookTime);
     // Takes the finished dish towards a free counter position, or holds it at the stove. Only a cooking
     // chef or one holding its dish at the stove sets off (so a merging chef ignores it).

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -316,7 +317,9 @@ void Customer::EatFood(engine::Ref<engine::SceneObject> foodInstance) {
 void Customer::EatLeave() {
     if (leaving_) return;
     leaving_ = true;
-    if (foodToEatInstance) foodToEatInstance->setActive(false);
+    // The dish is eaten: nothing holds it any more (orders and counter records refer to it by Ref).
+    if (engine::SceneObject* dish = foodToEatInstance.get()) engine::World::current().destroy(*dish);
+    foodToEatInstance = nullptr;
     if (anim) anim->setBool("eat", false);
     startRoutine(Leave());
 }
@@ -344,7 +347,18 @@ engine::Routine Customer::Leave() {
     currentCustomerState = CustomerState::Leaving;
 }
 
-void Customer::RePoolCustomer() { sceneObject().setActive(false); }
+void Customer::RePoolCustomer() {
+    // Gone for good: it gives back whatever it still holds, so that no chair or place in the line stays
+    // taken, and is destroyed. Orders, counter records and waiters hold it by Ref and read none from now
+    // on; a customer spawned later never takes its place in any of them.
+    if (!chairReleased_ && assignedChair) {
+        chairReleased_ = true;
+        if (customerManager) customerManager->OnLeaveCustomer(assignedChair);
+    }
+    if (customerManager) customerManager->MoveQueAhead(this);
+    if (orderPlaced && orderPlaced->customer.get() == this) orderPlaced->customer = nullptr;
+    engine::World::current().destroy(sceneObject());
+}
 
 void Customer::UpdateOrder(engine::Ref<Food> newfood) {
     if (orderPlaced) orderPlaced->orderedFood = newfood;

@@ -1,7 +1,7 @@
 #pragma once
 // A customer: walks into the line, gives up after 5 s at its front without a chair, otherwise walks to its
 // chair, sits, orders a dish and waits with a patience bar; then either eats, pays and leaves, or leaves
-// angry. A customer that has left is deactivated, never destroyed.
+// angry. A customer that has left is destroyed, once it has given back its chair and place in the line.
 #include <memory>
 #include <optional>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenSystem.h"
@@ -179,7 +180,7 @@ engine::Routine Waiter::GoDeliverFoodToCustomer() {
     if (!sit) {
         // The customer is gone or unseated: there is nobody to hand the dish to, so it is put away.
         engine::Log::warning("Waiter '" + name() + "': the dish's customer has no chair; dish put away");
-        if (engine::SceneObject* dish = order->foodInstance.get()) dish->setActive(false);
+        if (engine::SceneObject* dish = order->foodInstance.get()) sceneObject().scene().world().destroy(*dish);
         if (anim) anim->setBool("carry", false);
         ChangeWaiterState(WaiterState::Waiting);
         co_return;

@@ -270,8 +270,11 @@ TEST(ChefMerge, PulledInChefsHandOverTheirWork) {
         const std::vector<std::shared_ptr<Order>> queueAfter =
             c.requeued ? std::vector<std::shared_ptr<Order>>{later, work} : std::vector<std::shared_ptr<Order>>{later};
         EXPECT_EQ(k.orders->orderList, queueAfter);
-        if (work->foodInstance) {
-            EXPECT_EQ(work->foodInstance->activeSelf(), !c.dishHidden);
+        if (c.dishHidden) {
+            // A dish that will not be served goes; its order is cooked again with a dish of its own.
+            EXPECT_TRUE(!work->foodInstance || work->foodInstance->markedForDestroy());
+        } else if (work->foodInstance) {
+            EXPECT_TRUE(work->foodInstance->activeSelf());
         }
         // A walking chef's stove collider is left off, as an idle stove's is.
         if (c.setup == Setup::GoingToCook) {

@@ -219,8 +219,9 @@ TEST(CustomerOrderTest, ServedCustomerPaysPriceTimesIncomeFactorsEatsAndLeaves) 
         EXPECT_FALSE(c.canvas->sceneObject().activeSelf());
         EXPECT_EQ(c.foodToEatInstance.get(), &dish);
 
-        // Eating takes eatTime (5 s) of scaled time; then the dish goes and the chair is free, once.
-        const int frames = w.stepUntil([&] { return !dish.activeSelf(); }, 400);
+        // Eating takes eatTime (5 s) of scaled time; then the dish is destroyed and the chair is free, once.
+        const engine::Ref<engine::SceneObject> eaten(&dish);
+        const int frames = w.stepUntil([&] { return !eaten; }, 400);
         EXPECT_NEAR(frames, 5 * 64, 2);
         EXPECT_FALSE(c.anim->getBool("eat"));
         EXPECT_EQ(w.freeCount(chair), 1);
@@ -240,7 +241,8 @@ TEST(CustomerOrderTest, EatTimeFollowsTheTemplateAndTheSpeedUp) {
     c.PauseWait();
     engine::SceneObject& dish = w.makeDish();
     c.EatFood(&dish);
-    EXPECT_EQ(w.stepUntil([&] { return !dish.activeSelf(); }, 200), 64);  // 2 s at 2x: 64 frames
+    const engine::Ref<engine::SceneObject> eaten(&dish);
+    EXPECT_EQ(w.stepUntil([&] { return !eaten; }, 200), 64);  // 2 s at 2x: 64 frames
 }
 
 TEST(CustomerOrderTest, LateCallsOnALeavingCustomerChangeNothing) {

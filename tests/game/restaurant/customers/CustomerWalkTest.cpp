@@ -49,8 +49,12 @@ TEST(CustomerWalkTest, AVisitFromTheDoorToTheChairAndOut) {
     c.EatFood(&dish);
     EXPECT_EQ(w.money->moneyAmount, 12);
 
-    ASSERT_GT(w.stepUntil([&] { return !c.sceneObject().activeSelf(); }, 64 * 30), 0);
-    EXPECT_TRUE(Utility::ComparePosIgnoringY(c.transform().position(), custtest::kLeave, 3.0f));
+    // Out at the leave spot it is destroyed (within squared distance 3 of the spot, so its last position
+    // seen a frame before lies at most one step farther).
+    const engine::Ref<Customer> leaving(&c);
+    engine::Vec3 last = c.transform().position();
+    ASSERT_GT(w.stepUntil([&] { return !leaving || (last = leaving->transform().position(), false); }, 64 * 30), 0);
+    EXPECT_LT(groundDistance(last, custtest::kLeave), 1.9f);
     EXPECT_EQ(w.freeCount(chair), 1);
     EXPECT_TRUE(w.angry.empty());
     EXPECT_EQ(w.manager->customerQueueCOunt, 0) << "the rate is slow: no second customer";
@@ -78,7 +82,9 @@ TEST(CustomerWalkTest, WithoutAChairTheHeadWaitsFiveSecondsAtTheFrontAndWalksOut
     ASSERT_GT(arrive, 0);
     const int wait = w.stepUntil([&] { return c.IsLeaving(); }, 64 * 10);
     EXPECT_NEAR(wait, 5 * 64, 3);
-    ASSERT_GT(w.stepUntil([&] { return !c.sceneObject().activeSelf(); }, 64 * 30), 0);
+    const engine::Ref<Customer> leaving(&c);
+    ASSERT_GT(w.stepUntil([&] { return !leaving; }, 64 * 30), 0);
+    EXPECT_EQ(w.manager->customerQueueCOunt, 0);
     EXPECT_TRUE(w.placed.empty());
     EXPECT_TRUE(w.angry.empty());
 }

@@ -14,6 +14,7 @@ struct ContentOptions {
     bool fullRecord = false;       // start from a fully expanded restaurant instead of a fresh record
     bool targetCamera = false;     // the restaurant uses the target rig (follows a tagged target) instead of the free one
     int quality = -1;              // 0 to 3: this quality tier whatever the device and the preference; -1: not forced
+    float autosaveSeconds = 60;    // real seconds between periodic saves while playing; 0: off
 };
 
 void RegisterGameContent(engine::World& world, ContentOptions options = {});

@@ -47,6 +47,8 @@ const char* HeadlessUsage() {
            "  --quality Q      auto (default: the player's setting, else the device's memory picks the tier)\n"
            "                   or 0 to 3 (very low, low, normal, high) whatever the device\n"
            "  --memory-gib X   pretend a device with X GiB of memory (the quality tier follows it)\n"
+           "  --autosave S     save every S real seconds while playing (default 60; 0: only at the\n"
+           "                   save points and after purchases)\n"
            "  --help           this text\n";
 }
 
@@ -94,6 +96,11 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
                 return {std::nullopt, "--seconds needs a number of seconds >= 0"};
             o.seconds = s;
             secondsGiven = true;
+        } else if (a == "--autosave") {
+            double s = 0;
+            if (!value(v) || !parseDouble(v, s) || s < 0 || s > 86400)
+                return {std::nullopt, "--autosave needs seconds from 0 to 86400"};
+            o.autosaveSeconds = static_cast<float>(s);
         } else if (a == "--seed") {
             if (!value(v) || !parseUnsigned(v, o.seed))
                 return {std::nullopt, "--seed needs a whole number >= 0"};

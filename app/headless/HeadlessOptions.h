@@ -22,6 +22,7 @@ struct HeadlessOptions {
     std::string balanceReportPath;   // CSV of the balance report; implies the scripted owner
     int quality = -1;                // 0 to 3: this quality tier whatever the device; -1 (auto): as chosen
     double memoryGiB = 0;            // > 0: pretend a device with this much memory
+    float autosaveSeconds = 60;      // real seconds between periodic saves while playing; 0: off
     bool help = false;
 };
 

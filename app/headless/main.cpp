@@ -1,8 +1,8 @@
 // The game without a window: a fixed frame time, scripted input, a state dump and a summary at the end.
-#include <csignal>
+
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <unistd.h>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "HeadlessOptions.h"
 #include "RunSummary.h"
 #include "StateDump.h"
+#include "app/common/StopSignals.h"
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_stopSignal = 0;
-
-void onStopSignal(int) { g_stopSignal = 1; }
-
 int fail(const std::string& message, int code) {
     std::cerr << "game-headless: " << message << "\n";
     return code;
@@ -34,8 +31,7 @@ int fail(const std::string& message, int code) {
 }  // namespace
 
 static int Run(const HeadlessOptions& options, engine::Script script) {
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
+    app::StopSignals::Install();
 
     engine::HeadlessPlatform platform;
     if (options.memoryGiB > 0) platform.setSystemMemoryMiB(options.memoryGiB * 1024.0);
@@ -50,6 +46,7 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     contentOptions.fullRecord = options.fullRecord;
     contentOptions.targetCamera = options.targetCamera;
     contentOptions.quality = options.quality;
+    contentOptions.autosaveSeconds = options.autosaveSeconds;
     content::RegisterGameContent(world, contentOptions);
     world.loadSceneNow(content::kBootScene);
 
@@ -61,8 +58,10 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
         if (options.timeScale > 0) world.time().timeScale = options.timeScale;
         player.step(world, options.frameTime);
         if (report) report->observe(world);
-        if (player.failed() || player.quitRequested() || world.quitRequested() || g_stopSignal) break;
+        if (player.failed() || player.quitRequested() || world.quitRequested() || app::StopSignals::Received()) break;
     }
+    if (const int signal = app::StopSignals::Received())
+        engine::Log::info("Stopped by signal " + std::to_string(signal) + ": quitting");
 
     // Every way out of a run goes through the app's quit path, as closing the app would.
     world.sendApplicationQuit();
@@ -81,6 +80,8 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     }
     if (options.summary) std::cout << BuildRunSummary(world, options.seed);
     if (report && !report->finish(world, std::cout, std::cerr)) exitCode = exitCode ? exitCode : 4;
+    // Ended by a signal: the game is saved, and the status says which signal ended it.
+    if (app::StopSignals::Received()) return app::StopSignals::ExitStatus();
     return exitCode;
 }
 

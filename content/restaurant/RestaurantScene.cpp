@@ -58,6 +58,7 @@ SaveLoadController& buildSaveLoad(engine::World& world) {
     auto& save = world.createObject("SaveLoadController").addComponent<SaveLoadController>();
     save.freshRecordFactory = FreshRecord::Make;
     if (CurrentContentOptions().fullRecord) save.shapeFirstRecord = FreshRecord::Expand;
+    save.AutosaveSeconds = CurrentContentOptions().autosaveSeconds;
     return save;
 }
 

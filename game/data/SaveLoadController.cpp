@@ -1,5 +1,6 @@
 #include "game/data/SaveLoadController.h"
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "game/camera/CameraFollow.h"
@@ -58,7 +60,7 @@ void SaveLoadController::start() {
         // The file is older than what the player has in memory; reading it would drop that progress.
         engine::Log::warning("The last save did not reach the disk: keeping the game record in memory");
         _gameData = GlobalVariables::GameData;
-        SaveRecord(*_gameData);
+        SaveRecord(*_gameData, "kept in memory");
     } else {
         GlobalVariables::GameData = LoadGameData();
     }
@@ -76,6 +78,24 @@ void SaveLoadController::onApplicationPause(bool paused) {
 
 void SaveLoadController::onApplicationQuit() {
     if (Instance.get() == this) SaveGameData();
+}
+
+void SaveLoadController::PurchaseMade() {
+    if (engine::World::hasCurrent()) State().purchasePending = true;
+}
+
+// Runs only while the app is unpaused: a paused app gets no frames.
+void SaveLoadController::update() {
+    if (Instance.get() != this || !GlobalVariables::GameData) return;
+    SaveLoadState& state = State();
+    state.sinceSave += engine::Time::unscaledDeltaTime();
+    if (state.purchasePending && state.sinceSave >= kPurchaseSaveGap) {
+        _gameData = GlobalVariables::GameData;
+        SaveRecord(*_gameData, "purchase");
+    } else if (AutosaveSeconds > 0 && state.sinceSave >= AutosaveSeconds) {
+        _gameData = GlobalVariables::GameData;
+        SaveRecord(*_gameData, "autosave");
+    }
 }
 
 std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
@@ -100,12 +120,12 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
     if (GlobalVariables::GameData) {
         // A live record is newer than anything on disk: keep it and give the file a good copy.
         _gameData = GlobalVariables::GameData;
-        SaveRecord(*_gameData);
+        SaveRecord(*_gameData, "kept in memory");
         return _gameData;
     }
     _gameData = CreateInitialGameData(false);
     if (shapeFirstRecord) shapeFirstRecord(*_gameData);
-    SaveRecord(*_gameData);
+    SaveRecord(*_gameData, "first record");
     return _gameData;
 }
 
@@ -117,7 +137,7 @@ bool SaveLoadController::SaveGameData() {
         return false;
     }
     _gameData = data;
-    return SaveRecord(*data);
+    return SaveRecord(*data, "save point");
 }
 
 void SaveLoadController::ResetAllProgress() {
@@ -129,14 +149,26 @@ void SaveLoadController::ResetAllProgress() {
     prefs.save();
 }
 
-bool SaveLoadController::SaveRecord(const GameData& record) {
+bool SaveLoadController::SaveRecord(const GameData& record, const char* reason) {
+    SaveLoadState& state = State();
+    // Whatever the outcome, the next periodic or purchase save is due a full period from now.
+    state.sinceSave = 0;
+    state.purchasePending = false;
     try {
-        Facade.Save(record, kFileName);
-        State().lastSaveFailed = false;
+        GameData written = record;
+        RecordAboutToBeSaved.raise(written);
+        Facade.Save(written, kFileName);
+        state.lastSaveFailed = false;
+        state.saveError.clear();
+        char at[32];
+        std::snprintf(at, sizeof at, "%.2f", engine::Time::unscaledTime());
+        engine::Log::info(std::string("Game data saved (") + reason + ") at " + at + " s, money " +
+                          std::to_string(written.Player.Money));
         return true;
     } catch (const std::exception& e) {
         engine::Log::error(std::string("Game data not saved (kept in memory, previous file unchanged): ") + e.what());
-        State().lastSaveFailed = true;
+        state.lastSaveFailed = true;
+        state.saveError = e.what();
         return false;
     }
 }

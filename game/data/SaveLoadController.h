@@ -13,11 +13,17 @@
 // - a save while no record exists yet writes nothing;
 // - when the scene reloads after a failed save, or the load fails while a record is live, the live
 //   record is kept rather than an older file or a fresh record;
-// - a loaded record is checked once against Limits (GameDataCheck).
+// - a loaded record is checked once against Limits (GameDataCheck);
+// - besides the save points, the record is saved every AutosaveSeconds of real (unscaled) time while the
+//   app runs unpaused, and soon after a purchase (PurchaseMade), at most once a second, so that a crash
+//   or a kill loses at most one autosave period;
+// - a save writes the record as it will be once the changes already paid for have landed: listeners of
+//   RecordAboutToBeSaved complete the copy that is written (a merge whose chefs are still walking).
 #include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/data/DataManagerFacadeAdapter.h"
 #include "game/data/GameData.h"
@@ -45,8 +51,19 @@ public:
     std::function<void(GameData&)> shapeFirstRecord;
     // The authored layout a loaded record is held to.
     GameDataLimits Limits;
+    // Real seconds between two saves while playing; 0 turns the periodic save off.
+    float AutosaveSeconds = 60;
+    static constexpr float kPurchaseSaveGap = 1;  // real seconds at least between two purchase saves
+
+    // Raised with the copy of the record about to be written; listeners bring it to what it will be
+    // once the changes under way have landed.
+    static inline engine::Event<GameData&> RecordAboutToBeSaved;
+
+    // Asks for a save soon: at once, or as soon as kPurchaseSaveGap has passed since the last save.
+    static void PurchaseMade();
 
     void awake() override;
+    void update() override;
     void start() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
@@ -67,7 +84,7 @@ public:
 private:
     std::shared_ptr<GameData> CreateInitialGameData(bool isReset);
     std::shared_ptr<GameData> CreateFromCameras();
-    bool SaveRecord(const GameData& record);
+    bool SaveRecord(const GameData& record, const char* reason);
     void KeepBrokenFile();
 
     DataManagerFacadeAdapter Facade;

@@ -10,6 +10,11 @@ public:
     static constexpr engine::SubsystemPhase kPhase = engine::SubsystemPhase::Services;
     // The latest save of the record did not reach the disk: the file is older than the record in memory.
     bool lastSaveFailed = false;
+    // Why the latest save failed, for the HUD while saves fail; empty once one succeeds.
+    std::string saveError;
+    // Real seconds since the latest save (or the load), and whether a purchase waits to be saved.
+    double sinceSave = 0;
+    bool purchasePending = false;
 
     // One line for the player about the saved game (repaired or restored at load); empty when there is
     // nothing to tell. The HUD shows it for a while and then clears it.

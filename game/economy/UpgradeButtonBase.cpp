@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
 #include "game/data/GlobalVariables.h"
+#include "game/data/SaveLoadController.h"
 #include "game/economy/MoneyFormat.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/UpgradeSystem.h"
@@ -102,6 +103,7 @@ void UpgradeButtonBase::UpgradeButtonPress() {
     _cost = _cost + _cost * GrowthFactor(data->Settings);
     RecordCost(*data) = std::trunc(_cost);
     RecordLevel(*data) = lvl;
+    SaveLoadController::PurchaseMade();
     if (SdkManager* sdk = sdKManager.get())
         sdk->SendCustomEvent(EventName(), std::to_string(data->LevelNumber), std::to_string(lvl));
     else

@@ -11,6 +11,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "game/data/GlobalVariables.h"
+#include "game/data/SaveLoadController.h"
 #include "game/flow/MyUiManager.h"
 #include "game/restaurant/Chef.h"
 #include "game/restaurant/FoodMenu.h"
@@ -56,12 +57,14 @@ std::vector<int32_t>& ChefCounts(GameData& data) {
 }  // namespace
 
 void ChefManager::onEnable() {
+    SaveLoadController::RecordAboutToBeSaved.add([this](GameData& written) { CompleteMergeForSave(written); }, this);
     RestarauntManager::onKitchenUpgraded.add(
         [this](engine::Ref<Stove> stove) { RestarauntManager_onKitchenUpgraded(std::move(stove)); }, this);
     FoodTable::SpaceFreedOnCounter.add([this] { FoodTable_SpaceFreedOnCounter(); }, this);
 }
 
 void ChefManager::onDisable() {
+    SaveLoadController::RecordAboutToBeSaved.removeOwner(this);
     RestarauntManager::onKitchenUpgraded.removeOwner(this);
     FoodTable::SpaceFreedOnCounter.removeOwner(this);
 }
@@ -175,6 +178,22 @@ void ChefManager::FindCOunt(int level) {
 
 void ChefManager::SaveChefData() {
     for (int level = kMinChefLevel; level <= kMaxChefLevel; ++level) FindCOunt(level);
+}
+
+// A merge is paid (price and merge level written) when it starts, while its chefs walk together for
+// 0.6 s before the roster is recounted: a save in between stores the roster as it will be afterwards.
+void ChefManager::CompleteMergeForSave(GameData& written) const {
+    if (!mergeRunning_ || mergeFromLevel_ < kMinChefLevel) return;
+    std::vector<int32_t>& counts = written.chefsListGlobal;
+    counts.assign(kLevels, 0);
+    // The roster already lacks two of the three merging chefs; the third still has its old level.
+    for (const engine::Ref<Chef>& c : chefsList)
+        if (c && c->chefLevel >= kMinChefLevel && c->chefLevel <= kMaxChefLevel)
+            ++counts[static_cast<std::size_t>(c->chefLevel - 1)];
+    const int merged = std::min(mergeFromLevel_ + 1, kMaxChefLevel);
+    if (counts[static_cast<std::size_t>(mergeFromLevel_ - 1)] > 0) --counts[static_cast<std::size_t>(mergeFromLevel_ - 1)];
+    ++counts[static_cast<std::size_t>(merged - 1)];
+    if (merged >= written.maxChefLevel) written.maxChefLevel = merged;
 }
 
 // ---- stoves ----
@@ -319,6 +338,7 @@ void ChefManager::MergeChef2() {
     mergableChefList = CanMergeList(kMinChefLevel);
     if (mergableChefList.empty()) return;
     mergeRunning_ = true;
+    mergeFromLevel_ = mergableChefList.front()->chefLevel;
     const engine::Vec3 point = MergePoint();
     const std::vector<engine::Ref<Chef>> merging(mergableChefList.begin(), mergableChefList.begin() + 3);
     for (int index = 2; index >= 0; --index) {

@@ -20,6 +20,7 @@
 #include "engine/math/Math.h"
 
 class Chef;
+class GameData;
 class FoodMenu;
 class FoodTable;
 class Order;
@@ -61,6 +62,8 @@ public:
     Chef* BuyChef(int level);
     // Writes the chefs per level into the game record.
     void SaveChefData();
+    // Brings a record about to be saved to the roster as it will be once a running merge has landed.
+    void CompleteMergeForSave(GameData& written) const;
     // Recounts the roster chefs of one level into the game record.
     void FindCOunt(int level);
     // Gives the chef the first queued order it may take, or lets it wait.
@@ -99,4 +102,5 @@ private:
     bool rebuilt_ = false;
     // From the start of a merge until its completion step ran; a second merge waits for it.
     bool mergeRunning_ = false;
+    int mergeFromLevel_ = 0;  // the level of the chefs in the running merge
 };

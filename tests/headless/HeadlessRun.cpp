@@ -89,8 +89,9 @@ HeadlessRun RunHeadless(const TempFolder& folder, const std::vector<std::string>
     return run;
 }
 
-bool RunHeadlessAndKill(const TempFolder& folder, const std::vector<std::string>& args,
-                        const std::function<bool()>& killNow) {
+namespace {
+
+pid_t StartRunner(const TempFolder& folder, const std::vector<std::string>& args) {
     std::vector<std::string> argv{GAME_HEADLESS_BIN};
     for (const std::string& a : args) argv.push_back(replaceDir(a, folder.path()));
     std::vector<char*> cargs;
@@ -108,6 +109,36 @@ bool RunHeadlessAndKill(const TempFolder& folder, const std::vector<std::string>
         execv(cargs[0], cargs.data());
         _exit(127);
     }
+    return pid;
+}
+
+}  // namespace
+
+int RunHeadlessAndSignal(const TempFolder& folder, const std::vector<std::string>& args, int signal,
+                         const std::function<bool()>& sendNow) {
+    const pid_t pid = StartRunner(folder, args);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return -1;
+        if (sendNow()) {
+            kill(pid, signal);
+            while (std::chrono::steady_clock::now() < giveUp) {
+                if (waitpid(pid, &status, WNOHANG) == pid) return status;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+bool RunHeadlessAndKill(const TempFolder& folder, const std::vector<std::string>& args,
+                        const std::function<bool()>& killNow) {
+    const pid_t pid = StartRunner(folder, args);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     int status = 0;
     bool asked = false;

@@ -36,3 +36,8 @@ HeadlessRun RunHeadless(const TempFolder& folder, const std::vector<std::string>
 // never said so within a minute (it is killed then too).
 bool RunHeadlessAndKill(const TempFolder& folder, const std::vector<std::string>& args,
                         const std::function<bool()>& killNow);
+
+// Starts the runner (output discarded), sends it `signal` once `sendNow` says so and waits for it to end
+// (it is killed after a minute). Returns the wait status, or -1 when it ended before the signal was sent.
+int RunHeadlessAndSignal(const TempFolder& folder, const std::vector<std::string>& args, int signal,
+                         const std::function<bool()>& sendNow);

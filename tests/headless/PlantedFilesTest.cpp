@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
+std::string ReadPlanted(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -39,11 +39,11 @@ TEST(PlantedFiles, NoWriteOfTheRunnerFollowsAPlantedSymlink) {
     HeadlessRun run = RunHeadless(dir, {"--seconds", "70", "--data-dir", "{dir}/data", "--dump", "{dir}/out.json",
                                         "--log", "{dir}/run.log", "--balance-report", "{dir}/balance.csv"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(ReadAll(victim), "not yours");
+    EXPECT_EQ(ReadPlanted(victim), "not yours");
     for (const char* name : {"data/GameData.vorn", "out.json", "run.log", "balance.csv"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path() / name)));
         EXPECT_GT(fs::file_size(dir.path() / name), 0u);
     }
-    EXPECT_NE(ReadAll(dir.path() / "run.log").find("LoadGameData"), std::string::npos);
+    EXPECT_NE(ReadPlanted(dir.path() / "run.log").find("LoadGameData"), std::string::npos);
 }

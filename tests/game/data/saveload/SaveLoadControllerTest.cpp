@@ -377,3 +377,69 @@ TEST_F(SaveLoadControllerTest, LoadedValuesAreHeldToTheAuthoredLayout) {
     EXPECT_EQ(LogCount("Game data corrected after loading"), 1);
     EXPECT_EQ(LogCount(kLoadError), 0);
 }
+
+// Besides the save points: a save every AutosaveSeconds of unscaled time (the time scale does not stretch
+// it), and one soon after purchases, at most once a second.
+TEST_F(SaveLoadControllerTest, SavesPeriodicallyInRealTimeAndSoonAfterPurchases) {
+    SaveLoadController& c = addController();
+    c.AutosaveSeconds = 60;
+    step();
+    ASSERT_EQ(LogCount("Game data saved (first record)"), 1);
+    world.time().timeScale = 4;  // a sped-up game saves no more often
+    const auto stepSeconds = [&](double s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) step();
+    };
+    stepSeconds(59.9);
+    EXPECT_EQ(LogCount("Game data saved (autosave)"), 0);
+    GlobalVariables::GameData->Player.Money = 77;
+    stepSeconds(0.2);
+    EXPECT_EQ(LogCount("Game data saved (autosave)"), 1);
+    EXPECT_EQ(fileRecord()->Player.Money, 77);
+    while (LogCount("Game data saved (autosave)") == 1) step();
+    ASSERT_EQ(LogCount("Game data saved (autosave)"), 2);  // right now
+
+    // Two purchases within the second after that save: one save, once the second is over.
+    GlobalVariables::GameData->Player.Money = 12;
+    SaveLoadController::PurchaseMade();
+    stepSeconds(0.5);
+    SaveLoadController::PurchaseMade();
+    stepSeconds(0.45);
+    EXPECT_EQ(LogCount("Game data saved (purchase)"), 0);
+    stepSeconds(0.1);
+    EXPECT_EQ(LogCount("Game data saved (purchase)"), 1);
+    EXPECT_EQ(fileRecord()->Player.Money, 12);
+    stepSeconds(5);
+    EXPECT_EQ(LogCount("Game data saved (purchase)"), 1) << "nothing more was bought";
+
+    // The period starts again at every save, the purchase save too.
+    stepSeconds(53.5);  // 58.5 s after the purchase save, 60.5 s after the latest periodic one
+    EXPECT_EQ(LogCount("Game data saved (autosave)"), 2);
+    stepSeconds(2);
+    EXPECT_EQ(LogCount("Game data saved (autosave)"), 3);
+}
+
+TEST_F(SaveLoadControllerTest, WithoutAPeriodOnlyPurchasesAndSavePointsSave) {
+    SaveLoadController& c = addController();
+    c.AutosaveSeconds = 0;
+    step();
+    for (int i = 0; i < 60 * 200; ++i) step();
+    EXPECT_EQ(LogCount("Game data saved (autosave)"), 0);
+    SaveLoadController::PurchaseMade();
+    step();
+    EXPECT_EQ(LogCount("Game data saved (purchase)"), 1);
+}
+
+// What a save writes is the record as completed by the listeners; the live record stays as it is.
+TEST_F(SaveLoadControllerTest, ASaveWritesTheRecordAsItsListenersCompleteIt) {
+    addController();
+    step();
+    int owner = 0;
+    SaveLoadController::RecordAboutToBeSaved.add([](GameData& written) { written.chefsListGlobal = {0, 1, 0, 0, 0}; },
+                                                 &owner);
+    GlobalVariables::GameData->chefsListGlobal = {3, 0, 0, 0, 0};
+    const bool saved = SaveLoadController::Instance->SaveGameData();
+    SaveLoadController::RecordAboutToBeSaved.removeOwner(&owner);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(fileRecord()->chefsListGlobal, (std::vector<int32_t>{0, 1, 0, 0, 0}));
+    EXPECT_EQ(GlobalVariables::GameData->chefsListGlobal, (std::vector<int32_t>{3, 0, 0, 0, 0}));
+}

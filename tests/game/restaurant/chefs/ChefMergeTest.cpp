@@ -1,5 +1,6 @@
 // Merging three chefs of one level into one of the next: which chefs, the roster and record afterwards,
 // the stoves, the timeline, the work the pulled-in chefs hand over, and the button check.
+#include "game/data/SaveLoadController.h"
 #include "tests/game/restaurant/chefs/KitchenWorld.h"
 
 using namespace cheftest;
@@ -371,4 +372,31 @@ TEST(ChefMerge, WithoutAMainCameraChefsMergeAtTheMergeEndSpot) {
     EXPECT_TRUE(engine::Log::contains("no main camera"));
     k.seconds(1);
     EXPECT_EQ(k.rosterLevels(), (std::vector<int>{2}));
+}
+
+// The merge is paid when it starts, the roster recounted 0.6 s later: a save in between writes the
+// roster (and the highest merged level) as they will be once it lands, and leaves the live record alone.
+TEST(ChefMerge, ASaveDuringTheMergeStoresTheRosterAsItWillBe) {
+    KitchenWorld k(Options{.stoves = 0});
+    k.step();
+    k.buy({1, 1, 1, 1, 2});
+    k.manager->SaveChefData();
+    GameData idle = *k.data;
+    SaveLoadController::RecordAboutToBeSaved.raise(idle);
+    EXPECT_EQ(idle.chefsListGlobal, (std::vector<int32_t>{4, 1, 0, 0, 0})) << "no merge: nothing changes";
+
+    k.manager->MergeChef2();
+    k.seconds(0.3f);
+    GameData written = *k.data;
+    SaveLoadController::RecordAboutToBeSaved.raise(written);
+    EXPECT_EQ(written.chefsListGlobal, (std::vector<int32_t>{1, 2, 0, 0, 0}));
+    EXPECT_EQ(written.maxChefLevel, 2);
+    EXPECT_EQ(k.data->chefsListGlobal, (std::vector<int32_t>{4, 1, 0, 0, 0})) << "the live record waits";
+
+    k.seconds(kMergeDone);
+    EXPECT_EQ(k.data->chefsListGlobal, written.chefsListGlobal);
+    EXPECT_EQ(k.data->maxChefLevel, written.maxChefLevel);
+    GameData after = *k.data;
+    SaveLoadController::RecordAboutToBeSaved.raise(after);
+    EXPECT_EQ(after.chefsListGlobal, k.data->chefsListGlobal);
 }

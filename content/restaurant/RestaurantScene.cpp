@@ -10,6 +10,7 @@
 #include "content/restaurant/FreshRecord.h"
 #include "content/restaurant/QualityTiers.h"
 #include "content/restaurant/RestaurantLayout.h"
+#include "content/restaurant/ScreenshotCapture.h"
 #include "content/ui/TuningPanelBuilder.h"
 #include "content/ui/TutorialBuilder.h"
 #include "content/ui/UiBuilder.h"
@@ -254,6 +255,7 @@ void BuildRestaurantScene(engine::World& world, engine::Scene&) {
     // After the screens, the cameras and the level manager, which it hooks into.
     BuildTuningPanel(world);
     BuildQualityTiers(world);
+    BuildScreenshotCapture(world);
     world.createObject("RestaurantObserver").addComponent<RestaurantObserver>().checkInvariants =
         CurrentContentOptions().checkInvariants;
     // First frames run in creation order: the state requesters come last, so every listener has

@@ -17,15 +17,26 @@ void appendBytes(void* context, void* data, int size) {
 }
 }  // namespace
 
-std::string encode(const PixelImage& image) {
+std::string encode(const PixelImage& image, Channels channels) {
     std::string out;
-    if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) return out;
-    stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    if (image.empty() || image.rgba.size() < pixels * 4) return out;
+    if (channels == Channels::Rgba) {
+        stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+        return out;
+    }
+    std::vector<std::uint8_t> rgb(pixels * 3);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        rgb[i * 3] = image.rgba[i * 4];
+        rgb[i * 3 + 1] = image.rgba[i * 4 + 1];
+        rgb[i * 3 + 2] = image.rgba[i * 4 + 2];
+    }
+    stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 3, rgb.data(), image.width * 3);
     return out;
 }
 
-bool write(const std::string& path, const PixelImage& image, std::string* error) {
-    const std::string bytes = encode(image);
+bool write(const std::string& path, const PixelImage& image, std::string* error, Channels channels) {
+    const std::string bytes = encode(image, channels);
     if (bytes.empty()) {
         if (error) *error = "empty picture";
         return false;

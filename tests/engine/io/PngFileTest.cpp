@@ -54,3 +54,28 @@ TEST(PngFile, ReadingSomethingThatIsNotAPngFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour type byte of a PNG file's header: 2 RGB, 6 RGBA.
+int pngColourType(const std::string& path) {
+    const auto bytes = engine::fs::readFile(path);
+    return bytes && bytes->size() > 25 ? static_cast<unsigned char>((*bytes)[25]) : -1;
+}
+
+}  // namespace
+
+TEST(PngFile, RgbDropsTheAlphaChannelAndKeepsTheColours) {
+    engine::PixelImage image{2, 1, {10, 20, 30, 0, 200, 100, 50, 128}};
+    const auto dir = scratchDir();
+    const auto rgb = (dir / "rgb.png").string();
+    const auto rgba = (dir / "rgba.png").string();
+    ASSERT_TRUE(engine::png::write(rgb, image, nullptr, engine::png::Channels::Rgb));
+    ASSERT_TRUE(engine::png::write(rgba, image));
+    EXPECT_EQ(pngColourType(rgb), 2);
+    EXPECT_EQ(pngColourType(rgba), 6);
+
+    engine::PixelImage back;
+    ASSERT_TRUE(engine::png::read(rgb, back));
+    EXPECT_EQ(back.rgba, (std::vector<std::uint8_t>{10, 20, 30, 255, 200, 100, 50, 255}));
+}

@@ -123,6 +123,7 @@ nlohmann::ordered_json BuildStateDump(engine::World& world) {
     else
         dump["gameData"] = nullptr;
     dump["state"] = CurrentStateName();
+    dump["liveObjects"] = world.liveObjectCount();
     dump["scene"] = world.activeScene().buildIndex();
     dump["timeScale"] = world.time().timeScale;
     dump["ui"] = widgetsOf(world);

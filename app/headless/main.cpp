@@ -111,6 +111,10 @@ int main(int argc, char** argv) {
             return fail("--balance-report " + bad, 2);
         // The report's own run starts play the way the demo does.
         if (options.scriptPath.empty()) script = engine::Script(engine::Script::parse("at 1 key B\n").actions);
+    } else if (options.autoOwner && options.scriptPath.empty()) {
+        // An unattended owner with nobody to start play would sit in the main menu for the whole run:
+        // it starts play the way a player does, with a tap.
+        script = engine::Script(engine::Script::parse("at 0.5 tap 540 960\n").actions);
     }
 
     if (options.dataDir.empty() && engine::World::defaultDataDir().empty())

@@ -43,7 +43,7 @@ void RestaurantObserver::onEnable() {
     Customer::CustomerAngryLeaveEvent.add([](const std::shared_ptr<Order>&) { stats().add("customersAngry"); }, this);
     FoodTable::FoodSetOnChefTableEvent.add([](const std::shared_ptr<CookedOrder>&) { stats().add("ordersCooked"); }, this);
     for (const char* c : {"customersSpawned", "customersSeated", "customersServed", "customersAngry", "ordersCooked",
-                          "dishesDelivered", "moneyEarned", "invariantViolations"})
+                          "dishesDelivered", "moneyEarned", "invariantViolations", "liveObjectsMost"})
         stats().add(c, 0);
 }
 
@@ -53,6 +53,10 @@ void RestaurantObserver::onDisable() {
 }
 
 void RestaurantObserver::lateUpdate() {
+    // The most scene objects alive at once: a long session must hold no more than the restaurant does.
+    engine::World& world = engine::World::current();
+    const auto objects = static_cast<std::int64_t>(world.liveObjectCount());
+    if (objects > world.stats().get("liveObjectsMost")) world.stats().set("liveObjectsMost", objects);
     takeSnapshot();
     countCustomers();
     countMoney();

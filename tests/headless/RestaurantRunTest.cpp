@@ -34,6 +34,28 @@ TEST_P(RestaurantRunTest, KeepsEveryInvariantAndServesCustomers) {
     EXPECT_LE(stats["dishesDelivered"].get<int>(), stats["ordersCooked"].get<int>());
 }
 
+// Four game hours of the fully expanded restaurant at ten times the speed, started by nothing but the
+// scripted owner: play must begin by itself, every invariant hold, and the scene hold no more objects than
+// the restaurant has at once, however many customers came and went (each leaves no object behind).
+TEST(LongSessionRestaurantRunTest, HoursOfPlayKeepTheInvariantsAndTheObjectCountBounded) {
+    TempFolder dir;
+    HeadlessRun run = RunHeadless(dir, {"--seconds", "1440", "--time-scale", "10", "--seed", "4", "--data-dir",
+                                        "{dir}/data", "--dump", "{dir}/dump.json", "--check-invariants", "--owner",
+                                        "--full-record"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& stats = run.dump["stats"];
+    EXPECT_EQ(stats["invariantViolations"], 0) << stats.dump(2);
+    const int served = stats["customersServed"].get<int>();
+    const int spawned = stats["customersSpawned"].get<int>();
+    EXPECT_GT(served, 3000) << "play started by itself and ran at full load";
+    // A customer's subtree is many objects and a dish at least one: a leak of either grows with these.
+    const int most = stats["liveObjectsMost"].get<int>();
+    EXPECT_GT(most, 0);
+    EXPECT_LT(2 * most, served) << stats.dump(2);
+    EXPECT_LT(most, spawned / 5) << stats.dump(2);
+    EXPECT_LE(run.dump["liveObjects"].get<int>(), most);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, RestaurantRunTest,
     ::testing::Values(RunCase{"FifteenMinutesFromAFreshRecord", {}, "900"},

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "BalanceReport.h"
@@ -19,7 +21,9 @@
 #include "engine/core/World.h"
 #include "engine/headless/ScriptPlayer.h"
 #include "engine/io/FileSystem.h"
+#include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
+#include "game/services/ServiceSettings.h"
 
 namespace {
 
@@ -40,6 +44,10 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     config.dataDir = options.dataDir;
     config.platform = &platform;
     engine::World world(config);
+    // Requests leave the process only when a service is configured.
+    const ServiceSettings services = ServiceSettings::Load(world.dataDir());
+    if (!services.remoteConfigAddress.empty() || !services.analyticsAddress.empty())
+        platform.setHttp(std::make_unique<engine::CurlHttpClient>());
     content::ContentOptions contentOptions;
     contentOptions.checkInvariants = options.checkInvariants;
     contentOptions.autoOwner = options.autoOwner;
@@ -54,7 +62,18 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     std::optional<BalanceReport> report;
     if (!options.balanceReportPath.empty()) report.emplace(options.balanceReportPath);
     const auto frames = static_cast<long long>(std::llround(options.seconds / options.frameTime));
+    // While a request is out, game time runs no faster than wall time: answers arrive in wall time, so a
+    // time-out or the boot's fallback means the same here as on a device.
+    auto pace = std::chrono::steady_clock::now();
+    const auto frameWall = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.frameTime));
     for (long long i = 0; i < frames; ++i) {
+        if (platform.http().outstanding() > 0) {
+            pace += frameWall;
+            std::this_thread::sleep_until(pace);
+        } else {
+            pace = std::chrono::steady_clock::now();
+        }
         if (options.timeScale > 0) world.time().timeScale = options.timeScale;
         player.step(world, options.frameTime);
         if (report) report->observe(world);

@@ -2,20 +2,31 @@
 
 #include "content/GameContent.h"
 #include "content/boot/AnalyticsObjects.h"
-#include "content/boot/BootLoader.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiIcons.h"
 #include "content/ui/UiKit.h"
 #include "engine/ui/Image.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/analytics/LocalRemoteConfigClient.h"
+#include "engine/core/Log.h"
+#include "game/services/RemoteConfigController.h"
+#include "game/services/ServiceSettings.h"
 
 namespace content {
 
 void BuildBootScene(engine::World& world, engine::Scene&) {
+    // Remote configuration is on only where a service is configured; offline the restaurant opens as soon
+    // as the client is up.
+    const ServiceSettings services = ServiceSettings::Load(world.dataDir());
+    for (const std::string& problem : services.problems) engine::Log::warning("Services: " + problem);
+    if (auto* client = dynamic_cast<engine::LocalRemoteConfigClient*>(&engine::Analytics::current().remoteConfig()))
+        client->setServiceAddress(services.remoteConfigAddress);
     // The clients are set up here, at app start; the restaurant's own SdkManager finds them up.
     AddSdkManager(world);
-    world.createObject("Boot").addComponent<BootLoader>().sceneToOpen = kRestaurantScene;
+    auto& controller = world.createObject("RemoteConfigController").addComponent<RemoteConfigController>();
+    controller.IsRemoveConfigActive = !services.remoteConfigAddress.empty();
     BuildBootScreen(world);
 }
 

@@ -10,11 +10,19 @@
 // Initialisation finishes, and a refresh is answered with the configured values, after a configurable
 // real-time delay (0 by default: on the next frame). A client set not to answer never completes a refresh,
 // like a service that is offline.
+//
+// With a service address set, a refresh fetches the configuration from there instead: an HTTP GET through
+// the platform's client whose answer is a JSON object of key/value texts, e.g.
+//   {"level_order": "1/3/2/4"}
+// (values that are not texts, keys over 64 characters, values over 4096 characters and entries past the
+// 256th are ignored, with one log line). A failed fetch (no answer, an HTTP error, not an object) logs why
+// and never completes, as an offline service would.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/analytics/RemoteConfigClient.h"
+#include "engine/platform/HttpClient.h"
 
 namespace engine {
 
@@ -42,6 +50,13 @@ public:
     void setRemoteValues(std::map<std::string, std::string, std::less<>> values) { served_ = std::move(values); }
     void setAnswers(bool answers) { answers_ = answers; }
     void setAnswerDelay(float realSeconds) { answerDelay_ = realSeconds; }
+    // Fetch from this http(s) address; empty: answer from the values set above.
+    void setServiceAddress(std::string url) { serviceAddress_ = std::move(url); }
+    const std::string& serviceAddress() const { return serviceAddress_; }
+
+    // The key/values of a service answer; false (with the reason) when it is not a JSON object.
+    static bool parseAnswer(const std::string& body, std::map<std::string, std::string, std::less<>>& out,
+                            std::string& problems);
 
 private:
     void record(std::string_view event, nlohmann::ordered_json fields);
@@ -54,6 +69,8 @@ private:
     float answerDelay_ = 0;
     std::map<std::string, std::string, std::less<>> served_;   // what a refresh brings
     std::map<std::string, std::string, std::less<>> fetched_;  // what the last completed refresh brought
+    std::string serviceAddress_;
+    HttpRequestHandle request_;
 };
 
 }  // namespace engine

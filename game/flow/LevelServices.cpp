@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/data/SaveLoadController.h"
 #include "game/services/LogManager.h"
+#include "game/services/RemoteConfigController.h"
 
 void LevelServices::SaveGameData() {
     if (SaveLoadController* saves = SaveLoadController::Instance.get()) {
@@ -12,9 +13,17 @@ void LevelServices::SaveGameData() {
     engine::Log::warning("LevelManager: no SaveLoadController in the scene; the record is not saved");
 }
 
-bool LevelServices::IsRemoteConfigActive() { return RemoteConfigActiveHook && RemoteConfigActiveHook(); }
+bool LevelServices::IsRemoteConfigActive() {
+    if (RemoteConfigActiveHook) return RemoteConfigActiveHook();
+    const RemoteConfigController* controller = RemoteConfigController::Instance.get();
+    return controller && controller->IsRemoveConfigActive;
+}
 
-std::string LevelServices::FetchedLevelOrder() { return FetchedLevelOrderHook ? FetchedLevelOrderHook() : std::string(); }
+std::string LevelServices::FetchedLevelOrder() {
+    if (FetchedLevelOrderHook) return FetchedLevelOrderHook();
+    const RemoteConfigController* controller = RemoteConfigController::Instance.get();
+    return controller && controller->RemoteConfigData ? controller->RemoteConfigData->CurrentLevelOrder : std::string();
+}
 
 void LevelServices::SetLevelEditorData(const std::string& levelName) {
     if (LevelEditorHook) LevelEditorHook(levelName);

@@ -24,8 +24,9 @@ public:
     // Makes `buildType` the build type the development log follows.
     static void ApplyBuildType(LevelManager::BuildTypes buildType);
 
-    // Hooks for the services that are not part of the game yet; the scene set-up wires them. Unwired:
-    // remote configuration counts as off and the tile-level editor gets nothing.
+    // Hooks the scene set-up (or a test) may wire. Without the first two the remote-configuration
+    // controller answers (and with none, remote configuration counts as off); without the last the
+    // tile-level editor gets nothing.
     static inline std::function<bool()> RemoteConfigActiveHook;
     static inline std::function<std::string()> FetchedLevelOrderHook;
     static inline std::function<void(const std::string&)> LevelEditorHook;

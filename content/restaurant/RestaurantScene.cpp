@@ -28,6 +28,7 @@
 #include "game/camera/CameraParentController.h"
 #include "game/camera/SimpleFollow.h"
 #include "game/data/SaveLoadController.h"
+#include "game/data/SaveNotice.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/GameLogic.h"
@@ -173,6 +174,14 @@ Hud buildScreens(engine::World& world) {
     engine::Transform& levelPlate = MakePlate(root, "LevelPlate", {0.5f, 1.0f}, {280, 66}, {0, -214}).transform();
     screens.LevelNumberText = &MakeText(levelPlate, "LevelText", "Level 1", {0.5f, 0.5f}, {260, 60}, {0, 0}, 40,
                                         kit.onPlate, true);
+    // The line about the saved game (save failing, repaired, restored), over every panel; hidden until
+    // there is something to say.
+    engine::Image& noticePlate = MakePlate(root, "SaveNoticePlate", {0.5f, 1.0f}, {940, 70}, {0, -300});
+    auto& notice = canvas.addComponent<SaveNotice>();
+    notice.Plate = &noticePlate.sceneObject();
+    notice.NoticeText = &MakeText(noticePlate.transform(), "SaveNoticeText", "", {0.5f, 0.5f}, {900, 60}, {0, 0}, 36,
+                                  kit.onPlate, true);
+    noticePlate.sceneObject().setActive(false);
     screens.MainMenuCanvas = &menu;
     screens.GamePlayCanvas = &playing;
     screens.StageCompleteCanvas = &complete;

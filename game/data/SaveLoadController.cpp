@@ -1,6 +1,8 @@
 #include "game/data/SaveLoadController.h"
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/io/FileSystem.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "game/camera/CameraFollow.h"
@@ -21,6 +24,7 @@
 #include "game/data/GlobalVariables.h"
 #include "game/data/SaveLoadState.h"
 #include "game/data/saveload/DataManager.h"
+#include "game/data/saveload/RecordCodec.h"
 #include "game/data/saveload/SaveLoadError.h"
 
 namespace {
@@ -98,15 +102,27 @@ void SaveLoadController::update() {
     }
 }
 
+std::shared_ptr<GameData> SaveLoadController::ReadRecord(const std::string& path) {
+    auto loaded = std::make_shared<GameData>();
+    return Checked(loaded, DataManager::LoadFile(VornGames::SaveLoadManager::RecordSlot::Of(*loaded), path));
+}
+
+std::shared_ptr<GameData> SaveLoadController::Checked(std::shared_ptr<GameData> loaded,
+                                                      const std::vector<std::string>& repaired) {
+    for (const std::string& field : repaired)
+        engine::Log::warning("Game data field " + field + ": it takes its fresh value");
+    if (!repaired.empty()) State().ShowNotice(SaveLoadState::kRepairedNotice);
+    const std::vector<std::string> corrections = GameDataCheck::Apply(*loaded, Limits);
+    if (!corrections.empty()) engine::Log::warning("Game data corrected after loading: " + Joined(corrections));
+    return loaded;
+}
+
 std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
     try {
         std::vector<std::string> repaired;
         std::shared_ptr<GameData> loaded = Facade.Load<GameData>(kFileName, &repaired);
-        for (const std::string& field : repaired)
-            engine::Log::warning("Game data field " + field + ": it takes its fresh value");
-        if (!repaired.empty()) State().ShowNotice(SaveLoadState::kRepairedNotice);
-        const std::vector<std::string> corrections = GameDataCheck::Apply(*loaded, Limits);
-        if (!corrections.empty()) engine::Log::warning("Game data corrected after loading: " + Joined(corrections));
+        loaded = Checked(loaded, repaired);
+        RememberFile(DataManager::FilePath(kFileName));
         _gameData = loaded;
         return _gameData;
     } catch (const SaveLoadError& e) {
@@ -121,6 +137,11 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
         // A live record is newer than anything on disk: keep it and give the file a good copy.
         _gameData = GlobalVariables::GameData;
         SaveRecord(*_gameData, "kept in memory");
+        return _gameData;
+    }
+    if (std::shared_ptr<GameData> restored = RestoreFromBackup()) {
+        _gameData = restored;
+        SaveRecord(*_gameData, "restored");
         return _gameData;
     }
     _gameData = CreateInitialGameData(false);
@@ -158,12 +179,23 @@ bool SaveLoadController::SaveRecord(const GameData& record, const char* reason) 
         GameData written = record;
         RecordAboutToBeSaved.raise(written);
         Facade.Save(written, kFileName);
+        // Read back before any backup moves on: only a file that holds what was meant replaces them.
+        const std::string path = DataManager::FilePath(kFileName);
+        std::string bytes = VornGames::SaveLoadManager::Encode(written);
+        std::string why;
+        const std::optional<std::string> back = engine::fs::readFile(path, &why);
+        if (!back || *back != bytes)
+            throw SaveLoadError(SaveLoadError::Kind::WriteFailed,
+                                "cannot save " + path + ": it does not read back as written" +
+                                    (why.empty() ? std::string() : " (" + why + ")"));
         state.lastSaveFailed = false;
         state.saveError.clear();
         char at[32];
         std::snprintf(at, sizeof at, "%.2f", engine::Time::unscaledTime());
         engine::Log::info(std::string("Game data saved (") + reason + ") at " + at + " s, money " +
                           std::to_string(written.Player.Money));
+        if (!state.backups.Rotate(path, std::move(bytes), state.clock(), &why))
+            engine::Log::warning("A backup of the saved game was not written: " + why);
         return true;
     } catch (const std::exception& e) {
         engine::Log::error(std::string("Game data not saved (kept in memory, previous file unchanged): ") + e.what());
@@ -173,16 +205,60 @@ bool SaveLoadController::SaveRecord(const GameData& record, const char* reason) 
     }
 }
 
+void SaveLoadController::RememberFile(const std::string& path) {
+    std::string why;
+    const std::optional<std::string> bytes = engine::fs::readFile(path, &why);
+    if (!bytes) return;
+    std::error_code ec;
+    const auto stamp = std::filesystem::last_write_time(path, ec);
+    const auto time = ec ? State().clock()
+                         : std::chrono::time_point_cast<SaveBackups::Clock::duration>(
+                               std::chrono::file_clock::to_sys(stamp));
+    State().backups.Loaded(*bytes, time);
+}
+
+std::shared_ptr<GameData> SaveLoadController::RestoreFromBackup() {
+    std::string mainPath;
+    try {
+        mainPath = DataManager::FilePath(kFileName);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    for (int number = 1; number <= SaveBackups::kCount; ++number) {
+        const std::string path = SaveBackups::PathOf(mainPath, number);
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
+        try {
+            std::shared_ptr<GameData> restored = ReadRecord(path);
+            engine::Log::warning("Game data restored from " + path);
+            State().ShowNotice(SaveLoadState::kRestoredNotice);
+            RememberFile(path);
+            return restored;
+        } catch (const std::exception& e) {
+            engine::Log::warning("Backup " + path + " not usable: " + e.what());
+        }
+    }
+    return nullptr;
+}
+
+// The newest kept file is always ".bad"; earlier ones move one number on, the oldest beyond five dropped.
 void SaveLoadController::KeepBrokenFile() {
     try {
         const std::string path = DataManager::FilePath(kFileName);
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) return;
-        std::filesystem::rename(path, path + kBadSuffix, ec);
+        const std::string bad = path + kBadSuffix;
+        auto kept = [&](int n) { return n == 0 ? bad : bad + "." + std::to_string(n); };
+        std::filesystem::remove(kept(kKeptBadFiles - 1), ec);
+        for (int n = kKeptBadFiles - 2; n >= 0; --n) {
+            if (std::filesystem::exists(std::filesystem::symlink_status(kept(n), ec)))
+                std::filesystem::rename(kept(n), kept(n + 1), ec);
+        }
+        std::filesystem::rename(path, bad, ec);
         if (ec)
-            engine::Log::warning("Could not keep the unreadable save as " + path + kBadSuffix + ": " + ec.message());
+            engine::Log::warning("Could not keep the unreadable save as " + bad + ": " + ec.message());
         else
-            engine::Log::info("Unreadable save kept as " + path + kBadSuffix);
+            engine::Log::info("Unreadable save kept as " + bad);
     } catch (const std::exception& e) {
         engine::Log::warning(std::string("Could not keep the unreadable save: ") + e.what());
     }

@@ -7,8 +7,11 @@
 // first frame (which puts the record into GlobalVariables::GameData) runs first.
 //
 // Beyond the plain load and save:
-// - a file that fails to load is kept as "GameData.vorn.bad" (replacing an earlier one) before anything
-//   else is written;
+// - a file that fails to load is kept as "GameData.vorn.bad" before anything else is written; earlier
+//   kept files move on to ".bad.1" ... ".bad.4" (five at most, the oldest dropped);
+// - every save is read back, and only then are the spaced backups ".1", ".2", ".3" rotated
+//   (SaveBackups); when the main file cannot be read, the newest readable backup is restored, with a log
+//   line naming it and a notice for the player (SaveLoadState::notice);
 // - a failed save logs one line, keeps the record in memory and leaves the previous file as it was;
 // - a save while no record exists yet writes nothing;
 // - when the scene reloads after a failed save, or the load fails while a record is live, the live
@@ -21,6 +24,8 @@
 //   RecordAboutToBeSaved complete the copy that is written (a merge whose chefs are still walking).
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -80,12 +85,20 @@ public:
     // The name the record is saved under, and the suffix a file that failed to load is kept with.
     static constexpr const char* kFileName = "GameData";
     static constexpr const char* kBadSuffix = ".bad";
+    static constexpr int kKeptBadFiles = 5;
 
 private:
     std::shared_ptr<GameData> CreateInitialGameData(bool isReset);
     std::shared_ptr<GameData> CreateFromCameras();
     bool SaveRecord(const GameData& record, const char* reason);
     void KeepBrokenFile();
+    // Loads the record in `path`, logging each field that kept its fresh value; throws on failure.
+    std::shared_ptr<GameData> ReadRecord(const std::string& path);
+    // Logs each field that kept its fresh value and holds the record to Limits.
+    std::shared_ptr<GameData> Checked(std::shared_ptr<GameData> loaded, const std::vector<std::string>& repaired);
+    std::shared_ptr<GameData> RestoreFromBackup();
+    // The file at `path` is the save as it stands: the next rotation puts it into ".1".
+    void RememberFile(const std::string& path);
 
     DataManagerFacadeAdapter Facade;
     std::shared_ptr<GameData> _gameData;

@@ -1,9 +1,11 @@
 #pragma once
 // What the save controller must remember across scene reloads of one run, while the controller itself
 // is rebuilt with every load of the restaurant scene. Kept per world, so a new world starts clean.
+#include <functional>
 #include <string>
 
 #include "engine/core/Subsystem.h"
+#include "game/data/SaveBackups.h"
 
 class SaveLoadState : public engine::Subsystem {
 public:
@@ -22,4 +24,10 @@ public:
     void ShowNotice(const std::string& text) { notice = text; }
 
     static constexpr const char* kRepairedNotice = "Saved game repaired: some values were reset";
+    static constexpr const char* kRestoredNotice = "Saved game restored from a backup";
+    static constexpr const char* kSaveFailingNotice = "Progress is not being saved";
+
+    // The spaced copies of the save and the clock that spaces them (wall time: the copies outlive runs).
+    SaveBackups backups;
+    std::function<SaveBackups::Clock::time_point()> clock = [] { return SaveBackups::Clock::now(); };
 };

@@ -189,7 +189,7 @@ TEST_F(SaveLoadControllerTest, EachFileOfTheTableGivesTheExpectedRecord) {
     }
 }
 
-TEST_F(SaveLoadControllerTest, ALaterBrokenFileReplacesTheEarlierKeptOne) {
+TEST_F(SaveLoadControllerTest, ALaterBrokenFileIsKeptBesideTheEarlierOne) {
     registerRestaurant();
     WriteBytes(savePath(), "first broken file");
     openRestaurant();
@@ -199,6 +199,7 @@ TEST_F(SaveLoadControllerTest, ALaterBrokenFileReplacesTheEarlierKeptOne) {
     WriteBytes(savePath(), "second broken file");
     openRestaurant();
     EXPECT_EQ(ReadBytes(badPath()), "second broken file");
+    EXPECT_EQ(ReadBytes(badPath() + ".1"), "first broken file");
     EXPECT_EQ(GlobalVariables::GameData, live);  // the live record is kept, not a fresh one
 }
 

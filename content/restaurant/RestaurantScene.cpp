@@ -176,10 +176,10 @@ Hud buildScreens(engine::World& world) {
                                         kit.onPlate, true);
     // The line about the saved game (save failing, repaired, restored), over every panel; hidden until
     // there is something to say.
-    engine::Image& noticePlate = MakePlate(root, "SaveNoticePlate", {0.5f, 1.0f}, {940, 70}, {0, -300});
+    engine::Image& noticePlate = MakePlate(root, "SaveNoticePlate", {0.5f, 1.0f}, {720, 64}, {0, -460});
     auto& notice = canvas.addComponent<SaveNotice>();
     notice.Plate = &noticePlate.sceneObject();
-    notice.NoticeText = &MakeText(noticePlate.transform(), "SaveNoticeText", "", {0.5f, 0.5f}, {900, 60}, {0, 0}, 36,
+    notice.NoticeText = &MakeText(noticePlate.transform(), "SaveNoticeText", "", {0.5f, 0.5f}, {690, 56}, {0, 0}, 34,
                                   kit.onPlate, true);
     noticePlate.sceneObject().setActive(false);
     screens.MainMenuCanvas = &menu;

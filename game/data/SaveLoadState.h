@@ -23,8 +23,8 @@ public:
     std::string notice;
     void ShowNotice(const std::string& text) { notice = text; }
 
-    static constexpr const char* kRepairedNotice = "Saved game repaired: some values were reset";
-    static constexpr const char* kRestoredNotice = "Saved game restored from a backup";
+    static constexpr const char* kRepairedNotice = "Save repaired: some values were reset";
+    static constexpr const char* kRestoredNotice = "Save restored from a backup";
     static constexpr const char* kSaveFailingNotice = "Progress is not being saved";
 
     // The spaced copies of the save and the clock that spaces them (wall time: the copies outlive runs).

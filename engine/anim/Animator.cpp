@@ -155,7 +155,7 @@ bool Animator::currentStateLoops() const {
 bool Animator::conditionsHold(const AnimatorTransition& t) const {
     if (t.hasExitTime && normalizedTime() + kTimeTolerance < t.exitTime) return false;
     for (const AnimatorCondition& c : t.conditions) {
-        const int i = controller_->parameterIndex(c.parameter);
+        const int i = controller_->conditionParameter(c);
         if (i < 0 || static_cast<std::size_t>(i) >= values_.size()) return false;  // reported by validate()
         const Value& v = values_[static_cast<std::size_t>(i)];
         const AnimatorParameterType type = controller_->parameters()[static_cast<std::size_t>(i)].type;
@@ -182,7 +182,7 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 void Animator::take(const AnimatorTransition& t, int target) {
     for (const AnimatorCondition& c : t.conditions) {
         if (c.mode != AnimatorConditionMode::Trigger) continue;
-        const int i = controller_->parameterIndex(c.parameter);
+        const int i = controller_->conditionParameter(c);
         if (i >= 0 && static_cast<std::size_t>(i) < values_.size()) values_[static_cast<std::size_t>(i)].b = false;
     }
     state_ = target;
@@ -197,8 +197,8 @@ void Animator::advance(float deltaTime, std::uint64_t frame) {
         for (const AnimatorTransition& t : controller_->transitions()) {
             const bool any = t.fromAnyState();
             if (any != (pass == 0)) continue;
-            if (!any && controller_->stateIndex(t.from) != state_) continue;
-            const int to = controller_->stateIndex(t.to);
+            if (!any && controller_->transitionFrom(t) != state_) continue;
+            const int to = controller_->transitionTo(t);
             if (to < 0) continue;
             if (any && to == state_ && !t.canTransitionToSelf) continue;
             if (!conditionsHold(t)) continue;
@@ -212,7 +212,7 @@ void Animator::advance(float deltaTime, std::uint64_t frame) {
     const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state_)];
     float rate = speed_ * s.speed;
     if (!s.speedParameter.empty()) {
-        const int i = controller_->parameterIndex(s.speedParameter);
+        const int i = controller_->speedParameter(s);
         if (i >= 0 && static_cast<std::size_t>(i) < values_.size()) rate *= values_[static_cast<std::size_t>(i)].f;
     }
     if (rate > 0.0f && deltaTime > 0.0f) time_ += static_cast<double>(deltaTime) * rate;

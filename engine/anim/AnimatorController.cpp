@@ -65,6 +65,7 @@ AnimatorController& AnimatorController::addParameter(AnimatorParameter p) {
         return *this;
     }
     parameters_.push_back(std::move(p));
+    newGeneration();
     return *this;
 }
 
@@ -102,6 +103,7 @@ AnimatorState& AnimatorController::addState(std::string n, float length, bool lo
         return states_[static_cast<std::size_t>(i)];
     }
     states_.push_back(AnimatorState{std::move(n), length, loop, speed, {}});
+    newGeneration();
     return states_.back();
 }
 
@@ -110,6 +112,7 @@ AnimatorTransition& AnimatorController::addTransition(std::string from, std::str
     t.from = std::move(from);
     t.to = std::move(to);
     transitions_.push_back(std::move(t));
+    newGeneration();
     return transitions_.back();
 }
 
@@ -125,6 +128,44 @@ int AnimatorController::stateIndex(std::string_view n) const {
     for (std::size_t i = 0; i < states_.size(); ++i)
         if (states_[i].name == n) return static_cast<int>(i);
     return -1;
+}
+
+void AnimatorController::newGeneration() {
+    static std::uint64_t counter = 0;
+    generation_ = ++counter;
+}
+
+int AnimatorController::conditionParameter(const AnimatorCondition& c) const {
+    if (c.hintGeneration != generation_) {
+        c.parameterHint = parameterIndex(c.parameter);
+        c.hintGeneration = generation_;
+    }
+    return c.parameterHint;
+}
+
+int AnimatorController::speedParameter(const AnimatorState& st) const {
+    if (st.hintGeneration != generation_) {
+        st.speedParameterHint = st.speedParameter.empty() ? -1 : parameterIndex(st.speedParameter);
+        st.hintGeneration = generation_;
+    }
+    return st.speedParameterHint;
+}
+
+void AnimatorController::resolve(const AnimatorTransition& t) const {
+    if (t.hintGeneration == generation_) return;
+    t.fromHint = t.fromAnyState() ? -1 : stateIndex(t.from);
+    t.toHint = stateIndex(t.to);
+    t.hintGeneration = generation_;
+}
+
+int AnimatorController::transitionFrom(const AnimatorTransition& t) const {
+    resolve(t);
+    return t.fromHint;
+}
+
+int AnimatorController::transitionTo(const AnimatorTransition& t) const {
+    resolve(t);
+    return t.toHint;
 }
 
 int AnimatorController::defaultStateIndex() const {

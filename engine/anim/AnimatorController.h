@@ -47,6 +47,9 @@ struct AnimatorCondition {
     std::string parameter;
     AnimatorConditionMode mode = AnimatorConditionMode::IsTrue;
     float threshold = 0;  // ints compare against the threshold as an int
+    // Where `parameter` was found, for the controller generation it was found in.
+    mutable int parameterHint = -1;
+    mutable std::uint64_t hintGeneration = 0;
 };
 
 struct AnimatorState {
@@ -55,6 +58,8 @@ struct AnimatorState {
     bool loop = false;
     float speed = 1;
     std::string speedParameter;  // a float parameter that multiplies the speed; empty: none
+    mutable int speedParameterHint = -1;
+    mutable std::uint64_t hintGeneration = 0;
 };
 
 struct AnimatorTransition {
@@ -65,6 +70,10 @@ struct AnimatorTransition {
     float exitTime = 1;  // normalized time of the source state the transition waits for
     // Only for transitions from any state: may it re-enter the state the animator is already in?
     bool canTransitionToSelf = false;
+    // Where `from` and `to` were found, for the controller generation they were found in.
+    mutable int fromHint = -1;
+    mutable int toHint = -1;
+    mutable std::uint64_t hintGeneration = 0;
 
     bool fromAnyState() const { return from.empty(); }
 
@@ -103,6 +112,13 @@ public:
     const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
     int parameterIndex(std::string_view name) const;  // -1: none
     int stateIndex(std::string_view name) const;      // -1: none
+    // Indexes the animators look up every frame, found once per generation of the controller (every
+    // parameter, state or transition added starts a new one) and kept in the condition, state or
+    // transition. Names of states, parameters and transitions are not renamed once animators play.
+    int conditionParameter(const AnimatorCondition& c) const;
+    int speedParameter(const AnimatorState& s) const;
+    int transitionFrom(const AnimatorTransition& t) const;
+    int transitionTo(const AnimatorTransition& t) const;
     int defaultStateIndex() const;                    // -1: no states
 
     // Problems that would make the machine misbehave (unknown names, wrong parameter kinds, a negative
@@ -117,6 +133,9 @@ private:
     std::deque<AnimatorState> states_;
     std::deque<AnimatorTransition> transitions_;
     std::string defaultState_;
+    std::uint64_t generation_ = 0;  // unique among all controllers; new with every addition
+    void newGeneration();
+    void resolve(const AnimatorTransition& t) const;
 };
 
 }  // namespace engine

@@ -376,6 +376,7 @@ void World::step(float unscaledDeltaTime) {
 // Destruction
 
 void World::destroyMarked() {
+    if (markedForDestroy_.empty() && componentsToDestroy_.empty()) return;
     // Destroy hooks may mark more objects; they go in the same pass (bounded, in case of a loop).
     for (int round = 0; round < 16 && (!markedForDestroy_.empty() || !componentsToDestroy_.empty()); ++round) {
         auto comps = std::move(componentsToDestroy_);

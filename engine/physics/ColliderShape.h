@@ -12,11 +12,13 @@ namespace engine {
 struct BoxShape {
     Vec3 center{0, 0, 0};
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};
+    friend bool operator==(const BoxShape&, const BoxShape&) = default;
 };
 
 struct SphereShape {
     Vec3 center{0, 0, 0};
     float radius = 0.5f;
+    friend bool operator==(const SphereShape&, const SphereShape&) = default;
 };
 
 enum class CapsuleAxis { X = 0, Y = 1, Z = 2 };
@@ -27,6 +29,7 @@ struct CapsuleShape {
     float radius = 0.5f;
     float height = 2.0f;
     CapsuleAxis axis = CapsuleAxis::Y;
+    friend bool operator==(const CapsuleShape&, const CapsuleShape&) = default;
 };
 
 using ColliderShape = std::variant<BoxShape, SphereShape, CapsuleShape>;

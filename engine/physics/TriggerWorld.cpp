@@ -70,6 +70,8 @@ void TriggerWorld::setShape(ColliderId id, const ColliderShape& shape) {
 
 void TriggerWorld::setShapeAndPose(ColliderId id, const ColliderShape& shape, const Pose& pose) {
     Collider& c = get(id);
+    // Most colliders (chairs, counter spots, stoves) stand still: their world shape is already known.
+    if (c.desc.shape == shape && c.desc.pose == pose) return;
     validateShape(shape);
     validatePose(pose);
     c.desc.shape = shape;

@@ -33,7 +33,12 @@ void UpgradeButtonBase::LoadState() {
 
 void UpgradeButtonBase::SetCost(float cost) {
     _cost = cost;
-    if (engine::Text* label = costText.get()) label->setText(MoneyFormat::PriceLabel(cost));
+    // Called every frame: the label is only formatted again when the price changed.
+    if (!shownCost_ || *shownCost_ != cost) {
+        shownCostLabel_ = MoneyFormat::PriceLabel(cost);
+        shownCost_ = cost;
+    }
+    if (engine::Text* label = costText.get()) label->setText(shownCostLabel_);
 }
 
 void UpgradeButtonBase::ShowLevel() {

@@ -12,6 +12,7 @@
 // at the moment of the press (a second button pressed in the same frame may find the money gone) and the
 // upgrade can be done (a stove or table left to open, three chefs to merge).
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/CloneMap.h"
@@ -76,4 +77,6 @@ private:
     bool CanPay() const;
 
     float _cost = 0;
+    std::optional<float> shownCost_;  // the price shownCostLabel_ was formatted for
+    std::string shownCostLabel_;
 };

@@ -75,8 +75,12 @@ void Customer::update() {
     }
     if (engine::Transform* c = canvas.get()) {
         // The quaternion's z component is read as degrees: the bubble keeps its tilt towards the camera.
-        const float z = transform().rotation().z;
-        c->setRotation(engine::math::fromEuler({50.0f, 0.0f, -z}));
+        // Only a turn of the customer changes what that gives (most stand or sit still).
+        const engine::Quat own = transform().rotation();
+        if (!canvasTurnedFor_ || *canvasTurnedFor_ != own) {
+            c->setRotation(engine::math::fromEuler({50.0f, 0.0f, -own.z}));
+            canvasTurnedFor_ = own;
+        }
     }
     if (agent) SetWalk(lengthSq(agent->velocity()) >= kWalkVelocitySq);
 }

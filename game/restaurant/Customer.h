@@ -120,4 +120,5 @@ private:
     bool chairReleased_ = false;
     bool onFrontSpot_ = false;
     std::optional<engine::Vec3> handedTarget_;  // the destination the agent was last given
+    std::optional<engine::Quat> canvasTurnedFor_;  // own rotation the bubble was last turned for
 };

@@ -9,12 +9,34 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/analytics/Analytics.h"
+#include "engine/analytics/CollectorSink.h"
+#include "engine/analytics/JsonLinesFileSink.h"
+#include "engine/io/FileSystem.h"
+#include "engine/platform/NetworkPoller.h"
+#include "engine/platform/Platform.h"
 #include "engine/analytics/LocalRemoteConfigClient.h"
 #include "engine/core/Log.h"
 #include "game/services/RemoteConfigController.h"
 #include "game/services/ServiceSettings.h"
 
 namespace content {
+
+namespace {
+
+// Events also go to the collector, once per run (the boot scene may open again).
+void AddCollector(engine::World& world, const std::string& address) {
+    engine::Analytics& analytics = world.subsystem<engine::Analytics>();
+    for (const auto& sink : analytics.recorder().sinks())
+        if (dynamic_cast<const engine::CollectorSink*>(sink.get())) return;
+    const std::string folder = engine::fs::join(world.dataDir(), engine::JsonLinesFileSink::kFolderName);
+    std::string error;
+    if (!engine::fs::createDirectories(folder, &error)) engine::Log::warning("Analytics outbox folder: " + error);
+    world.subsystem<engine::NetworkPoller>();
+    analytics.recorder().addSink(std::make_shared<engine::CollectorSink>(world.platform().http(), address,
+                                                                          engine::fs::join(folder, "outbox.jsonl")));
+}
+
+}  // namespace
 
 void BuildBootScene(engine::World& world, engine::Scene&) {
     // Remote configuration is on only where a service is configured; offline the restaurant opens as soon
@@ -23,6 +45,7 @@ void BuildBootScene(engine::World& world, engine::Scene&) {
     for (const std::string& problem : services.problems) engine::Log::warning("Services: " + problem);
     if (auto* client = dynamic_cast<engine::LocalRemoteConfigClient*>(&engine::Analytics::current().remoteConfig()))
         client->setServiceAddress(services.remoteConfigAddress);
+    if (!services.analyticsAddress.empty()) AddCollector(world, services.analyticsAddress);
     // The clients are set up here, at app start; the restaurant's own SdkManager finds them up.
     AddSdkManager(world);
     auto& controller = world.createObject("RemoteConfigController").addComponent<RemoteConfigController>();

@@ -39,6 +39,8 @@ public:
             server_ = std::make_unique<httplib::Server>();
         }
         scheme_ = tls ? "https" : "http";
+        // One request per connection: stopping then never waits for an idle keep-alive connection.
+        server_->set_keep_alive_max_count(1);
     }
     ~LocalHttpServer() { stop(); }
     LocalHttpServer(const LocalHttpServer&) = delete;

@@ -2,7 +2,12 @@
 
 #include <chrono>
 #include <fstream>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "content/GameContent.h"
 #include "engine/analytics/Analytics.h"
@@ -32,6 +37,12 @@ protected:
             if (answerDelayMs) std::this_thread::sleep_for(std::chrono::milliseconds(answerDelayMs));
             res.set_content(answer, "application/json");
         });
+        server.routes().Post("/events", [this](const httplib::Request& req, httplib::Response& res) {
+            const auto body = nlohmann::json::parse(req.body, nullptr, false);
+            std::lock_guard lock(eventsMutex);
+            for (const auto& e : body["events"]) collected.push_back(e["event"].get<std::string>());
+            res.status = 204;
+        });
         server.start();
     }
     void TearDown() override {
@@ -39,9 +50,11 @@ protected:
         GlobalVariables::GameData = savedData_;
     }
 
-    void boot(bool online, float clientDelay = 0) {
+    void boot(bool online, float clientDelay = 0, bool collect = false) {
         if (online)
-            std::ofstream(data.path() / "services.json") << R"({"remoteConfigAddress":")" << server.url("/config") << R"("})";
+            std::ofstream(data.path() / "services.json")
+                << R"({"remoteConfigAddress":")" << server.url("/config") << R"(")"
+                << (collect ? R"(,"analyticsAddress":")" + server.url("/events") + "\"" : std::string()) << "}";
         platform.setHttp(std::make_unique<engine::CurlHttpClient>());
         engine::WorldConfig config;
         config.dataDir = data.path().string();
@@ -76,6 +89,8 @@ protected:
     testsupport::ScratchDir data{"boot"};
     engine::HeadlessPlatform platform;
     std::unique_ptr<engine::World> world;
+    std::mutex eventsMutex;
+    std::vector<std::string> collected;
     std::string answer = R"({"level_order":"3/1/2/4"})";
     int answerDelayMs = 0;
     float openedAt = -1;
@@ -150,6 +165,26 @@ TEST_F(BootTest, ASecondControllerRemovesItselfAndEnteringTheBootSceneAgainComes
     ASSERT_EQ(world->activeScene().buildIndex(), content::kBootScene);
     EXPECT_GE(runFor(2.5f), 0.0f) << "stuck on the boot screen";
     EXPECT_EQ(RemoteConfigController::Instance.get(), first);
+}
+
+TEST_F(BootTest, WithACollectorConfiguredTheGamesEventsLeaveTheDevice) {
+    boot(true, 0, true);
+    runFor(1.5f);
+    std::lock_guard lock(eventsMutex);
+    EXPECT_NE(std::find(collected.begin(), collected.end(), "initialize"), collected.end())
+        << "the clients' start-up events arrive at the collector";
+}
+
+TEST_F(BootTest, WithoutSettingsNoRequestIsMade) {
+    std::atomic<int> requests{0};
+    server.routes().set_pre_routing_handler([&requests](const httplib::Request&, httplib::Response&) {
+        ++requests;
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    boot(false);
+    runFor(1.0f);
+    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(platform.http().outstanding(), 0u);
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <memory>
 
 #include "content/ContentFile.h"
+#include "content/look/LevelLook.h"
+#include "content/look/ModelAttach.h"
+#include "content/look/ModelLibrary.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/flow/LevelManager.h"
 #include "content/levels/TileKit.h"
 #include "game/flow/LevelSpecificProperties.h"
@@ -38,6 +42,11 @@ void BuildProps(engine::World& world, const ContentFile& level, const std::strin
             engine::SceneObject& object = world.createTemplate(name, &parent);
             object.transform().setLocalPosition(at);
             object.transform().setLocalScale(scale);
+            // Models are drawn for one prop scale: the level's scale stretches them from there.
+            if (world.subsystem<ModelLibrary>().hasModel(name)) {
+                engine::MeshRenderer& model = AttachModel(world, object, name);
+                model.sceneObject().transform().setLocalScale(engine::Vec3(1) / world.subsystem<ModelLibrary>().drawnSize(name));
+            }
         }
     }
 }
@@ -85,6 +94,7 @@ void RegisterLevelTemplates(engine::World& world) {
             [levelName, levelNode, fileName, label, theme, properties](engine::World& w) -> engine::SceneObject& {
                 engine::SceneObject& root = w.createTemplate("Level-" + levelName);
                 root.addComponent<LevelSpecificProperties>().Properties = properties;
+                root.addComponent<LevelLook>().theme = theme;
                 engine::SceneObject& surroundings = w.createTemplate(theme, &root.transform());
                 BuildProps(w, ContentFile(fileName + " " + label, levelNode), label, surroundings.transform());
                 return root;

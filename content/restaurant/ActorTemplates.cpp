@@ -5,6 +5,10 @@
 #include "content/ContentFile.h"
 #include "content/restaurant/ActorAnimations.h"
 #include "content/restaurant/RestaurantLayout.h"
+#include "content/look/Figure.h"
+#include "content/look/FigurePose.h"
+#include "content/look/ModelAttach.h"
+#include "engine/render/MeshRenderer.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Resources.h"
@@ -116,6 +120,8 @@ std::shared_ptr<FoodMenu> buildMenu(engine::World& w, const ContentFile& f) {
         food.index = d.integer("index", 1, GameDataCheck::kLevels);
         food.chefLevelRequired = d.integer("chefLevelRequired", 0, GameDataCheck::kLevels);
         food.orderSprite = d.text("sprite");
+        // Each dish is drawn by the model of its name.
+        AttachModel(w, t, d.text("name"));
         menu->foodMenuList.emplace_back(&food);
     }
     return menu;
@@ -138,6 +144,13 @@ Customer& buildCustomer(engine::World& w, const ContentFile& f, const std::share
     bar->sceneObject().transform().parent()->sceneObject().setActive(false);
     c.foodImage = picture;
     c.foodTimerImage = bar;
+    FigurePose& pose = BuildFigure(w, root, FigureWithBody("CustomerBody"), &anim);
+    pose.customer = &c;
+    auto& tint = pose.sceneObject().addComponent<FigureTint>();
+    auto rendererOf = [](engine::Transform* t) { return t->sceneObject().getComponent<engine::MeshRenderer>(); };
+    tint.shirt = {rendererOf(pose.body.get())};
+    tint.trousers = {rendererOf(pose.legL.get()), rendererOf(pose.legR.get())};
+    tint.skin = {rendererOf(pose.head.get()), rendererOf(pose.armL.get()), rendererOf(pose.armR.get())};
     for (const char* n : {"AngryPuff", "AngrySteam"}) {
         SceneObject& ps = part(w, n, root, {0, 2.0f, 0});
         auto& fx = ps.addComponent<engine::ParticleEffect>();
@@ -167,7 +180,11 @@ Chef& buildChef(engine::World& w, const ContentFile& f) {
     for (int level = 1; level <= 5; ++level) {
         SceneObject& model = part(w, "ChefModelLv" + std::to_string(level), root, {0, 0, 0});
         model.transform().setLocalScale(Vec3(0.9f + 0.05f * static_cast<float>(level)));
-        model.addComponent<engine::Animator>(animations);
+        auto& modelAnim = model.addComponent<engine::Animator>(animations);
+        const std::string n = std::to_string(level);
+        FigureStyle style = FigureWithBody("ChefBody" + n);
+        style.hat = "ChefHat" + n;
+        BuildFigure(w, model, style, &modelAnim);
         model.setActive(false);
         chef.chefs.emplace_back(&model);
     }
@@ -182,7 +199,11 @@ Waiter& buildWaiter(engine::World& w, const ContentFile& f) {
     Waiter& waiter = root.addComponent<Waiter>();
     waiter.agent = &agent;
     waiter.anim = &anim;
-    waiter.carryPos = &part(w, "CarryPos", root, {0, 1.1f, 0.45f}).transform();
+    SceneObject& carry = part(w, "CarryPos", root, {0, 1.1f, 0.45f});
+    waiter.carryPos = &carry.transform();
+    BuildFigure(w, root, FigureWithBody("WaiterBody"), &anim);
+    // The tray is always in hand, just under where a dish is carried.
+    AttachModel(w, carry, "Tray", {0, -0.03f, 0}, 0, "Tray");
     return waiter;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/ContentFile.h"
+#include "content/look/RestaurantLook.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEffect.h"
@@ -118,9 +119,11 @@ void buildFloors(engine::World& w, const ContentFile& f, RestaurantLayout& out, 
     SceneObject& dining = make(w, "DiningFloor", diningFloor.center);
     dining.setLayer(kDiningFloorLayer);
     dining.addComponent<engine::NavBoxSource>(diningFloor.size, true);
+    DressFloor(w, dining, diningFloor.size, false);
     SceneObject& kitchen = make(w, "KitchenFloor", kitchenFloor.center);
     kitchen.setLayer(kKitchenFloorLayer);
     kitchen.addComponent<engine::NavBoxSource>(kitchenFloor.size, true);
+    DressFloor(w, kitchen, kitchenFloor.size, true);
     out.restSurfaceNavMesh = &surface(w, "RestSurface", kDiningAgents, kDiningFloorLayer);
     out.humanoidSurfaceNavMesh = &surface(w, "HumanoidSurface", kKitchenAgents, kKitchenFloorLayer);
 }
@@ -131,6 +134,7 @@ void buildCounter(engine::World& w, const ContentFile& f, RestaurantLayout& out,
     requireOn(f, "counter.position", position, {&dining, &kitchen});
     SceneObject& counter = obstacle(w, "Counter", position, f.positiveVec3("counter.size"));
     FoodTable& table = counter.addComponent<FoodTable>();
+    DressCounter(w, counter, f.vec3("counter.size"));
     const Vec3 triggerSize = f.positiveVec3("counter.foodTriggerSize");
     int i = 0;
     const std::vector<Vec3> spots = vec3List(f, "counter.foodPositions");
@@ -140,6 +144,7 @@ void buildCounter(engine::World& w, const ContentFile& f, RestaurantLayout& out,
         // Each dish spot is its own trigger, tagged so chefs and waiters know it when they touch it.
         SceneObject& pos = trigger(w, "FoodPos" + std::to_string(i++), p, triggerSize, &counter.transform());
         pos.setTag("foodPos");
+        DressCounterSpot(w, pos);
         table.foodPosList.emplace_back(&pos.transform());
     }
     out.counter = &table;
@@ -162,6 +167,7 @@ void buildStoves(engine::World& w, const ContentFile& f, RestaurantLayout& out, 
             Vec3(bodySize.x, triggerSize.y, bodySize.z + 2 * std::abs(bodyOffset.z)));
         box.isTrigger = true;
         Stove& s = stove.addComponent<Stove>();
+        DressStove(w, stove);
         s.cookPos = &make(w, "CookPos", cookAt, &stove.transform()).transform();
         SceneObject& food = make(w, "FoodPos", cookAt + bodyOffset + Vec3(0, 0.55f, 0), &stove.transform());
         s.foodPos = &food.transform();
@@ -193,12 +199,14 @@ void buildTables(engine::World& w, const ContentFile& f, RestaurantLayout& out, 
         const std::string n = std::to_string(i++);
         SceneObject& t = obstacle(w, "Table" + n, p + Vec3(0, size.y / 2, 0), size);
         CustomerTable& table = t.addComponent<CustomerTable>();
+        DressTable(w, t);
         int c = 0;
         for (const Vec3& off : chairOffsets) {
             const Vec3 seat = p + off;
             // The chair's trigger sits exactly on the seat, so arrival compares equal by construction.
             SceneObject& chairObject = trigger(w, "Chair" + n + "_" + std::to_string(c++), seat, chairTrigger, &t.transform());
             Chair& chair = chairObject.addComponent<Chair>();
+            DressChair(w, chairObject, -off);
             chair.sitPos = &make(w, "SitPos", seat, &chairObject.transform()).transform();
             const Vec3 towardChair = glm::length(off) > 0 ? glm::normalize(off) : Vec3(0);
             SceneObject& food = make(w, "FoodPos", p + towardChair * foodOffset + Vec3(0, size.y + 0.05f, 0), &chairObject.transform());
@@ -216,15 +224,25 @@ void buildWalls(engine::World& w, const ContentFile& f, RestaurantLayout& out) {
     for (std::size_t i = 0; i < front.size(); ++i) {
         const nlohmann::json& part = front[i];
         ContentFile piece(f.name() + " frontWall[" + std::to_string(i) + "]", part);
-        obstacle(w, "FrontWall" + std::to_string(i), piece.vec3("position"), piece.vec3("size"));
+        SceneObject& wall = obstacle(w, "FrontWall" + std::to_string(i), piece.vec3("position"), piece.vec3("size"));
+        // Drawn low, so the camera sees over it into the dining room.
+        DressWall(w, wall, piece.vec3("size"), 0.9f);
     }
-    out.leftKitchenWall = &obstacle(w, "LeftKitchenWall", f.vec3("kitchenWalls.left.position"), f.vec3("kitchenWalls.left.size")).transform();
-    out.rightKitchenWall = &obstacle(w, "RightKitchenWall", f.vec3("kitchenWalls.right.position"), f.vec3("kitchenWalls.right.size")).transform();
+    for (const char* side : {"left", "right"}) {
+        const std::string key = std::string("kitchenWalls.") + side;
+        SceneObject& wall = obstacle(w, side[0] == 'l' ? "LeftKitchenWall" : "RightKitchenWall", f.vec3(key + ".position"),
+                                     f.vec3(key + ".size"));
+        DressWall(w, wall, f.vec3(key + ".size"), 2.0f);
+        (side[0] == 'l' ? out.leftKitchenWall : out.rightKitchenWall) = &wall.transform();
+    }
     SceneObject& cabinet = obstacle(w, "LeftCabinet", f.vec3("leftCabinet.position"), f.vec3("leftCabinet.size"));
     cabinet.transform().setLocalScale(Vec3(f.number("leftCabinet.startScale")));
     out.leftCabinet = &cabinet.transform();
+    DressCabinet(w, cabinet);
 
-    out.door = &make(w, "Door", f.vec3("door.position")).transform();
+    SceneObject& door = make(w, "Door", f.vec3("door.position"));
+    DressDoor(w, door);
+    out.door = &door.transform();
     int i = 0;
     for (const Vec3& p : vec3List(f, "door.endPositions")) out.doorEndPos.push_back(spot(w, "DoorEndPos" + std::to_string(i++), p));
 }

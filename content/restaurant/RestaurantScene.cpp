@@ -5,6 +5,7 @@
 #include "content/diagnostics/RestaurantObserver.h"
 #include "content/levels/SceneFlow.h"
 #include "content/restaurant/ActorTemplates.h"
+#include "content/look/RestaurantLook.h"
 #include "content/restaurant/CameraRig.h"
 #include "content/restaurant/EffectTemplates.h"
 #include "content/restaurant/FreshRecord.h"
@@ -194,6 +195,7 @@ Hud buildScreens(engine::World& world) {
 void buildRestaurant(engine::World& world, Controller& controller, const Hud& hud, SaveLoadController& save) {
     const ActorTemplates templates = LoadActorTemplates(world);
     RestaurantLayout layout = BuildRestaurantLayout(world);
+    BuildRestaurantDecor(world);
     FoodTable& counter = *layout.counter;
     save.Limits.highestStoveIndex = static_cast<int32_t>(layout.stoves.size()) - 1;
     save.Limits.highestTableIndex = static_cast<int32_t>(layout.tables.size()) - 1;

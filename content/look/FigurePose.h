@@ -1,0 +1,48 @@
+#pragma once
+// Poses a figure made of rigid parts (body, head, arms, legs) from the state its animator is in and the
+// time spent there: walking swings arms and legs, idling breathes, cooking stirs, carrying holds the arms
+// out, sitting bends the legs, eating lifts a hand to the mouth, an angry customer stomps and a paid,
+// happy one hops. Purely cosmetic: it reads the animator and the customer, and moves only its own parts.
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class Animator;
+}
+class Customer;
+
+namespace content {
+
+enum class FigurePoseKind { Idle, Walk, Cook, Carry, Put, Sit, Eat, Angry, Happy };
+
+// The pose of an animator state (unknown states stand idle).
+FigurePoseKind PoseForState(std::string_view state);
+
+// Joint angles in degrees (pitch: positive swings a limb backwards) and the body's lift in metres.
+struct FigurePoseValues {
+    float bodyLift = 0, bodyPitch = 0, bodyYaw = 0;
+    float headPitch = 0, headRoll = 0;
+    float armLPitch = 0, armRPitch = 0, armLRoll = 0, armRRoll = 0;
+    float legLPitch = 0, legRPitch = 0;
+};
+
+// `seconds` is the time in the state, `cycle` its normalized time (walk cycles follow the walk speed).
+FigurePoseValues ComputePose(FigurePoseKind kind, float seconds, float cycle);
+
+class FigurePose : public engine::Behaviour<FigurePose> {
+public:
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<Customer> customer;  // a customer's mood overrides its walk: angry or happy
+    engine::Ref<engine::Transform> body, head, armL, armR, legL, legR;
+    // Where the parts rest (their joints), set when the figure is built.
+    engine::Vec3 bodyRest{0}, headRest{0}, armLRest{0}, armRRest{0}, legLRest{0}, legRRest{0};
+
+    FigurePoseKind currentPose() const;
+    void lateUpdate() override;
+    void remapRefs(const engine::CloneMap& map) override;
+};
+
+}  // namespace content

@@ -1,0 +1,204 @@
+#include "content/look/ModelLibrary.h"
+
+#include <cmath>
+
+#include "content/ContentFile.h"
+#include "content/look/LookData.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderFrame.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+const ContentFile& modelsFile() {
+    static const ContentFile file = [] {
+        ContentFile f = ContentFile::Load("data/models.json");
+        if (!f.at("models").is_object()) f.fail("models", "must map model names to their parts");
+        return f;
+    }();
+    return file;
+}
+
+std::vector<Vec2> starOutline() {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float a = engine::math::kPi * 0.5f + static_cast<float>(i) * engine::math::kPi / 5.0f;
+        const float r = i % 2 == 0 ? 1.0f : 0.45f;
+        pts.emplace_back(std::cos(a) * r, std::sin(a) * r);
+    }
+    return pts;
+}
+
+std::vector<Vec2> outline(const ContentFile& part, const std::string& path) {
+    const nlohmann::json& node = part.at("outline");
+    if (node.is_string() && node.get<std::string>() == "star") return starOutline();
+    if (!node.is_array() || node.size() < 3) part.fail("outline", "must be \"star\" or a list of at least three [x, y]");
+    std::vector<Vec2> pts;
+    for (std::size_t i = 0; i < node.size(); ++i) {
+        const nlohmann::json& p = node[i];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            part.fail("outline[" + std::to_string(i) + "]", "must be [x, y]");
+        pts.emplace_back(p[0].get<float>(), p[1].get<float>());
+    }
+    (void)path;
+    return pts;
+}
+
+Vec3 optionalVec3(const ContentFile& part, const char* key, const Vec3& fallback) {
+    return part.root().contains(key) ? part.vec3(key) : fallback;
+}
+
+int optionalInt(const ContentFile& part, const char* key, int fallback) {
+    return part.root().contains(key) ? part.integer(key) : fallback;
+}
+
+void addPart(const ContentFile& part, const Palette& palette, engine::MeshBuilder& out) {
+    const std::string shape = part.text("shape");
+    const std::string colorName = part.text("color");
+    auto found = palette.find(colorName);
+    if (found == palette.end()) part.fail("color", "\"" + colorName + "\" is not a colour of data/looks.json");
+    const engine::Color color = found->second;
+    const Vec3 at = optionalVec3(part, "at", Vec3(0));
+    const Vec3 rot = optionalVec3(part, "rot", Vec3(0));
+    const Vec3 scale = optionalVec3(part, "scale", Vec3(1));
+    int count = 1;
+    Vec3 step(0);
+    if (part.root().contains("repeat")) {
+        count = part.integer("repeat.count");
+        step = part.vec3("repeat.step");
+        if (count < 1 || count > 64) part.fail("repeat.count", "must be 1 to 64");
+    }
+    const int segments = optionalInt(part, "segments", 12);
+    const int rings = optionalInt(part, "rings", 8);
+    if (segments < 3 || segments > 64) part.fail("segments", "must be 3 to 64");
+    if (rings < 2 || rings > 64) part.fail("rings", "must be 2 to 64");
+    auto positive = [&](const char* key) {
+        const float v = part.number(key);
+        if (!(v > 0)) part.fail(key, "must be above 0");
+        return v;
+    };
+    for (int i = 0; i < count; ++i) {
+        const engine::Mat4 t = engine::MeshBuilder::at(at + step * static_cast<float>(i), rot, scale);
+        if (shape == "box") {
+            out.box(t, part.vec3("size"), color);
+        } else if (shape == "roundedBox") {
+            out.roundedBox(t, part.vec3("size"), positive("radius"), color);
+        } else if (shape == "cylinder") {
+            out.cylinder(t, positive("radius"), positive("height"), color, segments);
+        } else if (shape == "sphere") {
+            out.sphere(t, positive("radius"), color, rings, segments);
+        } else if (shape == "capsule") {
+            out.capsule(t, positive("radius"), positive("height"), color, rings, segments);
+        } else if (shape == "cone") {
+            out.cone(t, positive("radius"), positive("height"), color, segments);
+        } else if (shape == "plane") {
+            const nlohmann::json& s = part.at("size");
+            if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number()) part.fail("size", "must be [x, z]");
+            out.plane(t, Vec2(s[0].get<float>(), s[1].get<float>()), color);
+        } else if (shape == "extrusion") {
+            out.extrusion(t, outline(part, "outline"), positive("depth"), color);
+        } else {
+            part.fail("shape", "\"" + shape + "\" is not one of box, roundedBox, cylinder, sphere, capsule, cone, plane, extrusion");
+        }
+    }
+}
+
+}  // namespace
+
+bool ModelLibrary::hasModel(const std::string& model) const { return modelsFile().at("models").contains(model); }
+
+void ModelLibrary::build(const std::string& model, const Palette& palette, engine::MeshBuilder& out) const {
+    const ContentFile& f = modelsFile();
+    if (!hasModel(model)) f.fail("models." + model, "is missing");
+    const std::string path = "models." + model;
+    const ContentFile m(f.name() + " " + path, f.at(path));
+    const nlohmann::json& parts = m.at("parts");
+    if (!parts.is_array() || parts.empty()) m.fail("parts", "must list at least one part");
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        addPart(ContentFile(m.name() + ".parts[" + std::to_string(i) + "]", parts[i]), palette, out);
+    if (m.root().contains("occlusion")) {
+        const Vec3 o = m.vec3("occlusion");
+        out.bakeOcclusion(o.x, o.y, o.z);
+    }
+}
+
+engine::Vec3 ModelLibrary::joint(const std::string& name) const { return modelsFile().vec3("figure." + name); }
+
+engine::Vec3 ModelLibrary::drawnSize(const std::string& model) const {
+    const std::string path = "models." + model + ".size";
+    if (!hasModel(model) || !modelsFile().at("models." + model).contains("size")) return Vec3(1);
+    const Vec3 s = modelsFile().vec3(path);
+    if (!(s.x > 0 && s.y > 0 && s.z > 0)) modelsFile().fail(path, "must be above 0 on every axis");
+    return s;
+}
+
+const Palette& ModelLibrary::palette() const {
+    if (!paletteSet_) {
+        auto& self = const_cast<ModelLibrary&>(*this);
+        self.palette_ = LoadLookData().palette;
+        self.paletteSet_ = true;
+    }
+    return palette_;
+}
+
+void ModelLibrary::contribute(engine::World&, engine::RenderFrame& frame) { frame.clearColor = sky_; }
+
+engine::MaterialHandle ModelLibrary::material(engine::World& world) {
+    if (!material_) {
+        engine::MaterialDesc desc;
+        desc.baseColor = {1, 1, 1, 1};
+        material_ = world.subsystem<engine::RenderAssets>().addMaterial(desc, "look/vertexColour");
+    }
+    return material_;
+}
+
+engine::MeshHandle ModelLibrary::mesh(engine::World& world, const std::string& model) {
+    auto it = meshes_.find(model);
+    if (it != meshes_.end()) return it->second;
+    engine::MeshBuilder b;
+    build(model, palette(), b);
+    const engine::MeshHandle h = world.subsystem<engine::RenderAssets>().addMesh(b.build(), "model/" + model);
+    meshes_[model] = h;
+    return h;
+}
+
+engine::MeshHandle ModelLibrary::shaped(engine::World& world, const std::string& key, Shape shape) {
+    auto it = shaped_.find(key);
+    if (it != shaped_.end()) return it->second.first;
+    engine::MeshBuilder b;
+    shape(b, palette());
+    const engine::MeshHandle h = world.subsystem<engine::RenderAssets>().addMesh(b.build(), "shape/" + key);
+    shaped_[key] = {h, std::move(shape)};
+    return h;
+}
+
+void ModelLibrary::setTheme(engine::World& world, const std::string& theme) {
+    auto& assets = world.subsystem<engine::RenderAssets>();
+    if (!contributing_) {
+        assets.addContributor(this);
+        contributing_ = true;
+    }
+    if (paletteSet_ && theme == theme_) return;
+    theme_ = theme;
+    const LookData& data = LoadLookData();
+    palette_ = data.paletteFor(theme);
+    paletteSet_ = true;
+    if (auto look = data.looks.find(theme); look != data.looks.end()) sky_ = look->second.sky;
+    for (const auto& [model, handle] : meshes_) {
+        engine::MeshBuilder b;
+        build(model, palette_, b);
+        assets.updateMesh(handle, b.build());
+    }
+    for (const auto& [key, entry] : shaped_) {
+        engine::MeshBuilder b;
+        entry.second(b, palette_);
+        assets.updateMesh(entry.first, b.build());
+    }
+}
+
+}  // namespace content

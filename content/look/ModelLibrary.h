@@ -1,0 +1,59 @@
+#pragma once
+// The world's models: meshes built from data/models.json (and from sizes the layout gives, for floors,
+// walls and the counter), coloured from the palette of the current level look. Every mesh keeps its
+// handle when the look changes; only its data (and version) is replaced, so renderers never need to be
+// touched. One shared material draws them all (colours live in the vertices).
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderHandles.h"
+
+namespace content {
+
+using Palette = std::map<std::string, engine::Color>;
+
+class ModelLibrary : public engine::Subsystem, public engine::FrameContributor {
+public:
+    static constexpr engine::SubsystemPhase kPhase = engine::SubsystemPhase::Services;
+    // A mesh drawn by code from a size: called again with the new palette when the look changes.
+    using Shape = std::function<void(engine::MeshBuilder&, const Palette&)>;
+
+    // The mesh of an authored model, built on first use. A name models.json lacks is a ContentError.
+    engine::MeshHandle mesh(engine::World& world, const std::string& model);
+    // A mesh drawn by code, under a key of its own (the same key gives the same mesh).
+    engine::MeshHandle shaped(engine::World& world, const std::string& key, Shape shape);
+    engine::MaterialHandle material(engine::World& world);
+
+    bool hasModel(const std::string& model) const;
+    // A joint of the figures (data/models.json "figure").
+    engine::Vec3 joint(const std::string& name) const;
+    // The prop scale a model is drawn for (1 on every axis when it names none).
+    engine::Vec3 drawnSize(const std::string& model) const;
+
+    // Colours every mesh with the palette of a theme (data/looks.json).
+    void setTheme(engine::World& world, const std::string& theme);
+    const std::string& theme() const { return theme_; }
+    const Palette& palette() const;
+
+    // Paints the sky of the current look behind the frame.
+    void contribute(engine::World& world, engine::RenderFrame& frame) override;
+
+    // Builds an authored model into a builder with a palette (tests and icons use it too).
+    void build(const std::string& model, const Palette& palette, engine::MeshBuilder& out) const;
+
+private:
+    std::string theme_;
+    Palette palette_;
+    bool paletteSet_ = false;
+    bool contributing_ = false;
+    engine::Color sky_{0.62f, 0.85f, 0.94f, 1};
+    std::map<std::string, engine::MeshHandle> meshes_;
+    std::map<std::string, std::pair<engine::MeshHandle, Shape>> shaped_;
+    engine::MaterialHandle material_;
+};
+
+}  // namespace content

@@ -4,7 +4,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/restaurant/Customer.h"
 
 namespace content {
@@ -123,7 +125,23 @@ FigurePoseKind FigurePose::currentPose() const {
     return fromState;
 }
 
+int FigurePose::currentVariant() const {
+    for (std::size_t i = 0; i < variants.size(); ++i)
+        if (const engine::Animator* a = variants[i].animator.get(); a && a->sceneObject().activeInHierarchy())
+            return static_cast<int>(i);
+    return -1;
+}
+
 void FigurePose::lateUpdate() {
+    if (!variants.empty()) {
+        const int v = currentVariant();
+        transform().setLocalScale(v < 0 ? engine::Vec3(0) : variants[static_cast<std::size_t>(v)].animator->transform().localScale());
+        if (v < 0) return;
+        const Variant& shown = variants[static_cast<std::size_t>(v)];
+        animator = shown.animator;
+        if (engine::MeshRenderer* r = bodyRenderer.get()) r->mesh = shown.body;
+        if (engine::MeshRenderer* r = hatRenderer.get()) r->mesh = shown.hat;
+    }
     const engine::Animator* a = animator.get();
     const FigurePoseKind kind = currentPose();
     float seconds = a ? a->stateTime() : 0.0f;
@@ -146,6 +164,9 @@ void FigurePose::remapRefs(const engine::CloneMap& map) {
     map.remap(animator);
     map.remap(customer);
     for (auto* r : {&body, &head, &armL, &armR, &legL, &legR}) map.remap(*r);
+    for (Variant& v : variants) map.remap(v.animator);
+    map.remap(bodyRenderer);
+    map.remap(hatRenderer);
 }
 
 }  // namespace content

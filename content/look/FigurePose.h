@@ -8,9 +8,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/render/RenderHandles.h"
+
+#include <vector>
 
 namespace engine {
 class Animator;
+class MeshRenderer;
 }
 class Customer;
 
@@ -40,7 +44,20 @@ public:
     // Where the parts rest (their joints), set when the figure is built.
     engine::Vec3 bodyRest{0}, headRest{0}, armLRest{0}, armRRest{0}, legLRest{0}, legRRest{0};
 
+    // A figure that can look several ways (a chef's levels): one variant per object the game shows or
+    // hides. The first active variant drives the pose with its animator and dresses the figure with its
+    // body and hat, at its object's scale. One set of parts serves all, so a chef is seven objects, not
+    // seven per level.
+    struct Variant {
+        engine::Ref<engine::Animator> animator;
+        engine::MeshHandle body, hat;
+    };
+    std::vector<Variant> variants;
+    engine::Ref<engine::MeshRenderer> bodyRenderer, hatRenderer;
+
     FigurePoseKind currentPose() const;
+    // The variant shown now (-1: none, or no variants).
+    int currentVariant() const;
     void lateUpdate() override;
     void remapRefs(const engine::CloneMap& map) override;
 };

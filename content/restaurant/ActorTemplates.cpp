@@ -8,6 +8,7 @@
 #include "content/look/Figure.h"
 #include "content/look/FigurePose.h"
 #include "content/look/ModelAttach.h"
+#include "content/look/ModelLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/Animator.h"
@@ -177,14 +178,20 @@ Chef& buildChef(engine::World& w, const ContentFile& f) {
     bar->setFillAmount(0);
     // Every level has its own look; only the model of the chef's level is shown.
     const auto animations = ChefAnimations();
+    // One figure under the chef dresses as the level model the chef shows (see FigurePose variants).
+    FigureStyle style = FigureWithBody("ChefBody1");
+    style.hat = "ChefHat1";
+    FigurePose& pose = BuildFigure(w, root, style, nullptr);
+    auto& library = w.subsystem<ModelLibrary>();
+    pose.bodyRenderer = pose.body->sceneObject().getComponent<engine::MeshRenderer>();
+    for (engine::Transform* c : pose.head->children())
+        if (c->sceneObject().name() == "Hat") pose.hatRenderer = c->sceneObject().getComponent<engine::MeshRenderer>();
     for (int level = 1; level <= 5; ++level) {
         SceneObject& model = part(w, "ChefModelLv" + std::to_string(level), root, {0, 0, 0});
         model.transform().setLocalScale(Vec3(0.9f + 0.05f * static_cast<float>(level)));
         auto& modelAnim = model.addComponent<engine::Animator>(animations);
         const std::string n = std::to_string(level);
-        FigureStyle style = FigureWithBody("ChefBody" + n);
-        style.hat = "ChefHat" + n;
-        BuildFigure(w, model, style, &modelAnim);
+        pose.variants.push_back({&modelAnim, library.mesh(w, "ChefBody" + n), library.mesh(w, "ChefHat" + n)});
         model.setActive(false);
         chef.chefs.emplace_back(&model);
     }

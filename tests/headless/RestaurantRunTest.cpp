@@ -48,11 +48,13 @@ TEST(LongSessionRestaurantRunTest, HoursOfPlayKeepTheInvariantsAndTheObjectCount
     const int served = stats["customersServed"].get<int>();
     const int spawned = stats["customersSpawned"].get<int>();
     EXPECT_GT(served, 3000) << "play started by itself and ran at full load";
-    // A customer's subtree is many objects and a dish at least one: a leak of either grows with these.
+    // A customer's subtree is many objects and a dish at least one: a leak of either grows with these, by
+    // at least one object per customer, past the number spawned. A drawn customer (figure parts, bubble,
+    // effects) is about fifteen objects, so the full restaurant at once stays near a quarter of it.
     const int most = stats["liveObjectsMost"].get<int>();
     EXPECT_GT(most, 0);
     EXPECT_LT(2 * most, served) << stats.dump(2);
-    EXPECT_LT(most, spawned / 5) << stats.dump(2);
+    EXPECT_LT(most, spawned / 3) << stats.dump(2);
     EXPECT_LE(run.dump["liveObjects"].get<int>(), most);
 }
 

@@ -58,7 +58,10 @@ bool captureMainCamera(World& world, int width, int height, PixelImage& out, std
     {
         CameraScreenScope screen(*camera, width, height);
         renderSystem.setTargetSize(width, height);
-        backend.drawFrame(renderSystem.buildFrame(world), world.subsystem<RenderAssets>());
+        // A shot is drawn at its full size: the quality level's render scale is for the window's frames.
+        RenderFrame frame = renderSystem.buildFrame(world);
+        frame.renderScale = 1.0f;
+        backend.drawFrame(frame, world.subsystem<RenderAssets>());
         read = backend.readPixels(out);
         renderSystem.setTargetSize(targetWidth, targetHeight);
     }

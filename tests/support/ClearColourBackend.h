@@ -16,7 +16,7 @@ public:
     explicit ClearColourBackend(int maxTextureSize = 4096) : maxTextureSize_(maxTextureSize) {}
 
     void drawFrame(const engine::RenderFrame& frame, const engine::RenderAssets&) override {
-        frames.push_back({frame.width, frame.height, frame.projection, frame.clearColor, offscreen_});
+        frames.push_back({frame.width, frame.height, frame.projection, frame.clearColor, frame.renderScale, offscreen_});
         // The picture is filled when it is read: most frames never are.
         lastWidth_ = offscreen_ ? offscreenWidth_ : frame.width;
         lastHeight_ = offscreen_ ? offscreenHeight_ : frame.height;
@@ -53,6 +53,7 @@ public:
         int height;
         engine::Mat4 projection;
         engine::Color clear;
+        float renderScale;
         bool offscreen;
     };
     // The frames drawn into off-screen targets.

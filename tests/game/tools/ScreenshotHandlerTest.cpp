@@ -10,6 +10,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/PngFile.h"
+#include "engine/render/QualitySettings.h"
 #include "support/FakeDesktopOpener.h"
 #include "tests/game/tools/ScreenshotWorld.h"
 
@@ -139,8 +140,9 @@ TEST(ScreenshotHandler, ATransparentShotKeepsItsAlphaChannel) {
     EXPECT_EQ(pngColourType(w.screenshots() / "8x4/shot_1_8x4_.png"), 6);
 }
 
-TEST(ScreenshotHandler, RendersTheMainCameraAtTheShotsAspectAndGivesItItsScreenBack) {
+TEST(ScreenshotHandler, RendersTheMainCameraAtTheShotsAspectAndFullScaleAndGivesItItsScreenBack) {
     ScreenshotWorld w;
+    w.world().subsystem<engine::QualitySettings>().setQualityLevel(0);  // render scale 0.5 for the window
     w.handler->Resolutions = {{200, 100}, {100, 400}};
     const engine::Vec2 screenBefore = w.camera->screenSize();
     w.pressShotKey();
@@ -153,7 +155,9 @@ TEST(ScreenshotHandler, RendersTheMainCameraAtTheShotsAspectAndGivesItItsScreenB
         const engine::Mat4& p = f.projection;
         // A perspective projection's x scale over its y scale is the inverse aspect.
         EXPECT_NEAR(p[1][1] / p[0][0], static_cast<float>(f.width) / static_cast<float>(f.height), 1e-4f);
+        EXPECT_EQ(f.renderScale, 1.0f);
     }
+    EXPECT_EQ(w.backend->frames.back().renderScale, 0.5f);
     EXPECT_EQ(shots[0].width, 200);
     EXPECT_EQ(shots[1].height, 400);
     // The window's frames go on at the window's size.

@@ -40,7 +40,9 @@ public:
     };
 
     ScreenshotWorld() : ScreenshotWorld(Options{}) {}
-    explicit ScreenshotWorld(const Options& o) : world_(makeConfig(o)) {
+    // `renderer`: another real renderer than the CPU one (the GL one; its context must outlive the world).
+    explicit ScreenshotWorld(const Options& o, std::unique_ptr<engine::RenderBackend> renderer = nullptr)
+        : world_(makeConfig(o, std::move(renderer))) {
         sink_ = engine::Log::addSink([this](engine::LogLevel level, const std::string& line) {
             lines.emplace_back(level, line);
         });
@@ -99,11 +101,13 @@ public:
     std::vector<std::pair<engine::LogLevel, std::string>> lines;
 
 private:
-    engine::WorldConfig makeConfig(const Options& o) {
-        if (o.realRenderer) {
-            auto renderer = std::make_unique<testsupport::ClearColourBackend>(o.maxTextureSize);
-            backend = renderer.get();
+    engine::WorldConfig makeConfig(const Options& o, std::unique_ptr<engine::RenderBackend> renderer) {
+        if (renderer) {
             platform_.setRenderer(std::move(renderer));
+        } else if (o.realRenderer) {
+            auto cpu = std::make_unique<testsupport::ClearColourBackend>(o.maxTextureSize);
+            backend = cpu.get();
+            platform_.setRenderer(std::move(cpu));
         }
         platform_.setDesktop(o.desktop);
         engine::WorldConfig config;

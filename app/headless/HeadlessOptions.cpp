@@ -33,6 +33,8 @@ const char* HeadlessUsage() {
            "  --script FILE    timed input, one action a line (see README)\n"
            "  --dump FILE      write a JSON snapshot of the game at the end\n"
            "  --log FILE       write the log lines to FILE\n"
+           "  --assets DIR     the folder the tile-level editor saves level assets into (LevelScriptable/);\n"
+           "                   default: the source tree's content/ when run from a build folder\n"
            "  --summary        print a plain-text summary at the end\n"
            "  --check-invariants  check the restaurant's invariants every frame (counted in the dump's stats)\n"
            "  --owner          a scripted owner buys upgrades as soon as they are affordable; without\n"
@@ -121,6 +123,8 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
                 return {std::nullopt, "--balance-report needs a CSV file"};
             if (o.balanceReportPath.back() == '/')
                 return {std::nullopt, "--balance-report needs a CSV file, not the folder '" + o.balanceReportPath + "'"};
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir) || o.assetsDir.empty()) return {std::nullopt, "--assets needs a folder"};
         } else if (a == "--log") {
             if (!value(o.logPath) || o.logPath.empty()) return {std::nullopt, "--log needs a file"};
         } else {

@@ -23,6 +23,7 @@ struct HeadlessOptions {
     int quality = -1;                // 0 to 3: this quality tier whatever the device; -1 (auto): as chosen
     double memoryGiB = 0;            // > 0: pretend a device with this much memory
     float autosaveSeconds = 60;      // real seconds between periodic saves while playing; 0: off
+    std::string assetsDir;           // where the tile-level editor writes level assets; empty: the default
     bool help = false;
 };
 

@@ -24,6 +24,7 @@
 #include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
 #include "game/services/ServiceSettings.h"
+#include "game/tools/tiles/LevelAssetStore.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     contentOptions.quality = options.quality;
     contentOptions.autosaveSeconds = options.autosaveSeconds;
     content::RegisterGameContent(world, contentOptions);
+    if (!options.assetsDir.empty()) LevelAssetStore::WritableRoot = options.assetsDir;
     world.loadSceneNow(content::kBootScene);
 
     engine::ScriptPlayer player(std::move(script));

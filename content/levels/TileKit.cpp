@@ -2,6 +2,8 @@
 
 #include "content/ContentFile.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -159,6 +161,15 @@ engine::SceneObject& BuildTileTemplate(engine::World& world) {
 
 void RegisterTileLevels(engine::World& world) {
     const LevelAssetStore store(ContentFile::Root());
+    // Editors write into the source tree's content/ when the game runs from a build folder (the content
+    // folder then sits beside the project's CMakeLists.txt and is writable); an installed content/ is
+    // read-only, and --assets names a folder instead.
+    if (LevelAssetStore::WritableRoot.empty()) {
+        const std::filesystem::path root(ContentFile::Root());
+        std::error_code ec;
+        if (std::filesystem::exists(root.parent_path() / "CMakeLists.txt", ec) && ::access(root.c_str(), W_OK) == 0)
+            LevelAssetStore::WritableRoot = root.string();
+    }
     std::error_code ec;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::filesystem::path(ContentFile::Root()) / LevelAssetStore::kFolder, ec)) {

@@ -103,7 +103,7 @@ Hud buildScreens(engine::World& world) {
     // Main menu: the title card over the restaurant; a tap anywhere starts play.
     engine::SceneObject& menu = MakePanel(root, "MainMenuPanel");
     engine::Transform& title = MakeCard(menu.transform(), "TitleCard", {0.5f, 0.7f}, {920, 400}, {0, 0}).transform();
-    MakeIcon(title, "TitleIcon", kIconChef, {0.5f, 1}, {200, 200}, {0, 30});
+    MakeIcon(title, "TitleIcon", kIconChef, {0.5f, 1}, {220, 220}, {0, 110});
     MakeText(title, "TitleText", "Idle Restaurant", {0.5f, 0.5f}, {840, 140}, {0, 10}, 104, kit.onCard, true);
     MakeText(title, "TaglineText", "Cook, serve and grow your restaurant", {0.5f, 0}, {800, 70}, {0, 50}, 40,
              kit.onCard);

@@ -88,11 +88,11 @@ engine::Button& MakeButton(engine::Transform& parent, const std::string& name, c
     rt->stretch();
     if (!icon.empty() && label.empty()) {
         const float side = std::min(size.x, size.y) - 2 * pad - 8;
-        MakeIcon(o.transform(), name + "Icon", icon, {0.5f, 0.5f}, {side, side}, {0, 0});
+        MakeIcon(o.transform(), name + "Icon", icon, {0.5f, 0.5f}, {side, side}, {0, 0}).color = kit.on(style);
         rt->sizeDelta = {-2 * pad, -2 * pad};
     } else if (!icon.empty()) {
         const float side = std::min(size.y - 2 * pad, size.x * 0.4f);
-        MakeIcon(o.transform(), name + "Icon", icon, {0, 0.5f}, {side, side}, {pad + side * 0.5f, 0});
+        MakeIcon(o.transform(), name + "Icon", icon, {0, 0.5f}, {side, side}, {pad + side * 0.5f, 0}).color = kit.on(style);
         rt->sizeDelta = {-(side + 2 * pad), -2 * pad};
         rt->anchoredPosition = {(side + pad) * 0.5f, 0};
     } else {

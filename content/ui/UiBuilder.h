@@ -29,7 +29,8 @@ engine::Text& MakeText(engine::Transform& parent, const std::string& name, const
                        engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset, int fontSize = 48,
                        engine::Color color = {1, 1, 1, 1}, bool bold = false);
 // A rounded button in one of the kit's styles with a bold label child named NAME + "Text" (and, with
-// an icon, an icon child named NAME + "Icon" on its left).
+// an icon, an icon child named NAME + "Icon" on its left, tinted like the label; alone in the middle
+// when the label is empty).
 engine::Button& MakeButton(engine::Transform& parent, const std::string& name, const std::string& label,
                            engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset,
                            ButtonStyle style = ButtonStyle::Primary, const std::string& icon = {});

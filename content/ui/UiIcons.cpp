@@ -109,17 +109,18 @@ void arrowDown(const UiPen& p, const Box& b, Color t) {
 }
 
 void retry(const UiPen& p, const Box& b, Color t) {
-    // Three quarters of a ring, then the arrow head at its open end.
-    const Vec2 c = b.at(0.5f, 0.46f);
-    const float radius = b.len(0.32f);
+    // Three quarters of a ring turning anticlockwise, the arrow head at its end pointing on.
+    const Vec2 c = b.at(0.5f, 0.5f);
+    const float radius = b.len(0.3f);
     Vec2 last = c + Vec2{radius, 0};
     for (int i = 1; i <= 18; ++i) {
         const float a = static_cast<float>(i) / 18 * 3.14159265f * 1.5f;
         const Vec2 next = c + Vec2{std::cos(a), std::sin(a)} * radius;
-        p.line(last, next, b.len(0.11f), t);
+        p.line(last, next, b.len(0.1f), t);
         last = next;
     }
-    p.triangle(c + Vec2{radius - b.len(0.2f), 0}, c + Vec2{radius + b.len(0.2f), 0}, c + Vec2{radius, b.len(0.22f)}, t);
+    const Vec2 end = c + Vec2{0, -radius};
+    p.triangle(end + Vec2{0, b.len(0.17f)}, end + Vec2{0, -b.len(0.17f)}, end + Vec2{b.len(0.2f), 0}, t);
 }
 
 void phone(const UiPen& p, const Box& b, Color t, bool on) {

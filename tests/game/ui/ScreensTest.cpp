@@ -60,6 +60,7 @@ const std::vector<Screen>& Screens() {
          }},
         {"LevelComplete", [](uitest::ScreensWorld& s) { s.goTo(GameStates::LEVEL_COMPLETE); }},
         {"LevelFail", [](uitest::ScreensWorld& s) { s.goTo(GameStates::LEVEL_FAIL); }},
+        {"Boot", [](uitest::ScreensWorld& s) { s.world->loadSceneNow(content::kBootScene); }, 0},
     };
     return screens;
 }
@@ -171,6 +172,17 @@ Ink InkIn(const engine::PixelImage& image, engine::Rect rect, Color color) {
         inRun = column;
     }
     return ink;
+}
+
+TEST(ScreenText, TheBootScreenShowsTheGamesName) {
+    uitest::ScreensWorld s;
+    s.world->loadSceneNow(content::kBootScene);
+    const std::vector<DrawnWidget> drawn = Drawn(s);
+    bool named = false;
+    for (const DrawnWidget& d : drawn)
+        if (const auto* t = dynamic_cast<const engine::Text*>(d.widget); t && t->text() == "Idle Restaurant") named = true;
+    EXPECT_TRUE(named);
+    EXPECT_GE(drawn.size(), 4u);
 }
 
 TEST(ScreenText, ALabelDrawnOnTheCpuShowsItsGlyphsInsideItsRect) {

@@ -11,7 +11,7 @@ class World;
 
 // Draws the main camera's view (the render system's frame, at this size) into a `width` x `height`
 // off-screen target and reads it back into `out`. The camera's screen size and the render system's target
-// size are put back afterwards. The shot is drawn at render scale 1 whatever the quality level. False, with the reason in
+// size are put back afterwards; the UI is laid out for the shot's size meanwhile. The shot is drawn at render scale 1 whatever the quality level. False, with the reason in
 // `error`, when the renderer draws nothing (the null renderer), the size is not a positive size the GPU
 // takes, or the picture cannot be read back.
 bool captureMainCamera(World& world, int width, int height, PixelImage& out, std::string* error = nullptr);

@@ -9,6 +9,7 @@
 #include "content/restaurant/CameraRig.h"
 #include "content/restaurant/EffectTemplates.h"
 #include "content/restaurant/FreshRecord.h"
+#include "content/restaurant/EconomyDefaults.h"
 #include "content/restaurant/QualityTiers.h"
 #include "content/restaurant/RestaurantLayout.h"
 #include "content/restaurant/ScreenshotCapture.h"
@@ -199,6 +200,9 @@ void buildRestaurant(engine::World& world, Controller& controller, const Hud& hu
     FoodTable& counter = *layout.counter;
     save.Limits.highestStoveIndex = static_cast<int32_t>(layout.stoves.size()) - 1;
     save.Limits.highestTableIndex = static_cast<int32_t>(layout.tables.size()) - 1;
+    const EconomyDefaults economy = EconomyDefaults::Load();
+    save.Limits.chefLvlSpeed = economy.values("chefLvlSpeed");
+    save.Limits.cookTimeAdust = economy.value("cookTimeAdust");
 
     auto& orders = world.createObject("OrderManager").addComponent<OrderManager>();
     auto& chefs = world.createObject("ChefManager").addComponent<ChefManager>();

@@ -69,7 +69,63 @@ std::vector<FloatSlot> Floats(GameData& data) {
     return out;
 }
 
+// A price or balance below 0 takes its fresh value: a negative price would pay the player for a press,
+// a negative balance could take longer to earn back than a player would wait.
+void NotNegative(const std::string& name, float& value, float fresh, std::vector<std::string>& out) {
+    if (!(value < 0)) return;
+    out.push_back(name + " " + Text(value) + " -> " + Text(fresh));
+    value = fresh;
+}
+
+// A speed or time factor of 0 or less stops chefs or cooking for good; it takes the authored value.
+void Positive(const std::string& name, float& value, float fallback, std::vector<std::string>& out) {
+    if (value > 0) return;
+    out.push_back(name + " " + Text(value) + " -> " + Text(fallback));
+    value = fallback;
+}
+
+// Keeps at most `most` chefs, taking the excess from the highest level down (the chefs no player could
+// have bought, most likely the invented ones).
+void BoundChefs(std::vector<int32_t>& counts, int32_t most, std::vector<std::string>& out) {
+    int64_t total = 0;
+    for (int32_t c : counts) total += c;
+    if (total <= most) return;
+    std::string before;
+    for (int32_t c : counts) before += (before.empty() ? "" : ",") + std::to_string(c);
+    int64_t excess = total - most;
+    for (auto it = counts.rbegin(); it != counts.rend() && excess > 0; ++it) {
+        const int64_t taken = std::min<int64_t>(*it, excess);
+        *it -= static_cast<int32_t>(taken);
+        excess -= taken;
+    }
+    std::string after;
+    for (int32_t c : counts) after += (after.empty() ? "" : ",") + std::to_string(c);
+    out.push_back("chefsListGlobal [" + before + "] holds " + std::to_string(total) + " chefs, more than the " +
+                  std::to_string(most) + " a player can own -> [" + after + "]");
+}
+
 }  // namespace
+
+int32_t GameDataCheck::MostChefsOwned(const GameData& data, const GameDataLimits& limits) {
+    const int32_t maxPurchases = std::max(0, limits.maxChefCount);
+    const float growth = data.Settings.cEcoAdjust;
+    float price = GameData().chefCost;
+    if (data.isInitialized && std::isfinite(data.chefCostBASE)) price = std::min(price, data.chefCostBASE);
+    if (std::isfinite(data.chefCost)) price = std::min(price, data.chefCost);
+    // The button's own arithmetic: each press pays the price, then the price grows by the factor.
+    constexpr float kLargestBalance = 2147483647.0f;
+    int32_t purchases = 0;
+    if (!std::isfinite(growth) || growth <= 0 || price <= 0) {
+        purchases = maxPurchases;  // a price that never grows (or is free) can be paid up to the top level
+    } else {
+        while (purchases < maxPurchases && price <= kLargestBalance) {
+            ++purchases;
+            price += price * growth;
+        }
+    }
+    purchases = std::max(purchases, std::clamp(data.currChefAmount, 0, maxPurchases));
+    return purchases + 1;  // the starting chef is given, not bought
+}
 
 std::vector<std::string> GameDataCheck::Apply(GameData& data, const GameDataLimits& limits) {
     std::vector<std::string> out;
@@ -83,7 +139,7 @@ std::vector<std::string> GameDataCheck::Apply(GameData& data, const GameDataLimi
     ClampInt("tutLevel", data.tutLevel, 1, kLevels, out);
 
     FitList("chefsListGlobal", data.chefsListGlobal, fresh.chefsListGlobal, out);
-    for (int32_t& count : data.chefsListGlobal) ClampInt("chefsListGlobal entry", count, 0, limits.maxChefCount, out);
+    for (int32_t& count : data.chefsListGlobal) ClampInt("chefsListGlobal entry", count, 0, limits.maxChefCount + 1, out);  // + the starting chef
 
     SettingsData& s = data.Settings;
     FitList("Settings.chefLvlSpeed", s.chefLvlSpeed, fresh.Settings.chefLvlSpeed, out);
@@ -100,5 +156,37 @@ std::vector<std::string> GameDataCheck::Apply(GameData& data, const GameDataLimi
         out.push_back(loaded[i].path + " " + Text(v) + " -> " + Text(*freshFloats[i].value));
         v = *freshFloats[i].value;
     }
+
+    // Repairs of records the player could not get out of.
+    const bool noChef = std::all_of(data.chefsListGlobal.begin(), data.chefsListGlobal.end(),
+                                    [](int32_t c) { return c == 0; });
+    if (noChef && data.isFirstStart) {
+        // Every chef gone after the first start: the starting chef is given again, as on a fresh record.
+        out.push_back("chefsListGlobal holds no chef -> the starting chef");
+        data.chefsListGlobal = fresh.chefsListGlobal;
+        data.isFirstStart = fresh.isFirstStart;
+    }
+    if (data.Player.Money < 0) {
+        out.push_back("Player.Money " + std::to_string(data.Player.Money) + " -> " + std::to_string(fresh.Player.Money));
+        data.Player.Money = fresh.Player.Money;
+    }
+    NotNegative("chefCost", data.chefCost, fresh.chefCost, out);
+    NotNegative("mergeCost", data.mergeCost, fresh.mergeCost, out);
+    NotNegative("kitchenUpCost", data.kitchenUpCost, fresh.kitchenUpCost, out);
+    NotNegative("resUpCost", data.resUpCost, fresh.resUpCost, out);
+    NotNegative("incomeCost", data.incomeCost, fresh.incomeCost, out);
+    NotNegative("chefCostBASE", data.chefCostBASE, fresh.chefCostBASE, out);
+    NotNegative("mergeCostBASE", data.mergeCostBASE, fresh.mergeCostBASE, out);
+    NotNegative("kitchenUpCostBASE", data.kitchenUpCostBASE, fresh.kitchenUpCostBASE, out);
+    NotNegative("resUpCostBASE", data.resUpCostBASE, fresh.resUpCostBASE, out);
+    NotNegative("incomeCostBASE", data.incomeCostBASE, fresh.incomeCostBASE, out);
+    for (std::size_t i = 0; i < s.chefLvlSpeed.size(); ++i) {
+        const float fallback = i < limits.chefLvlSpeed.size() ? limits.chefLvlSpeed[i] : fresh.Settings.chefLvlSpeed[i];
+        Positive("Settings.chefLvlSpeed[" + std::to_string(i) + "]", s.chefLvlSpeed[i], fallback, out);
+    }
+    // A record not seeded yet holds 0 here until the tuning panel seeds it moments after the start.
+    if (data.isInitialized) Positive("Settings.cookTimeAdust", s.cookTimeAdust, limits.cookTimeAdust, out);
+
+    BoundChefs(data.chefsListGlobal, MostChefsOwned(data, limits), out);
     return out;
 }

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
@@ -42,6 +44,15 @@ template <class T>
 void EraseRef(std::vector<engine::Ref<T>>& list, const T* item) {
     const auto it = std::find_if(list.begin(), list.end(), [item](const engine::Ref<T>& r) { return r.get() == item; });
     if (it != list.end()) list.erase(it);
+}
+
+// A chef without a stove has nowhere to go: its agent and trigger colliders are switched off until it gets
+// one, so a roster of thousands of idle chefs costs next to nothing per frame (no contact tests between
+// chefs standing on the same spot, no agents to move, no animation to advance).
+void StandBy(Chef& chef, bool idle) {
+    chef.ActivateAgent(!idle);
+    for (engine::Collider* c : chef.sceneObject().getComponents<engine::Collider>()) c->setEnabled(!idle);
+    if (engine::Animator* a = chef.anim.get()) a->setEnabled(!idle);
 }
 
 // The per-level list of the record, brought to five entries if a damaged record has fewer or more.
@@ -159,6 +170,7 @@ Chef* ChefManager::BuyChef(int level) {
     chefsList.emplace_back(chef);
     PutEffectAbove("Poof", chef->transform().position());
     AskForAvailableStove(*chef);
+    if (!chef->assignedStove) StandBy(*chef, true);
     CheckFreeChef();
     return chef;
 }
@@ -204,6 +216,7 @@ void ChefManager::AskForAvailableStove(Chef& chef) {
     if (stoveList.empty()) return;
     chef.assignedStove = stoveList.front();
     stoveList.erase(stoveList.begin());
+    StandBy(chef, false);
     AskForNextOrder(chef);
 }
 

@@ -43,8 +43,35 @@ std::vector<CheckCase> CheckCases() {
         {"tutorial step 0", [](GameData& d) { d.tutLevel = 0; }, [](GameData& d) { d.tutLevel = 1; },
          "tutLevel 0 -> 1"},
         {"chef counts out of range",
-         [](GameData& d) { d.chefsListGlobal = {-3, 2001, 4, 0, 1}; },
-         [](GameData& d) { d.chefsListGlobal = {0, 2000, 4, 0, 1}; }, "chefsListGlobal entry -3 -> 0"},
+         [](GameData& d) { d.chefsListGlobal = {-3, 2, 4, 0, 1}; },
+         [](GameData& d) { d.chefsListGlobal = {0, 2, 4, 0, 1}; }, "chefsListGlobal entry -3 -> 0"},
+        {"more chefs than 17 purchases and the starting chef",
+         [](GameData& d) { d.chefsListGlobal = {2000, 2000, 2000, 2000, 2000}; },
+         [](GameData& d) { d.chefsListGlobal = {18, 0, 0, 0, 0}; }, "holds 10000 chefs, more than the 18"},
+        {"every chef gone after the first start", [](GameData& d) { d.chefsListGlobal = {0, 0, 0, 0, 0}; },
+         [](GameData& d) {
+             d.chefsListGlobal = {0, 0, 0, 0, 0};
+             d.isFirstStart = false;  // the starting chef is made again
+         },
+         "holds no chef"},
+        {"an empty chef list", [](GameData& d) { d.chefsListGlobal.clear(); },
+         [](GameData& d) {
+             d.chefsListGlobal = {0, 0, 0, 0, 0};
+             d.isFirstStart = false;
+         },
+         "holds no chef"},
+        {"negative balance", [](GameData& d) { d.Player.Money = -2147483647 - 1; },
+         [](GameData& d) { d.Player.Money = 0; }, "Player.Money -2147483648 -> 0"},
+        {"negative price", [](GameData& d) { d.kitchenUpCost = -150; }, [](GameData& d) { d.kitchenUpCost = 150; },
+         "kitchenUpCost -150 -> 150"},
+        {"negative price base", [](GameData& d) { d.incomeCostBASE = -1; }, [](GameData& d) { d.incomeCostBASE = 0; },
+         "incomeCostBASE -1 -> 0"},
+        {"a chef level that never walks", [](GameData& d) { d.Settings.chefLvlSpeed[3] = 0; },
+         [](GameData& d) { d.Settings.chefLvlSpeed[3] = 4.5f; }, "Settings.chefLvlSpeed[3] 0 -> 4.5"},
+        {"a chef level that walks backwards", [](GameData& d) { d.Settings.chefLvlSpeed[0] = -2; },
+         [](GameData& d) { d.Settings.chefLvlSpeed[0] = 3; }, "Settings.chefLvlSpeed[0] -2 -> 3"},
+        {"dishes that never cook", [](GameData& d) { d.Settings.cookTimeAdust = -0.5f; },
+         [](GameData& d) { d.Settings.cookTimeAdust = 0.35f; }, "Settings.cookTimeAdust -0.5 -> 0.35"},
         {"chef list too long", [](GameData& d) { d.chefsListGlobal = {1, 2, 3, 4, 5, 6, 7}; },
          [](GameData& d) { d.chefsListGlobal = {1, 2, 3, 4, 5}; }, "chefsListGlobal had 7 entries"},
         {"chef list too short", [](GameData& d) { d.chefsListGlobal = {9}; },
@@ -101,10 +128,78 @@ TEST(GameDataCheckTest, TheAuthoredLayoutSetsTheBounds) {
     EXPECT_EQ(d.currResTables, 3);
     EXPECT_EQ(d.waiterCount, 1);
     EXPECT_EQ(d.currChefAmount, 10);
-    EXPECT_EQ(d.chefsListGlobal, (std::vector<int32_t>{5, 4, 3, 2, 1}));
+    // Ten purchases and the starting chef: 11 chefs at most, the excess taken from the top level down.
+    EXPECT_EQ(d.chefsListGlobal, (std::vector<int32_t>{5, 4, 2, 0, 0}));
 
     // A layout with no stove at all still leaves a usable index.
     small.highestStoveIndex = -1;
     GameDataCheck::Apply(d, small);
     EXPECT_EQ(d.currKitchenStoves, 0);
+}
+
+TEST(GameDataCheckTest, TheMostChefsOwnedFollowsThePriceGrowthAndTheLargestBalance) {
+    struct Case {
+        const char* name;
+        float growth;
+        float chefCost;
+        int32_t purchasesMade;
+        int32_t most;
+    };
+    // The button pays 40, 60, 90, ... at growth 0.5: the 45th price (40 x 1.5^44) is the first above
+    // 2^31 - 1, so 44 purchases are possible.
+    const std::vector<Case> cases{
+        {"growth 0.5 from 40", 0.5f, 40, 0, 45},
+        {"growth 0.5, more bought than the growth allows (the factor was lower then)", 0.5f, 40, 300, 301},
+        {"no growth: up to the button's top level", 0, 40, 0, 2001},
+        {"free chefs: up to the button's top level", 0.5f, 0, 0, 2001},
+        {"growth 3 from 40", 3, 40, 0, 14},  // 40 x 4^13 = 2.7e9 > 2^31 - 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData d;
+        d.isInitialized = true;
+        d.Settings.cEcoAdjust = c.growth;
+        d.chefCostBASE = c.chefCost;
+        d.chefCost = c.chefCost;
+        d.currChefAmount = c.purchasesMade;
+        EXPECT_EQ(GameDataCheck::MostChefsOwned(d, GameDataLimits{}), c.most);
+    }
+}
+
+TEST(GameDataCheckTest, ChefsAPlayerCouldHaveBoughtAreKeptWhateverTheirLevels) {
+    // 44 purchases at growth 0.5 and the starting chef, merged into every level: all 45 are kept, and so
+    // is a roster at the bound of a record without price growth.
+    GameData d;
+    d.isInitialized = true;
+    d.isFirstStart = true;
+    d.Settings.cEcoAdjust = 0.5f;
+    d.Settings.cookTimeAdust = 0.35f;
+    d.chefsListGlobal = {30, 8, 4, 2, 1};
+    d.currChefAmount = 44;
+    EXPECT_TRUE(GameDataCheck::Apply(d, GameDataLimits{}).empty());
+    EXPECT_EQ(d.chefsListGlobal, (std::vector<int32_t>{30, 8, 4, 2, 1}));
+
+    GameData atBound = d;
+    atBound.Settings.cEcoAdjust = 0;
+    atBound.currChefAmount = 2000;
+    atBound.chefsListGlobal = {2001, 0, 0, 0, 0};
+    EXPECT_TRUE(GameDataCheck::Apply(atBound, GameDataLimits{}).empty());
+    EXPECT_EQ(atBound.chefsListGlobal[0], 2001);
+    atBound.chefsListGlobal = {2001, 1, 0, 0, 0};
+    GameDataCheck::Apply(atBound, GameDataLimits{});
+    EXPECT_EQ(atBound.chefsListGlobal, (std::vector<int32_t>{2001, 0, 0, 0, 0}));
+}
+
+TEST(GameDataCheckTest, ARecordNotSeededYetKeepsItsZeroCookTimeFactor) {
+    // The tuning panel seeds it moments after the start; until then 0 is the record's own value.
+    GameData d;
+    ASSERT_FALSE(d.isInitialized);
+    ASSERT_EQ(d.Settings.cookTimeAdust, 0);
+    EXPECT_TRUE(GameDataCheck::Apply(d, GameDataLimits{}).empty());
+    EXPECT_EQ(d.Settings.cookTimeAdust, 0);
+    d.isInitialized = true;
+    GameDataLimits authored;
+    authored.cookTimeAdust = 0.8f;
+    GameDataCheck::Apply(d, authored);
+    EXPECT_FLOAT_EQ(d.Settings.cookTimeAdust, 0.8f);
 }

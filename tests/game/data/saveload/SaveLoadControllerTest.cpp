@@ -12,6 +12,8 @@
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraParentController.h"
 #include "game/camera/SimpleFollow.h"
+#include "game/data/GameDataCheck.h"
+#include "game/data/GameDataLimits.h"
 #include "game/data/GlobalVariables.h"
 #include "game/data/SaveLoadController.h"
 #include "game/data/SaveLoadState.h"
@@ -171,7 +173,10 @@ TEST_F(SaveLoadControllerTest, EachFileOfTheTableGivesTheExpectedRecord) {
 
         ASSERT_NE(GlobalVariables::GameData, nullptr);
         if (lc.loads) {
-            EXPECT_TRUE(SameFields(*lc.loads, *GlobalVariables::GameData));
+            // What the file holds, after the one check every loaded record goes through.
+            GameData expected = *lc.loads;
+            GameDataCheck::Apply(expected, GameDataLimits{});
+            EXPECT_TRUE(SameFields(expected, *GlobalVariables::GameData));
             EXPECT_EQ(LogCount(kLoadError), 0);
             EXPECT_FALSE(fs::exists(caseDir.file("GameData.vorn.bad")));
             // One line per field that kept its fresh value, and one notice for the player.
@@ -374,7 +379,8 @@ TEST_F(SaveLoadControllerTest, LoadedValuesAreHeldToTheAuthoredLayout) {
     EXPECT_EQ(d.currKitchenStoves, 3);
     EXPECT_EQ(d.currResTables, 11);
     EXPECT_EQ(d.waiterCount, 0);
-    EXPECT_EQ(d.chefsListGlobal, (std::vector<int32_t>{1, 2000, 0, 0, 0}));
+    // Seventeen purchases and the starting chef: 18 chefs at most.
+    EXPECT_EQ(d.chefsListGlobal, (std::vector<int32_t>{1, 17, 0, 0, 0}));
     EXPECT_EQ(LogCount("Game data corrected after loading"), 1);
     EXPECT_EQ(LogCount(kLoadError), 0);
 }

@@ -348,3 +348,29 @@ TEST(ChefManagerEffects, APurchasePuffsAboveTheNewChefAndAMergeStarPuffsAboveThe
                 0.05f);
     EXPECT_EQ(chef->chefLevel, 2);
 }
+
+TEST(ChefManagerStandBy, AChefWithoutAStoveStandsByUntilOneFreesAndThenCooks) {
+    KitchenWorld k(Options{.stoves = 1});
+    k.step();
+    k.buy({1, 1});
+    Chef& idle = k.chef(1);
+    ASSERT_EQ(idle.assignedStove.get(), nullptr);
+    auto collider = [](Chef& c) { return c.sceneObject().getComponent<engine::SphereCollider>(); };
+    // Nothing to walk to: no agent, no contacts, no animation while it waits.
+    EXPECT_FALSE(idle.agent->enabled());
+    EXPECT_FALSE(collider(idle)->enabled());
+    EXPECT_FALSE(idle.anim->enabled());
+    EXPECT_TRUE(k.chef(0).agent->enabled());
+    EXPECT_TRUE(collider(k.chef(0))->enabled());
+
+    Stove& extra = k.addStove(1, true);
+    RestarauntManager::onKitchenUpgraded.raise(engine::Ref<Stove>(&extra));
+    ASSERT_EQ(idle.assignedStove.get(), &extra);
+    EXPECT_TRUE(idle.agent->enabled());
+    EXPECT_TRUE(collider(idle)->enabled());
+    EXPECT_TRUE(idle.anim->enabled());
+    // It walks, arrives by its contact with the stove and cooks.
+    k.place(k.dishes[0]);
+    k.place(k.dishes[0]);
+    ASSERT_TRUE(k.stepUntil([&] { return k.setDown.size() == 2; }));
+}

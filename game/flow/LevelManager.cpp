@@ -75,6 +75,10 @@ void LevelManager::start() {
     // Again here: a manager made outside a scene build gets its authored values after it woke. The
     // authored build type also decides, from the first frame on, whether the debug objects show.
     ChangeBuildType();
+    // The level reached lives in the record (NextLevel writes it before the scene reloads), so a level
+    // change or a retry opens that level again instead of the authored first one; a record that never
+    // changed level (0) opens the authored level.
+    if (const auto& data = GlobalVariables::GameData; data && data->LevelNumber >= 1) _levelNumber = data->LevelNumber;
     SetLevelIndex(_levelNumber);
     LoadLevel();
 }

@@ -105,7 +105,7 @@ TEST(LevelRestartTest, RetryResetsTheRunSavesAndReloadsTheRestaurant) {
     scene.step();
     ASSERT_TRUE(GlobalVariables::GameData);
     FillRun(*GlobalVariables::GameData);
-    scene.levels()._levelNumber = 4;  // moved on in this run; the reload starts from the authored number
+    scene.levels()._levelNumber = 4;  // the reload takes the record's level (6), not this one
 
     scene.levels().RetryLevel();
     {
@@ -127,9 +127,29 @@ TEST(LevelRestartTest, RetryResetsTheRunSavesAndReloadsTheRestaurant) {
     scene.step();  // the new scene's first frame reads the file back
     ExpectRunReset(*GlobalVariables::GameData);
     ExpectKept(*GlobalVariables::GameData);
-    EXPECT_EQ(scene.levels()._levelNumber, 3);
-    EXPECT_EQ(scene.placedLevels(), std::vector<std::string>{"Level 3"});
+    EXPECT_EQ(scene.levels()._levelNumber, 6);
+    EXPECT_EQ(scene.placedLevels(), std::vector<std::string>{"Level 3"});  // level 6 repeats index 2
     EXPECT_EQ(scene.state(), GameStates::MAIN_MENU);
+}
+
+TEST(LevelRestartTest, AfterALevelTheNextOneOpensAndARetryKeepsIt) {
+    GlobalsGuard guard;
+    LevelSceneOptions options;
+    options.addToScene = [](engine::World& w) { w.createObject("Resetter").addComponent<SceneResetController>(); };
+    LevelScene scene(options);
+    scene.step();
+    ASSERT_EQ(scene.placedLevels(), std::vector<std::string>{"Level 1"});
+
+    scene.levels().NextLevel();  // saves level 2 and resets the scene
+    for (int i = 0; i < 3; ++i) scene.step();
+    EXPECT_EQ(scene.levels()._levelNumber, 2);
+    EXPECT_EQ(scene.placedLevels(), std::vector<std::string>{"Level 2"});
+
+    scene.levels().RetryLevel();
+    for (int i = 0; i < 3; ++i) scene.step();
+    EXPECT_EQ(GlobalVariables::GameData->LevelNumber, 2);
+    EXPECT_EQ(scene.levels()._levelNumber, 2);
+    EXPECT_EQ(scene.placedLevels(), std::vector<std::string>{"Level 2"});
 }
 
 TEST(LevelRestartTest, NextLevelSavesTheNewNumber) {

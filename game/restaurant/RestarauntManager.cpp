@@ -152,7 +152,11 @@ void RestarauntManager::RebuildSurfaces() {
 }
 
 void RestarauntManager::ArrangeKitchen(int index) {
-    if (index != kWallStoveIndex) return;
+    // The kitchen is wide exactly when the record has the stove at kWallStoveIndex open, so it widens once
+    // per scene: an upgrade that opens no further stove, or a second call for the same record, moves
+    // nothing again.
+    if (index < kWallStoveIndex || kitchenWidened_) return;
+    kitchenWidened_ = true;
     if (engine::Transform* c = counter.get()) {
         engine::tween::move(*c, c->position() + engine::Vec3{0.0f, 0.0f, kCounterShift}, kArrangeTime)
             .onComplete([] { onCounterMoved.raise(); });

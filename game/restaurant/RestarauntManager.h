@@ -89,5 +89,6 @@ private:
     static int ClampIndex(int index, std::size_t count, const char* field);
 
     bool stovesActivated_ = false;
+    bool kitchenWidened_ = false;
     int navRebuilds_ = 0;
 };

@@ -195,6 +195,28 @@ TEST_F(RestarauntManagerTest, AKitchenUpgradeWithoutANextStoveChangesNoRecordBut
     ExpectNear(counter->position(), counterNow, "counter");
 }
 
+// A kitchen whose last stove is the one that widens it, so every further upgrade opens nothing: the layout
+// is widened by one step, however many presses.
+class KitchenLayoutTest : public RestarauntManagerTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(KitchenLayoutTest, TheKitchenLayoutFollowsTheRecordNotTheNumberOfUpgrades) {
+    const auto [startStoves, upgrades] = GetParam();
+    data->currKitchenStoves = startStoves;
+    build(Layout{.stoves = 5});
+    step();
+    runFor(kSettle);
+    for (int i = 0; i < upgrades; ++i) {
+        expansion->UpgradeKitchen();
+        runFor(kSettle);
+    }
+    EXPECT_EQ(data->currKitchenStoves, 4);
+    ExpectKitchenWidened(true);
+}
+
+// (stove index open at the start, kitchen upgrades pressed)
+INSTANTIATE_TEST_SUITE_P(Presses, KitchenLayoutTest,
+                         ::testing::Values(std::pair{3, 1}, std::pair{3, 3}, std::pair{4, 1}, std::pair{4, 2}));
+
 TEST_F(RestarauntManagerTest, RestaurantUpgradesOpenTablesMoveTheDoorAndBuyWaitersAtTheThresholds) {
     build();
     step();

@@ -86,8 +86,9 @@ TEST_F(WaiterRepathTest, WaitersHeadingToTheMovingCounterReachTheirDishesWhereTh
     EXPECT_FALSE(engine::Log::contains("already picked up"));
 }
 
-TEST_F(WaiterRepathTest, ACounterMoveWithoutAStoveUnlockStillRepathsTheWaiters) {
-    // Stove 4 is open and the last one: the upgrade opens nothing and raises no event, but widens again.
+TEST_F(WaiterRepathTest, AKitchenUpgradeThatOpensNoStoveLeavesTheCounterAndTheWaitersAlone) {
+    // Stove 4 is open and the last one: the upgrade opens nothing, raises no event and, the kitchen being
+    // wide already, moves nothing; the waiter on its way picks its dish up where it stands.
     data->currKitchenStoves = 4;
     Seat a = addSeat({5.0f, 0.5f, -4.0f});
     addManager();
@@ -102,7 +103,7 @@ TEST_F(WaiterRepathTest, ACounterMoveWithoutAStoveUnlockStillRepathsTheWaiters) 
     const float offset = pickUpOffset(w, 0);
     EXPECT_GE(offset, 0.0f) << "the waiter never reached its dish";
     EXPECT_LE(offset, 1e-3f);
-    EXPECT_NEAR(counter->transform().position().z, 5.0f + 2.8f, 1e-5f);
+    EXPECT_NEAR(counter->transform().position().z, 5.0f + 1.4f, 1e-5f);
 }
 
 TEST_F(WaiterRepathTest, AnUpgradeDuringThePickUpDoesNotPickTheDishUpAgain) {

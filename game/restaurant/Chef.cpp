@@ -386,13 +386,13 @@ void Chef::Customer_foodLockedinEvent(std::shared_ptr<Order> order) {
 
 void Chef::RestarauntManager_onKitchenUpgraded(engine::Ref<Stove>) {
     if (currentChefState != ChefState::Delivering) return;
-    repathErrand_ = errand_;
     invoke("DelayGet", kUpgradeRepathDelay);
 }
 
 void Chef::DelayGet() {
-    // Only the errand that was under way when the kitchen grew is re-pathed.
-    if (currentChefState != ChefState::Delivering || errand_ != repathErrand_ || !dropPos) return;
+    // A chef that is delivering then re-paths to the spot it carries to now: whether that is still the
+    // errand of the upgrade or a later one, the destination is its current drop spot either way.
+    if (currentChefState != ChefState::Delivering || !dropPos) return;
     startRoutine(RepathWhenCounterSettled(errand_));
 }
 

@@ -129,6 +129,5 @@ private:
     void RepathToDropPos();
 
     std::uint64_t errand_ = 0;
-    std::uint64_t repathErrand_ = 0;
     bool repathPending_ = false;
 };

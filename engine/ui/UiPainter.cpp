@@ -157,6 +157,10 @@ void UiPainter::contribute(World& world, RenderFrame& frame) {
     Vec2 screen{static_cast<float>(frame.width), static_cast<float>(frame.height)};
     if (const UiSystem* ui = world.findSubsystem<UiSystem>(); screen.x <= 0 || screen.y <= 0)
         screen = ui ? ui->screenSize() : kReferenceScreenSize;
+    // Laid out for the target itself (the canvases scale with it), so glyph edges stay one target pixel
+    // soft at every size instead of being stretched.
+    frame.uiWidth = static_cast<int>(screen.x);
+    frame.uiHeight = static_cast<int>(screen.y);
     paint(world, frame.ui, screen);
 }
 

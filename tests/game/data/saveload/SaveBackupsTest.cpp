@@ -219,3 +219,15 @@ TEST_F(RestoreTest, KeptUnreadableFilesAreNumbered) {
         EXPECT_EQ(ReadBytes(dir.file("GameData.vorn.bad." + std::to_string(n))), "broken file " + std::to_string(7 - n));
     EXPECT_FALSE(fs::exists(dir.file("GameData.vorn.bad.5")));
 }
+
+// A main file that is gone while its backups are there (removed by hand, lost with a disk) is restored
+// from .1 like an unreadable one; nothing is kept as unreadable.
+TEST_F(RestoreTest, AMissingMainFileIsRestoredFromTheNewestBackup) {
+    plant({});
+    std::filesystem::remove(dir.file("GameData.vorn"));
+    open();
+    EXPECT_TRUE(SameFields(Record(1), *GlobalVariables::GameData));
+    EXPECT_EQ(CountLog("Game data restored from " + dir.file("GameData.vorn.1")), 1);
+    EXPECT_FALSE(fs::exists(dir.file("GameData.vorn.bad")));
+    EXPECT_TRUE(SameFields(Record(1), *DataManager().LoadData<GameData>("GameData")));
+}

@@ -183,7 +183,7 @@ std::string join(const std::string& dir, const std::string& name) {
 }
 
 std::string defaultDataDir(const std::string& appName) {
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // A relative XDG_DATA_HOME is ignored, as the XDG base directory rules say.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return join(xdg, appName);
     std::string home;
     if (const char* env = std::getenv("HOME"); env && env[0] == '/') {

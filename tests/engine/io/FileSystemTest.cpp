@@ -253,10 +253,10 @@ TEST(DataFolder, WithoutHomeTheHomeComesFromThePasswordDatabase) {
         EXPECT_EQ(engine::fs::defaultDataDir("game"), expected) << "a relative HOME is no home";
     }
     {
-        EnvScope home("HOME", "/home/someone");
-        EXPECT_EQ(engine::fs::defaultDataDir("game"), "/home/someone/.local/share/game");
+        EnvScope home("HOME", "/users/someone");
+        EXPECT_EQ(engine::fs::defaultDataDir("game"), "/users/someone/.local/share/game");
         EnvScope relativeXdg("XDG_DATA_HOME", "data");
-        EXPECT_EQ(engine::fs::defaultDataDir("game"), "/home/someone/.local/share/game");
+        EXPECT_EQ(engine::fs::defaultDataDir("game"), "/users/someone/.local/share/game");
         EnvScope absoluteXdg("XDG_DATA_HOME", "/srv/data");
         EXPECT_EQ(engine::fs::defaultDataDir("game"), "/srv/data/game");
     }

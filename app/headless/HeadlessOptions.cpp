@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <locale>
+#include <sstream>
 
 #include "game/services/QualityPreference.h"
 
@@ -54,6 +56,18 @@ const char* HeadlessUsage() {
            "                   save points and after purchases)\n"
            "  --help           this text\n";
 }
+
+namespace {
+
+// A number as the error message shows it.
+std::string Shown(double v) {
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    s << v;
+    return s.str();
+}
+
+}  // namespace
 
 HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args) {
     HeadlessOptions o;
@@ -135,6 +149,18 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
         o.autoOwner = true;
         // Two hours of game time; a faster game needs fewer real seconds for them.
         if (!secondsGiven) o.seconds = 7200.0 / (o.timeScale > 0 ? o.timeScale : 1.0);
+    }
+    // The run is counted in whole frames: at least one, and no more than a double counts exactly (the
+    // frame time is checked as the float it is kept in, so 1e-50 does not pass as 0).
+    constexpr double kMaxFrames = 9007199254740992.0;  // 2^53
+    const double frames = o.frameTime > 0 ? o.seconds / static_cast<double>(o.frameTime) : 0;
+    if (!(o.frameTime > 0) || !(frames <= kMaxFrames)) {
+        return {std::nullopt, "--seconds " + Shown(o.seconds) + " at --frame-time " + Shown(o.frameTime) +
+                                  " is more frames than a run can count (at most 2^53)"};
+    }
+    if (!(std::llround(frames) >= 1)) {
+        return {std::nullopt, "--seconds " + Shown(o.seconds) + " at --frame-time " + Shown(o.frameTime) +
+                                  " gives no frame to run"};
     }
     return {o, {}};
 }

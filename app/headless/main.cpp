@@ -13,6 +13,7 @@
 
 #include "BalanceReport.h"
 #include "HeadlessOptions.h"
+#include "game/data/SaveLoadState.h"
 #include "RunSummary.h"
 #include "StateDump.h"
 #include "app/common/StopSignals.h"
@@ -99,7 +100,19 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
             exitCode = exitCode ? exitCode : 4;
         }
     }
-    if (options.summary) std::cout << BuildRunSummary(world, options.seed);
+    // The record in memory never reached the disk at the end: the run's progress is lost, which is a
+    // failure whatever else went well.
+    const SaveLoadState* saves = world.findSubsystem<SaveLoadState>();
+    const bool saveFailed = saves && saves->lastSaveFailed;
+    if (saveFailed) {
+        std::cerr << "game-headless: the game could not be saved" << (saves->saveError.empty() ? "" : " (" + saves->saveError + ")")
+                  << "; this run's progress is lost\n";
+        exitCode = exitCode ? exitCode : 5;
+    }
+    if (options.summary) {
+        std::cout << BuildRunSummary(world, options.seed);
+        if (saveFailed) std::cout << "Saved: no, the last save failed\n";
+    }
     if (report && !report->finish(world, std::cout, std::cerr)) exitCode = exitCode ? exitCode : 4;
     // Ended by a signal: the game is saved, and the status says which signal ended it.
     if (app::StopSignals::Received()) return app::StopSignals::ExitStatus();
@@ -126,6 +139,11 @@ int main(int argc, char** argv) {
                         2);
         }
         script = engine::Script(std::move(loaded.actions));
+    }
+    // Refused before the run, so a long run never ends without its dump.
+    if (!options.dumpPath.empty()) {
+        if (const std::string bad = BalanceReport::CheckPath(options.dumpPath); !bad.empty())
+            return fail("--dump " + bad, 2);
     }
     if (!options.balanceReportPath.empty()) {
         if (const std::string bad = BalanceReport::CheckPath(options.balanceReportPath); !bad.empty())

@@ -5,8 +5,16 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
 
-#include "engine/io/FileSystem.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/ui/ScreenSpace.h"
 
 namespace engine {
@@ -181,6 +189,9 @@ Script::Script(std::vector<ScriptAction> actions) : actions_(std::move(actions))
 
 ScriptParseResult Script::parse(std::string_view text) {
     ScriptParseResult result;
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -213,9 +224,48 @@ ScriptParseResult Script::parse(std::string_view text) {
     return result;
 }
 
+namespace {
+
+// The script's text, or why it cannot be one: only a regular file of at most kMaxFileBytes is read. It
+// is opened without blocking, so a FIFO with no writer or a device is refused instead of hanging the run.
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        error = "it is a folder, not a file";
+    } else if (!S_ISREG(st.st_mode)) {
+        error = "it is not a regular file (a FIFO, socket or device)";
+    } else if (static_cast<std::uintmax_t>(st.st_size) > Script::kMaxFileBytes) {
+        error = "it is " + std::to_string(st.st_size) + " bytes, more than the " +
+                std::to_string(Script::kMaxFileBytes) + " a script may have";
+    } else {
+        std::string buffer(static_cast<std::size_t>(st.st_size), '\0');
+        std::size_t got = 0;
+        while (got < buffer.size()) {
+            const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        buffer.resize(got);  // a file that shrank while read gives what it still had
+        text = std::move(buffer);
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace
+
 ScriptParseResult Script::load(const std::string& path) {
     std::string error;
-    const std::optional<std::string> text = fs::readFile(path, &error);
+    const std::optional<std::string> text = ReadScriptFile(path, error);
     if (!text) {
         ScriptParseResult result;
         result.error = ScriptError{0, "cannot read '" + path + "'" + (error.empty() ? "" : ": " + error)};

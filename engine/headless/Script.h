@@ -44,6 +44,8 @@ public:
     // Actions sorted by time; actions with equal times keep their order in the text.
     static ScriptParseResult parse(std::string_view text);
     static ScriptParseResult load(const std::string& path);
+    // A script file larger than this is refused unread (a script is a few hundred lines).
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     const std::vector<ScriptAction>& actions() const { return actions_; }
 

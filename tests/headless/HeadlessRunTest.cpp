@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "HeadlessRun.h"
 
@@ -30,7 +31,17 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"NegativeSeconds", {"--seconds", "-1"}, 2, "--seconds needs"},
                       OptionCase{"FractionalSeed", {"--seed", "1.5"}, 2, "--seed needs"},
                       OptionCase{"ZeroFrameTime", {"--frame-time", "0"}, 2, "--frame-time needs"},
-                      OptionCase{"MissingScriptFile", {"--script", "{dir}/missing.script"}, 2, "cannot read script"}),
+                      OptionCase{"MissingScriptFile", {"--script", "{dir}/missing.script"}, 2, "cannot read script"},
+                      // Runs that would count no frame or more frames than a run can count.
+                      OptionCase{"SecondsOverflowingTheFrameCount", {"--seconds", "1e19"}, 2, "more frames than a run can count"},
+                      OptionCase{"FrameTimeOverflowingTheFrameCount", {"--frame-time", "1e-30"}, 2, "more frames than a run can count"},
+                      OptionCase{"FrameTimeBelowAFloat", {"--frame-time", "1e-50"}, 2, "more frames than a run can count"},
+                      OptionCase{"NoSeconds", {"--seconds", "0"}, 2, "gives no frame"},
+                      OptionCase{"LessThanAFrame", {"--seconds", "0.01", "--frame-time", "0.1"}, 2, "gives no frame"},
+                      OptionCase{"DumpIntoAMissingFolder", {"--dump", "{dir}/no/such/dump.json"}, 2, "--dump folder"},
+                      OptionCase{"DumpIntoAFolderName", {"--dump", "{dir}"}, 2, "is a folder"},
+                      OptionCase{"ScriptIsAFolder", {"--script", "{dir}"}, 2, "it is a folder"},
+                      OptionCase{"ScriptIsADevice", {"--script", "/dev/null"}, 2, "not a regular file"}),
     [](const ::testing::TestParamInfo<OptionCase>& p) { return p.param.name; });
 
 TEST(HeadlessScript, ABadLineFailsTheRunNamingTheLine) {
@@ -122,3 +133,35 @@ TEST(HeadlessScreens, OnlyTheCurrentStatesPanelIsVisible) {
 }
 
 }  // namespace
+
+TEST(HeadlessScript, AFifoAsTheScriptIsRefusedAtOnceInsteadOfWaitingForAWriter) {
+    TempFolder dir;
+    const std::string fifo = (dir.path() / "input.script").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    HeadlessRun run = RunHeadless(dir, {"--seconds", "1", "--data-dir", "{dir}/data", "--script", fifo});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("not a regular file"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessScript, AScriptOverTheSizeCapIsRefusedUnread) {
+    TempFolder dir;
+    dir.write("huge.script", std::string((1u << 20) + 1, '#'));  // one byte over the 1 MiB cap
+    HeadlessRun run = RunHeadless(dir, {"--seconds", "1", "--data-dir", "{dir}/data", "--script", "{dir}/huge.script"});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("more than the 1048576"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessSaves, ARunWhoseSavesFailedSaysSoAndFails) {
+    // The data folder is a plain file: no save can reach the disk.
+    TempFolder dir;
+    dir.write("data", "not a folder");
+    HeadlessRun run = RunHeadless(dir, {"--seconds", "1", "--data-dir", "{dir}/data", "--summary"});
+    EXPECT_EQ(run.exitCode, 5) << run.output;
+    EXPECT_NE(run.output.find("the game could not be saved"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Saved: no"), std::string::npos) << run.output;
+
+    // The same run into a folder passes and says nothing of the kind.
+    HeadlessRun good = RunHeadless(dir, {"--seconds", "1", "--data-dir", "{dir}/good", "--summary"});
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    EXPECT_EQ(good.output.find("could not be saved"), std::string::npos) << good.output;
+}

@@ -122,6 +122,17 @@ TEST(ScriptParseTest, EmptyAndCommentOnlyScriptsHaveNoActions) {
     }
 }
 
+TEST(ScriptParseTest, AByteOrderMarkAtTheStartIsSkippedAndNowhereElse) {
+    const ScriptParseResult r = Script::parse("\xEF\xBB\xBF" "at 1.5 key R\n");
+    ASSERT_TRUE(r.ok()) << r.error->text();
+    ASSERT_EQ(r.actions.size(), 1u);
+    EXPECT_FLOAT_EQ(r.actions[0].time, 1.5f);
+    // Inside the text it is still a stray word.
+    const ScriptParseResult inner = Script::parse("at 1 key R\n\xEF\xBB\xBF" "at 2 key R\n");
+    ASSERT_FALSE(inner.ok());
+    EXPECT_EQ(inner.error->line, 2);
+}
+
 TEST(ScriptParseTest, MissingFileIsAnErrorWithoutLine) {
     const ScriptParseResult r = Script::load("no-such-dir/no-such-script.txt");
     ASSERT_FALSE(r.ok());

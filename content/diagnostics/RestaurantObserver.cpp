@@ -127,6 +127,29 @@ void RestaurantObserver::check() {
     checkQueue();
     checkStuck();
     checkStrandedCustomers();
+    checkStall();
+}
+
+void RestaurantObserver::checkStall() {
+    const std::int64_t progress = stats().get("ordersCooked") + stats().get("customersServed");
+    const bool waiting = std::any_of(now_.customers.begin(), now_.customers.end(), [](const Customer* c) {
+        return c->assignedChair && c->orderPlaced && !c->IsLeaving() &&
+               c->currentCustomerState != Customer::CustomerState::EatLeave;
+    });
+    if (progress != lastProgress_ || !waiting) {
+        lastProgress_ = progress;
+        stalledFor_ = 0;
+        stallCounted_ = false;
+        return;
+    }
+    stalledFor_ += engine::Time::deltaTime();
+    // Counted once per stall: it lasts until something is cooked or served again.
+    if (stalledFor_ >= stallSeconds && !stallCounted_) {
+        stallCounted_ = true;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.0f", static_cast<double>(stallSeconds));
+        violation(std::string("stall: customers seated and waiting, nothing cooked or served for ") + seconds + " s");
+    }
 }
 
 void RestaurantObserver::checkChairs() {

@@ -3,7 +3,8 @@
 // headless dump): customers spawned, seated, served and angry, orders cooked, dishes delivered and money
 // earned. With invariant checking on it also checks, every frame, what must always hold in a restaurant:
 // no chair held twice, no counter position held twice, no order lost, no actor stuck, the queue count
-// equal to the queue; every violation is logged once and counted in "invariantViolations". An actor is
+// equal to the queue, no stall (customers waiting while nothing is cooked or served for a minute); every
+// violation is logged once and counted in "invariantViolations". An actor is
 // stuck when its walk makes no progress; a customer on its way also when it stands still away from where
 // it is headed, even if its agent was never given the way there.
 #include <map>
@@ -35,6 +36,9 @@ public:
     bool checkInvariants = false;
     // An actor walking to a destination that makes no progress for this long counts as stuck.
     float stuckSeconds = 30;
+    // Customers seated and waiting while nothing is cooked or served for this long (game seconds) is a
+    // stall: the restaurant takes orders it cannot fill.
+    float stallSeconds = 60;
 
     void onEnable() override;
     void onDisable() override;
@@ -86,10 +90,14 @@ private:
     void checkQueue();
     void checkStuck();
     void checkStrandedCustomers();
+    void checkStall();
     void violation(const std::string& what);
 
     Snapshot now_;
     std::int64_t lastMoney_ = -1;
+    std::int64_t lastProgress_ = -1;  // dishes cooked plus customers served, as last seen
+    float stalledFor_ = 0;
+    bool stallCounted_ = false;
     std::set<std::string> reported_;
     std::map<const engine::NavMeshAgent*, Walker> walkers_;
     std::map<const Customer*, Watched> customers_;

@@ -26,6 +26,7 @@
 #include "game/restaurant/FoodTable.h"
 #include "game/restaurant/Order.h"
 #include "game/restaurant/OrderManager.h"
+#include "game/restaurant/Stove.h"
 #include "game/restaurant/Waiter.h"
 
 namespace {
@@ -231,6 +232,18 @@ std::vector<BrokenInvariant> BrokenInvariants() {
              return "customer " + NameOf(*stranded) + " stands still at";
          },
          25, 32},
+        {"StoveMovedOffTheFloor", false, 20,
+         [](OpenRestaurant& r) -> std::string {
+             // Every stove far off the kitchen floor: orders are taken and never cooked.
+             bool moved = false;
+             for (Stove* stove : r.all<Stove>()) {
+                 stove->transform().setPosition(stove->transform().position() + engine::Vec3{200, 0, 0});
+                 moved = true;
+             }
+             if (!moved) return "";
+             return "stall: customers seated and waiting, nothing cooked or served for 60 s";
+         },
+         0, 90},
     };
 }
 

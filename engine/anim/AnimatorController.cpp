@@ -135,37 +135,22 @@ void AnimatorController::newGeneration() {
     generation_ = ++counter;
 }
 
-int AnimatorController::conditionParameter(const AnimatorCondition& c) const {
-    if (c.hintGeneration != generation_) {
-        c.parameterHint = parameterIndex(c.parameter);
-        c.hintGeneration = generation_;
-    }
+int AnimatorController::findConditionParameter(const AnimatorCondition& c) const {
+    c.parameterHint = parameterIndex(c.parameter);
+    c.hintGeneration = generation_;
     return c.parameterHint;
 }
 
-int AnimatorController::speedParameter(const AnimatorState& st) const {
-    if (st.hintGeneration != generation_) {
-        st.speedParameterHint = st.speedParameter.empty() ? -1 : parameterIndex(st.speedParameter);
-        st.hintGeneration = generation_;
-    }
+int AnimatorController::findSpeedParameter(const AnimatorState& st) const {
+    st.speedParameterHint = st.speedParameter.empty() ? -1 : parameterIndex(st.speedParameter);
+    st.hintGeneration = generation_;
     return st.speedParameterHint;
 }
 
 void AnimatorController::resolve(const AnimatorTransition& t) const {
-    if (t.hintGeneration == generation_) return;
     t.fromHint = t.fromAnyState() ? -1 : stateIndex(t.from);
     t.toHint = stateIndex(t.to);
     t.hintGeneration = generation_;
-}
-
-int AnimatorController::transitionFrom(const AnimatorTransition& t) const {
-    resolve(t);
-    return t.fromHint;
-}
-
-int AnimatorController::transitionTo(const AnimatorTransition& t) const {
-    resolve(t);
-    return t.toHint;
 }
 
 int AnimatorController::defaultStateIndex() const {

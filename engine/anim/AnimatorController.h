@@ -115,10 +115,20 @@ public:
     // Indexes the animators look up every frame, found once per generation of the controller (every
     // parameter, state or transition added starts a new one) and kept in the condition, state or
     // transition. Names of states, parameters and transitions are not renamed once animators play.
-    int conditionParameter(const AnimatorCondition& c) const;
-    int speedParameter(const AnimatorState& s) const;
-    int transitionFrom(const AnimatorTransition& t) const;
-    int transitionTo(const AnimatorTransition& t) const;
+    int conditionParameter(const AnimatorCondition& c) const {
+        return c.hintGeneration == generation_ ? c.parameterHint : findConditionParameter(c);
+    }
+    int speedParameter(const AnimatorState& s) const {
+        return s.hintGeneration == generation_ ? s.speedParameterHint : findSpeedParameter(s);
+    }
+    int transitionFrom(const AnimatorTransition& t) const {
+        if (t.hintGeneration != generation_) resolve(t);
+        return t.fromHint;
+    }
+    int transitionTo(const AnimatorTransition& t) const {
+        if (t.hintGeneration != generation_) resolve(t);
+        return t.toHint;
+    }
     int defaultStateIndex() const;                    // -1: no states
 
     // Problems that would make the machine misbehave (unknown names, wrong parameter kinds, a negative
@@ -136,6 +146,8 @@ private:
     std::uint64_t generation_ = 0;  // unique among all controllers; new with every addition
     void newGeneration();
     void resolve(const AnimatorTransition& t) const;
+    int findConditionParameter(const AnimatorCondition& c) const;
+    int findSpeedParameter(const AnimatorState& s) const;
 };
 
 }  // namespace engine

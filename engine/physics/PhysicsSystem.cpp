@@ -93,23 +93,19 @@ void PhysicsSystem::sync(Entry& e) {
         triggers_.setEnabled(e.id, false);
         return;
     }
+    const bool trigger = c.isTrigger;
+    // Colliders of one object share a group; only equality of the value matters.
+    const auto group = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&c.sceneObject()));
     try {
-        triggers_.setShapeAndPose(e.id, c.localShape(), c.worldPose());
+        triggers_.place(e.id, c.localShape(), c.worldPose(), trigger ? kTriggerLayer : kSolidLayer,
+                        trigger ? kSolidLayer | kTriggerLayer : kTriggerLayer, group);
         e.badLogged = false;
     } catch (const std::invalid_argument& err) {
         if (!e.badLogged)
             Log::error("Collider on '" + c.sceneObject().name() + "' takes no part in contacts: " + err.what());
         e.badLogged = true;
         triggers_.setEnabled(e.id, false);
-        return;
     }
-    if (c.isTrigger)
-        triggers_.setFilter(e.id, kTriggerLayer, kSolidLayer | kTriggerLayer);
-    else
-        triggers_.setFilter(e.id, kSolidLayer, kTriggerLayer);
-    // Colliders of one object share a group; only equality of the value matters.
-    triggers_.setGroup(e.id, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&c.sceneObject())));
-    triggers_.setEnabled(e.id, true);
 }
 
 PhysicsSystem::Delivery PhysicsSystem::makeDelivery(TriggerPhase phase, Collider& self, Collider& other) {

@@ -79,6 +79,22 @@ void TriggerWorld::setShapeAndPose(ColliderId id, const ColliderShape& shape, co
     refresh(c);
 }
 
+void TriggerWorld::place(ColliderId id, const ColliderShape& shape, const Pose& pose, std::uint32_t layer,
+                         std::uint32_t mask, std::uint64_t group) {
+    Collider& c = get(id);
+    if (!(c.desc.shape == shape && c.desc.pose == pose)) {
+        validateShape(shape);
+        validatePose(pose);
+        c.desc.shape = shape;
+        c.desc.pose = pose;
+        refresh(c);
+    }
+    c.desc.layer = layer;
+    c.desc.mask = mask;
+    c.desc.group = group;
+    c.desc.enabled = true;
+}
+
 void TriggerWorld::setEnabled(ColliderId id, bool enabled) { get(id).desc.enabled = enabled; }
 void TriggerWorld::setTag(ColliderId id, std::string tag) { get(id).desc.tag = std::move(tag); }
 void TriggerWorld::setUser(ColliderId id, void* user) { get(id).desc.user = user; }

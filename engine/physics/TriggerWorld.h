@@ -69,6 +69,10 @@ public:
     void setShape(ColliderId id, const ColliderShape& shape);
     // Both at once (one refresh); on a bad value neither changes.
     void setShapeAndPose(ColliderId id, const ColliderShape& shape, const Pose& pose);
+    // Shape, pose, filter and group at once, and enabled: what a physics step sets on every collider it
+    // syncs, for one look-up instead of four.
+    void place(ColliderId id, const ColliderShape& shape, const Pose& pose, std::uint32_t layer, std::uint32_t mask,
+               std::uint64_t group);
     void setEnabled(ColliderId id, bool enabled);
     void setTag(ColliderId id, std::string tag);
     void setUser(ColliderId id, void* user);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Registers everything the game is made of with a world: the scenes by build index (0 boot, 1 restaurant),
 // the templates and data assets by resource path.
 namespace engine {
@@ -15,6 +16,7 @@ struct ContentOptions {
     bool targetCamera = false;     // the restaurant uses the target rig (follows a tagged target) instead of the free one
     int quality = -1;              // 0 to 3: this quality tier whatever the device and the preference; -1: not forced
     float autosaveSeconds = 60;    // real seconds between periodic saves while playing; 0: off
+    std::string level;             // the level (a name in data/levels.json) the scene opens with; empty: the authored one
 };
 
 void RegisterGameContent(engine::World& world, ContentOptions options = {});

@@ -6,6 +6,7 @@
 #include <locale>
 #include <sstream>
 
+#include "game/flow/LevelManager.h"
 #include "game/services/QualityPreference.h"
 
 namespace {
@@ -54,6 +55,7 @@ const char* HeadlessUsage() {
            "  --memory-gib X   pretend a device with X GiB of memory (the quality tier follows it)\n"
            "  --autosave S     save every S real seconds while playing (default 60; 0: only at the\n"
            "                   save points and after purchases)\n"
+           "  --level NAME     open the level of that name (data/levels.json) instead of the first\n"
            "  --help           this text\n";
 }
 
@@ -93,6 +95,10 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
         } else if (a == "--camera") {
             if (!value(v) || (v != "free" && v != "target")) return {std::nullopt, "--camera needs free or target"};
             o.targetCamera = v == "target";
+        } else if (a == "--level") {
+            if (!value(v) || !LevelManager::IsValidLevelName(v))
+                return {std::nullopt, "--level needs a level name (letters, digits, '-' and '_')"};
+            o.level = v;
         } else if (a == "--quality") {
             const std::optional<int> q = value(v) ? QualityPreference::Parse(v) : std::nullopt;
             if (!q) return {std::nullopt, "--quality needs auto, 0, 1, 2 or 3"};

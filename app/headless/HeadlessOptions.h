@@ -24,6 +24,7 @@ struct HeadlessOptions {
     double memoryGiB = 0;            // > 0: pretend a device with this much memory
     float autosaveSeconds = 60;      // real seconds between periodic saves while playing; 0: off
     std::string assetsDir;           // where the tile-level editor writes level assets; empty: the default
+    std::string level;               // a level name (letters, digits, '-' and '_'); empty: the authored first
     bool help = false;
 };
 

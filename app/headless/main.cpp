@@ -1,5 +1,6 @@
 // The game without a window: a fixed frame time, scripted input, a state dump and a summary at the end.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
@@ -18,6 +19,8 @@
 #include "StateDump.h"
 #include "app/common/StopSignals.h"
 #include "content/GameContent.h"
+#include "content/ContentFile.h"
+#include "content/levels/LevelTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/headless/ScriptPlayer.h"
@@ -57,6 +60,7 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     contentOptions.targetCamera = options.targetCamera;
     contentOptions.quality = options.quality;
     contentOptions.autosaveSeconds = options.autosaveSeconds;
+    contentOptions.level = options.level;
     content::RegisterGameContent(world, contentOptions);
     if (!options.assetsDir.empty()) LevelAssetStore::WritableRoot = options.assetsDir;
     world.loadSceneNow(content::kBootScene);
@@ -154,6 +158,21 @@ int main(int argc, char** argv) {
         // An unattended owner with nobody to start play would sit in the main menu for the whole run:
         // it starts play the way a player does, with a tap.
         script = engine::Script(engine::Script::parse("at 0.5 tap 540 960\n").actions);
+    }
+
+    if (!options.level.empty()) {
+        // A level must be one of the authored ones: a name the game would only fall back from.
+        std::vector<std::string> names;
+        try {
+            names = content::LoadLevelSettings().levelResourcePaths;
+        } catch (const content::ContentError& e) {
+            return fail(e.what(), 2);
+        }
+        if (std::find(names.begin(), names.end(), options.level) == names.end()) {
+            std::string known;
+            for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+            return fail("--level " + options.level + ": no such level (the levels are " + known + ")", 2);
+        }
     }
 
     if (options.dataDir.empty() && engine::World::defaultDataDir().empty())

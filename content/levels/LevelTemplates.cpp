@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/ContentFile.h"
+#include "content/GameContent.h"
 #include "content/look/LevelLook.h"
 #include "content/look/ModelAttach.h"
 #include "content/look/ModelLibrary.h"
@@ -114,6 +115,10 @@ LevelManager& BuildLevelManager(engine::World& world) {
     levels.LevelResourcePaths = settings.levelResourcePaths;
     levels.RepeatStartingLevel = settings.repeatStartingLevel;
     levels._levelNumber = settings.levelNumber;
+    // A level asked for by name opens instead of the authored first one.
+    const std::string& asked = CurrentContentOptions().level;
+    for (std::size_t i = 0; i < settings.levelResourcePaths.size(); ++i)
+        if (!asked.empty() && settings.levelResourcePaths[i] == asked) levels._levelNumber = static_cast<int>(i) + 1;
     levels.EnvironmentPosition = &anchor.transform();
     // The tile kit: levels with a tile asset ("LevelScriptable/Level-" + name) get their car park built.
     levels.LevelEditor = &BuildTileLevelObject(world).transform();

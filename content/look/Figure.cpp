@@ -16,8 +16,10 @@ FigurePose& BuildFigure(engine::World& world, engine::SceneObject& owner, const 
                         engine::Animator* animator) {
     auto& lib = world.subsystem<ModelLibrary>();
     engine::SceneObject& model = MakeChild(world, owner, "Model");
-    model.transform().setLocalScale(engine::Vec3(style.scale));
     auto& pose = model.addComponent<FigurePose>();
+    // Figures are drawn a little larger than the agents that carry them, so they read at phone size.
+    pose.baseScale = style.scale * lib.figureScale();
+    model.transform().setLocalScale(engine::Vec3(pose.baseScale));
     pose.animator = animator;
     auto part = [&](const std::string& name, const std::string& mesh, engine::SceneObject& parent,
                     const engine::Vec3& at) -> engine::Transform& {

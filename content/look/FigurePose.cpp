@@ -135,7 +135,7 @@ int FigurePose::currentVariant() const {
 void FigurePose::lateUpdate() {
     if (!variants.empty()) {
         const int v = currentVariant();
-        transform().setLocalScale(v < 0 ? engine::Vec3(0) : variants[static_cast<std::size_t>(v)].animator->transform().localScale());
+        transform().setLocalScale(v < 0 ? engine::Vec3(0) : baseScale * variants[static_cast<std::size_t>(v)].animator->transform().localScale());
         if (v < 0) return;
         const Variant& shown = variants[static_cast<std::size_t>(v)];
         animator = shown.animator;

@@ -53,6 +53,7 @@ public:
         engine::MeshHandle body, hat;
     };
     std::vector<Variant> variants;
+    float baseScale = 1.0f;  // the figure's own scale, times the variant's
     engine::Ref<engine::MeshRenderer> bodyRenderer, hatRenderer;
 
     FigurePoseKind currentPose() const;

@@ -129,6 +129,12 @@ void ModelLibrary::build(const std::string& model, const Palette& palette, engin
 
 engine::Vec3 ModelLibrary::joint(const std::string& name) const { return modelsFile().vec3("figure." + name); }
 
+float ModelLibrary::figureScale() const {
+    const float s = modelsFile().number("figure.scale");
+    if (!(s > 0.1f && s < 10.0f)) modelsFile().fail("figure.scale", "must be between 0.1 and 10");
+    return s;
+}
+
 engine::Vec3 ModelLibrary::drawnSize(const std::string& model) const {
     const std::string path = "models." + model + ".size";
     if (!hasModel(model) || !modelsFile().at("models." + model).contains("size")) return Vec3(1);

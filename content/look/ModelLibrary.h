@@ -31,6 +31,8 @@ public:
     bool hasModel(const std::string& model) const;
     // A joint of the figures (data/models.json "figure").
     engine::Vec3 joint(const std::string& name) const;
+    // How much larger than life figures are drawn (data/models.json "figure.scale").
+    float figureScale() const;
     // The prop scale a model is drawn for (1 on every axis when it names none).
     engine::Vec3 drawnSize(const std::string& model) const;
 

@@ -24,32 +24,41 @@ engine::Color colorOf(const Palette& p, const std::string& name) {
     return it == p.end() ? engine::Color(1, 0, 1, 1) : it->second;
 }
 
-// Checked tiles over a floor, with a thin grout line between them for the eye.
-void tiles(engine::MeshBuilder& b, const Palette& p, const Vec3& size, float tile, const char* a, const char* c) {
+engine::Color shade(const engine::Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+// Checked tiles over a floor, with a thin grout line between them for the eye; rows of tiles whose centre
+// lies before `tiledFromZ` (local) are the outside pavement instead.
+void tiles(engine::MeshBuilder& b, const Palette& p, const Vec3& size, float tile, const char* a, const char* c,
+           float tiledFromZ) {
     const int nx = std::max(1, static_cast<int>(std::round(size.x / tile)));
     const int nz = std::max(1, static_cast<int>(std::round(size.z / tile)));
     const float tx = size.x / static_cast<float>(nx), tz = size.z / static_cast<float>(nz);
     const float gap = std::min(tx, tz) * 0.04f;
-    b.box(engine::MeshBuilder::at({0, -0.06f, 0}), {size.x, 0.1f, size.z}, colorOf(p, "wallTrim"));
+    b.box(engine::MeshBuilder::at({0, -0.06f, 0}), {size.x, 0.1f, size.z}, shade(colorOf(p, c), 0.82f));
     for (int i = 0; i < nx; ++i)
         for (int k = 0; k < nz; ++k) {
             const Vec3 at(-size.x / 2 + tx * (static_cast<float>(i) + 0.5f), -0.025f,
                           -size.z / 2 + tz * (static_cast<float>(k) + 0.5f));
-            b.box(engine::MeshBuilder::at(at), {tx - gap, 0.05f, tz - gap}, colorOf(p, (i + k) % 2 ? a : c));
+            const bool outside = at.z < tiledFromZ;
+            const engine::Color colour = outside ? colorOf(p, "outside") : colorOf(p, (i + k) % 2 ? a : c);
+            b.box(engine::MeshBuilder::at(at), {outside ? tx : tx - gap, 0.05f, outside ? tz : tz - gap}, colour);
         }
 }
 
 }  // namespace
 
-void DressFloor(engine::World& world, engine::SceneObject& floor, const Vec3& size, bool kitchen) {
+void DressFloor(engine::World& world, engine::SceneObject& floor, const Vec3& size, bool kitchen, float indoorsFromZ) {
     // The floor's top is where the agents walk: the model's top sits there.
     const float top = size.y * 0.5f;
-    engine::MeshRenderer& r = AttachShape(world, floor, std::string(kitchen ? "kitchenFloor:" : "diningFloor:") + sizeKey(size),
-                                          [size, kitchen](engine::MeshBuilder& b, const Palette& p) {
+    const float from = indoorsFromZ - floor.transform().position().z;
+    engine::MeshRenderer& r = AttachShape(world, floor,
+                                          std::string(kitchen ? "kitchenFloor:" : "diningFloor:") + sizeKey(size) +
+                                              std::to_string(from),
+                                          [size, kitchen, from](engine::MeshBuilder& b, const Palette& p) {
                                               if (kitchen)
-                                                  tiles(b, p, size, 1.0f, "kitchenFloor", "kitchenFloorAlt");
+                                                  tiles(b, p, size, 1.0f, "kitchenFloor", "kitchenFloorAlt", from);
                                               else
-                                                  tiles(b, p, size, 2.0f, "floor", "floorAlt");
+                                                  tiles(b, p, size, 2.0f, "floor", "floorAlt", from);
                                           });
     r.sceneObject().transform().setLocalPosition({0, top, 0});
     r.castShadows = false;
@@ -81,7 +90,7 @@ void DressCounter(engine::World& world, engine::SceneObject& counter, const Vec3
         const float w = size.x / static_cast<float>(panels);
         for (int i = 0; i < panels; ++i)
             b.roundedBox(engine::MeshBuilder::at({-size.x / 2 + w * (static_cast<float>(i) + 0.5f), -0.08f, -size.z / 2}),
-                         {w - 0.16f, h - 0.4f, 0.04f}, 0.02f, colorOf(p, "clothAlt"));
+                         {w - 0.5f, h - 0.55f, 0.04f}, 0.02f, colorOf(p, "counterTop"));
         b.bakeOcclusion(-h / 2, 0.4f, 0.3f);
     });
     (void)r;
@@ -119,6 +128,13 @@ void BuildRestaurantDecor(engine::World& world) {
     wall("RightSideWall", {12.15f, 1, -3.5f}, {0.3f, 2, 17.3f});
     wall("LeftBackWall", {-11.6f, 1, 5.0f}, {9.4f, 2, 0.3f});
     wall("RightBackWall", {9.6f, 1, 5.0f}, {5.4f, 2, 0.3f});
+
+    // The ground beyond the restaurant, in the look's outside colour, so the view never ends in sky.
+    engine::SceneObject& ground = world.createObject("Ground", &decor.transform());
+    ground.transform().setPosition({0, -0.12f, 0});
+    AttachShape(world, ground, "ground", [](engine::MeshBuilder& b, const Palette& p) {
+        b.box(engine::MeshBuilder::at({0, -0.05f, 0}), {160, 0.1f, 160}, colorOf(p, "outside"));
+    }).castShadows = false;
 
     engine::SceneObject& sun = world.createObject("Directional Light");
     sun.transform().setEulerAngles({55, -30, 0});

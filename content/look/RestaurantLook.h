@@ -10,7 +10,9 @@ class World;
 
 namespace content {
 
-void DressFloor(engine::World& world, engine::SceneObject& floor, const engine::Vec3& size, bool kitchen);
+// Tiles from `indoorsFromZ` (world z) on; before it, the floor is the outside pavement.
+void DressFloor(engine::World& world, engine::SceneObject& floor, const engine::Vec3& size, bool kitchen,
+                float indoorsFromZ = -1e9f);
 void DressWall(engine::World& world, engine::SceneObject& wall, const engine::Vec3& size, float drawnHeight);
 void DressCounter(engine::World& world, engine::SceneObject& counter, const engine::Vec3& size);
 void DressCounterSpot(engine::World& world, engine::SceneObject& spot);

@@ -5,6 +5,7 @@
 #include "content/ContentFile.h"
 #include "content/restaurant/ActorAnimations.h"
 #include "content/restaurant/RestaurantLayout.h"
+#include "content/look/EffectLooks.h"
 #include "content/look/Figure.h"
 #include "content/look/FigurePose.h"
 #include "content/look/ModelAttach.h"
@@ -157,6 +158,7 @@ Customer& buildCustomer(engine::World& w, const ContentFile& f, const std::share
         auto& fx = ps.addComponent<engine::ParticleEffect>();
         fx.playOnEnable = false;
         fx.duration = 1.2f;
+        DressEffect(w, ps, n);
         ps.setActive(false);
         c.angryPs.emplace_back(&fx);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/look/EffectLooks.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -19,6 +20,7 @@ void RegisterEffectTemplates(engine::World& world) {
             // Plays once whenever a pool hands it out, then switches itself off and is free again.
             auto& fx = t.addComponent<engine::ParticleEffect>();
             fx.duration = name == "MoneyDollarbillBlast" ? 1.0f : 0.6f;
+            DressEffect(w, t, name);
             if (name == "MoneyDollarbillBlast") {
                 // The amount paid floats up with the bills.
                 engine::SceneObject& label = w.createTemplate("Amount", &t.transform());

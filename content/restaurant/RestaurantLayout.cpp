@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/ContentFile.h"
+#include "content/look/EffectLooks.h"
 #include "content/look/RestaurantLook.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -119,7 +120,10 @@ void buildFloors(engine::World& w, const ContentFile& f, RestaurantLayout& out, 
     SceneObject& dining = make(w, "DiningFloor", diningFloor.center);
     dining.setLayer(kDiningFloorLayer);
     dining.addComponent<engine::NavBoxSource>(diningFloor.size, true);
-    DressFloor(w, dining, diningFloor.size, false);
+    // Indoors begins at the front wall; the strip before it is the street outside the door.
+    const nlohmann::json& front = f.at("frontWall");
+    const float frontZ = front.is_array() && !front.empty() ? ContentFile(f.name() + " frontWall[0]", front[0]).vec3("position").z : -1e9f;
+    DressFloor(w, dining, diningFloor.size, false, frontZ);
     SceneObject& kitchen = make(w, "KitchenFloor", kitchenFloor.center);
     kitchen.setLayer(kKitchenFloorLayer);
     kitchen.addComponent<engine::NavBoxSource>(kitchenFloor.size, true);
@@ -176,6 +180,7 @@ void buildStoves(engine::World& w, const ContentFile& f, RestaurantLayout& out, 
         fx.loop = true;
         fx.playOnEnable = false;
         s.smokePs = &fx;
+        DressEffect(w, smoke, "Smoke");
         stove.setActive(false);
         out.stoves.emplace_back(&s);
     }

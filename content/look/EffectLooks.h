@@ -1,0 +1,16 @@
+#pragma once
+// Gives an effect object its look from data/effects.json: a particle emitter with the authored spread,
+// colours and sprite (a soft dot, a star, a coin or a bank note, drawn by code into small textures).
+#include <string>
+
+namespace engine {
+class SceneObject;
+class World;
+}  // namespace engine
+
+namespace content {
+
+// `style` names an entry of data/effects.json; a missing one is a ContentError.
+void DressEffect(engine::World& world, engine::SceneObject& effect, const std::string& style);
+
+}  // namespace content

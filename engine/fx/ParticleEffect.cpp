@@ -12,6 +12,7 @@ void ParticleEffect::play() {
     if (!object.activeSelf()) object.setActive(true);
     playing_ = true;
     elapsed_ = 0;
+    ++plays_;
 }
 
 void ParticleEffect::stop() {
@@ -35,6 +36,7 @@ void ParticleEffect::onEnable() {
     if (!playOnEnable) return;
     playing_ = true;
     elapsed_ = 0;
+    ++plays_;
 }
 
 void ParticleEffect::onDisable() {

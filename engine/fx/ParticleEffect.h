@@ -3,6 +3,8 @@
 // A one-shot effect (loop false) plays for `duration` seconds of scaled time and then makes its object
 // inactive, which is how a pooled effect goes back to its pool. A looping effect plays until stop() and
 // never deactivates its object, so it may sit on furniture that must stay active.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -24,6 +26,8 @@ public:
     float elapsed() const { return playing_ ? elapsed_ : 0.0f; }
     // Progress of the current play, 0 to 1; a looping effect wraps around every `duration`.
     float normalizedTime() const;
+    // Plays started so far (by play() or on enable): tells a renderer that a new play began.
+    std::uint32_t playCount() const { return plays_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -34,6 +38,7 @@ private:
 
     bool playing_ = false;
     float elapsed_ = 0;
+    std::uint32_t plays_ = 0;
 };
 
 }  // namespace engine

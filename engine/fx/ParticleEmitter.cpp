@@ -95,11 +95,9 @@ void ParticleEmitter::onDestroy() { onDisable(); }
 void ParticleEmitter::lateUpdate() {
     // A new play gets a new seed, so two puffs never look the same.
     const ParticleEffect* fx = effect();
-    const bool playing = fx && fx->isPlaying();
-    const bool restarted = playing && (!wasPlaying_ || fx->elapsed() < lastElapsed_);
-    if (restarted) seed_ = sceneObject().scene().world().subsystem<CosmeticRandom>().random().next();
-    wasPlaying_ = playing;
-    lastElapsed_ = playing ? fx->elapsed() : 0.0f;
+    if (fx && fx->isPlaying() && fx->playCount() != seenPlays_)
+        seed_ = sceneObject().scene().world().subsystem<CosmeticRandom>().random().next();
+    if (fx) seenPlays_ = fx->playCount();
 }
 
 }  // namespace engine

@@ -41,8 +41,7 @@ private:
     friend class ParticleRenderer;
     ParticleEffect* effect() const;
     std::uint64_t seed_ = 0;
-    bool wasPlaying_ = false;
-    float lastElapsed_ = 0;
+    std::uint32_t seenPlays_ = 0;
     bool listed_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "game/tools/tiles/ReadGoogleSheet.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,7 +22,9 @@ engine::Routine ReadGoogleSheet::ObtainSheetData() {
     engine::HttpRequest request;
     request.url = url;
     request_ = world.platform().http().send(request, [answer](const engine::HttpResponse& r) { *answer = r; });
-    co_await engine::waitUntil([answer] { return answer->has_value(); });
+    // Named first: a capturing lambda made inside the co_await expression may not outlive its suspension.
+    std::function<bool()> arrived = [answer] { return answer->has_value(); };
+    co_await engine::waitUntil(arrived);
 
     const engine::HttpResponse& response = **answer;
     if (!response.ok()) {

@@ -37,6 +37,7 @@ public:
         });
         server.start();
     }
+    ~Collector() { server.stop(); }  // the handler uses the members below
     std::string url() const { return server.url("/events"); }
     std::size_t unique() {
         std::lock_guard lock(mutex);

@@ -46,6 +46,7 @@ protected:
         server.start();
     }
     void TearDown() override {
+        server.stop();  // its handlers use the fixture's members
         world.reset();
         GlobalVariables::GameData = savedData_;
     }
@@ -107,7 +108,7 @@ TEST_F(BootTest, OfflineTheRestaurantOpensWhenTheClientIsUpAndTheFallbackDoesNot
 
 TEST_F(BootTest, OnlineAFetchedOrderIsUsedAndAnAnswerWithoutTheKeyGivesTheDefault) {
     boot(true);
-    EXPECT_LT(runFor(1.0f), 1.0f);
+    EXPECT_LT(runFor(1.9f), 1.9f) << "the answer, not the fallback at 2 s, opened the restaurant";
     EXPECT_EQ(currentOrder(), "3/1/2/4");
     world.reset();
     RemoteConfigController::Instance.reset();
@@ -115,12 +116,12 @@ TEST_F(BootTest, OnlineAFetchedOrderIsUsedAndAnAnswerWithoutTheKeyGivesTheDefaul
     answer = R"({"other":"x"})";
     openedAt = -1;
     boot(true);
-    EXPECT_LT(runFor(1.0f), 1.0f);
+    EXPECT_LT(runFor(1.9f), 1.9f);
     EXPECT_EQ(currentOrder(), "1/2/3/4");
 }
 
 TEST_F(BootTest, ASlowServiceLosesTheRaceAtTwoSeconds) {
-    answerDelayMs = 3000;
+    answerDelayMs = 5000;  // well past the fallback even when frames run slower than wall time
     boot(true);
     const float opened = runFor(2.4f);
     EXPECT_GE(opened, 1.95f);

@@ -50,6 +50,7 @@ protected:
         reader->SheetID = "sheet-1";
         world->step(1.0f / 60);
     }
+    void TearDown() override { server.stop(); }  // its handler writes the fixture's members
 
     // Steps frames until the request is answered and delivered.
     void readSheet(const std::string& name) {

@@ -70,7 +70,7 @@ engine::Ref<engine::Transform> bubble(engine::World& w, SceneObject& root, engin
     auto& canvasRect = canvas.addComponent<engine::RectTransform>();
     canvasRect.sizeDelta = {150, 176};
     canvasRect.pivot = {0.5f, 0};
-    canvas.addComponent<engine::WorldSpaceCanvas>().unitsPerPixel = 0.006f;
+    canvas.addComponent<engine::WorldSpaceCanvas>().unitsPerPixel = 0.009f;
     auto& back = canvas.addComponent<engine::Image>();
     back.color = kit.bubble;
     back.raycastTarget = false;

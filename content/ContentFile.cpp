@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -17,14 +18,30 @@ std::string& RootOverride() {
     return root;
 }
 
+// The data folder beside the executable's folder, or empty.
+const std::string& InstalledRoot() {
+    static const std::string dir = [] {
+        const std::string exe = engine::fs::executableDir();
+        if (exe.empty()) return std::string();
+        const std::filesystem::path found = std::filesystem::path(exe) / CONTENT_DIR_FROM_BIN;
+        std::error_code ec;
+        return std::filesystem::is_directory(found, ec) ? found.lexically_normal().string() : std::string();
+    }();
+    return dir;
+}
+
 }  // namespace
 
 void ContentFile::SetRoot(std::string folder) { RootOverride() = std::move(folder); }
 
-std::string ContentFile::Root() { return RootOverride().empty() ? std::string(CONTENT_DIR) : RootOverride(); }
+std::string ContentFile::Root() { return RootOverride().empty() ? InstalledRoot() : RootOverride(); }
 
 ContentFile ContentFile::Load(const std::string& relativePath) {
-    const std::string full = engine::fs::join(Root(), relativePath);
+    const std::string root = Root();
+    if (root.empty())
+        throw ContentError("content/" + relativePath + ": cannot read (no content folder " CONTENT_DIR_FROM_BIN
+                           " beside the executable's folder " + engine::fs::executableDir() + ")");
+    const std::string full = engine::fs::join(root, relativePath);
     std::string error;
     std::optional<std::string> text = engine::fs::readFile(full, &error);
     if (!text) throw ContentError("content/" + relativePath + ": cannot read (" + error + ")");

@@ -19,8 +19,10 @@ public:
 class ContentFile {
 public:
     static ContentFile Load(const std::string& relativePath);
-    // The folder data files are read from: the source tree's content/ unless set (tests point it at a
-    // copy they edit); an empty text restores the default.
+    // The folder data files are read from: share/idle-restaurant/content beside the executable's bin/
+    // folder (in the build tree a link to the repository's content/, in an installed prefix a copy of its
+    // data files) unless set (tests point it at a copy they edit); an empty text restores the default.
+    // Empty when there is no such folder.
     static void SetRoot(std::string folder);
     static std::string Root();
     ContentFile(std::string name, nlohmann::json root) : name_(std::move(name)), root_(std::move(root)) {}

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "StateDump.h"
+#include "app/common/StateDump.h"
 #include "engine/core/World.h"
 #include "game/data/GlobalVariables.h"
 #include "game/economy/MoneyFormat.h"

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "BalanceReport.h"
-#include "HeadlessOptions.h"
 #include "game/data/SaveLoadState.h"
 #include "RunSummary.h"
-#include "StateDump.h"
+#include "app/common/HeadlessOptions.h"
+#include "app/common/RunSetup.h"
+#include "app/common/StateDump.h"
 #include "app/common/StopSignals.h"
 #include "content/GameContent.h"
 #include "content/ContentFile.h"
@@ -133,17 +134,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::Script script;
-    if (!options.scriptPath.empty()) {
-        engine::ScriptParseResult loaded = engine::Script::load(options.scriptPath);
-        if (!loaded.ok()) {
-            const engine::ScriptError& e = *loaded.error;
-            return fail(e.line > 0 ? options.scriptPath + ": " + e.text()
-                                   : "cannot read script " + options.scriptPath + ": " + e.message,
-                        2);
-        }
-        script = engine::Script(std::move(loaded.actions));
-    }
+    ScriptLoad loaded = LoadScriptFile(options.scriptPath);
+    if (!loaded.script) return fail(loaded.error, 2);
+    engine::Script script = std::move(*loaded.script);
     // Refused before the run, so a long run never ends without its dump.
     if (!options.dumpPath.empty()) {
         if (const std::string bad = BalanceReport::CheckPath(options.dumpPath); !bad.empty())
@@ -180,26 +173,15 @@ int main(int argc, char** argv) {
                     "pass --data-dir",
                     2);
 
-    std::FILE* logFile = nullptr;
-    int logSink = -1;
+    LogFile logFile;
     engine::Log::setEcho(false);
-    if (!options.logPath.empty()) {
-        // A new file of this run (never one planted at that name), each line flushed so that a run
-        // killed by a signal keeps its log.
-        std::string error;
-        const int fd = engine::fs::createFileFresh(options.logPath, &error);
-        if (fd < 0 || !(logFile = ::fdopen(fd, "w"))) {
-            if (fd >= 0) ::close(fd);
-            return fail("cannot write log file " + options.logPath + (error.empty() ? "" : ": " + error), 2);
-        }
-        logSink = engine::Log::addSink([logFile](engine::LogLevel level, const std::string& line) {
-            std::fprintf(logFile, "%s: %s\n", engine::Log::levelName(level), line.c_str());
-            std::fflush(logFile);
-        });
+    if (std::string error; !logFile.open(options.logPath, &error))
+        return fail("cannot write log file " + options.logPath + (error.empty() ? "" : ": " + error), 2);
+    // Bad content (or any other failure while a scene is built) ends the run with one message.
+    try {
+        return Run(options, std::move(script));
+    } catch (const std::exception& e) {
+        return fail(DescribeRunError(e), kContentErrorExit);
     }
-    const int exitCode = Run(options, std::move(script));
-    if (logSink >= 0) engine::Log::removeSink(logSink);
-    if (logFile) std::fclose(logFile);
-    return exitCode;
 }
 

@@ -15,8 +15,7 @@ namespace engine {
 
 World* World::current_ = nullptr;
 
-World::World(WorldConfig config)
-    : random_(config.seed), dataDir_(config.dataDir.empty() ? defaultDataDir() : config.dataDir) {
+World::World(WorldConfig config) : random_(config.seed) {
     current_ = this;
     if (config.platform) {
         platform_ = config.platform;
@@ -24,6 +23,7 @@ World::World(WorldConfig config)
         ownPlatform_ = std::make_unique<HeadlessPlatform>();
         platform_ = ownPlatform_.get();
     }
+    dataDir_ = config.dataDir.empty() ? platform_->dataDir() : config.dataDir;
     activeScene_ = std::make_unique<Scene>(*this, -1, "Empty", true);
     persistentScene_ = std::make_unique<Scene>(*this, -2, "DontDestroyOnLoad", true);
     templateStore_ = std::make_unique<Scene>(*this, -3, "Templates", false);

@@ -42,8 +42,9 @@ class Resources;
 
 struct WorldConfig {
     std::uint64_t seed = 1;
-    // Persistent data directory; empty: the per-user default (fs::defaultDataDir), which is itself empty
-    // for a user without a home: nothing is then saved, and apps refuse to start (see app/).
+    // Persistent data directory; empty: the platform's data folder, by default the per-user one
+    // (defaultDataDir), which is itself empty for a user without a home: nothing is then saved, and apps
+    // refuse to start (see app/).
     std::string dataDir;
     Platform* platform = nullptr;  // owned by the app; none: the world makes a headless one
 };

@@ -69,7 +69,12 @@ void Input::beginFrame(World&) {
         case EventKind::Key: {
             if (!validKey(e.key)) break;
             ButtonState& k = keys_[keyIndex(e.key)];
-            if (e.down && !k.held) {
+            bool& swallowed = swallowed_[keyIndex(e.key)];
+            if (e.down && !k.held && (swallowed || textCapture_)) {
+                swallowed = true;  // typed into a text field: no key for the game, up to its release
+            } else if (!e.down && swallowed) {
+                swallowed = false;
+            } else if (e.down && !k.held) {
                 k.held = true;
                 k.down = true;
             } else if (!e.down && k.held) {

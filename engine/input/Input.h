@@ -61,6 +61,10 @@ public:
     const std::string& inputString() const { return inputString_; }
     // Wheel lines turned during this frame.
     float scrollDelta() const { return scrollDelta_; }
+    // While on (a text field has the keyboard), keys that go down reach only inputString: they read as
+    // neither down, held nor up until they are released, even if the capture ends meanwhile.
+    void setTextCapture(bool on) { textCapture_ = on; }
+    bool textCapture() const { return textCapture_; }
 
     // Applies the queued events (frame step 1).
     void beginFrame(World& world) override;
@@ -96,12 +100,14 @@ private:
     std::vector<QueuedEvent> queue_;
     std::array<ButtonState, kMouseButtons> buttons_{};
     std::array<ButtonState, kKeyCodeCount> keys_{};
+    std::array<bool, kKeyCodeCount> swallowed_{};
     Vec2 position_{0, 0};
     Vec2 previousPosition_{0, 0};
     Vec2 pressPosition_{0, 0};
     std::string inputString_;
     float scrollDelta_ = 0;
     bool touchScreen_ = false;
+    bool textCapture_ = false;
 };
 
 }  // namespace engine

@@ -200,4 +200,10 @@ std::string defaultDataDir(const std::string& appName) {
     return join(join(home, ".local/share"), appName);
 }
 
+std::string executableDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
 }  // namespace engine::fs

@@ -41,5 +41,7 @@ std::string join(const std::string& dir, const std::string& name);
 // when the user has no home at all: the caller must then be given a folder or refuse to start (a fixed
 // folder in the shared temporary directory could be made first by another user).
 std::string defaultDataDir(const std::string& appName);
+// The folder of the running executable (empty when the system cannot say).
+std::string executableDir();
 
 }  // namespace engine::fs

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/World.h"
+
 namespace engine {
 
 HeadlessPlatform::HeadlessPlatform()
@@ -23,6 +25,8 @@ void HeadlessPlatform::setHaptics(std::unique_ptr<HapticsBackend> haptics) {
 void HeadlessPlatform::setHttp(std::unique_ptr<HttpClient> http) {
     http_ = http ? std::move(http) : std::make_unique<NullHttpClient>();
 }
+
+std::string HeadlessPlatform::dataDir() const { return dataDir_.empty() ? World::defaultDataDir() : dataDir_; }
 
 double readSystemMemoryMiB() {
     std::ifstream in("/proc/meminfo");

@@ -1,21 +1,35 @@
 #pragma once
-// Everything the game meets outside the process, behind one interface: renderer, haptics, device facts
-// (and window, audio, HTTP as they come). The app owns the platform and hands it to the world
-// (WorldConfig::platform); a world given none makes a headless one of its own.
+// Everything the game meets outside the process, behind one interface: window and input events, renderer,
+// clock, data folder, audio, HTTP, haptics, device facts. The app owns the platform and hands it to the
+// world (WorldConfig::platform); a world given none makes a headless one of its own.
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "engine/platform/AudioDevice.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 
+class World;
+
 class Platform {
 public:
     virtual ~Platform() = default;
+    // Moves what the window and the input devices reported since the last call into the world: pointer,
+    // keys and text to its Input, focus and minimise to the app's pause, a close to its quit request.
+    // Headless there is nothing to poll (scripts queue input themselves).
+    virtual void pumpEvents(World& world) {}
     virtual RenderBackend& renderer() = 0;
     virtual HapticsBackend& haptics() = 0;
+    virtual AudioDevice& audio() = 0;
+    // Wall time for pacing the display loop (never the simulation's time).
+    virtual Clock& clock() = 0;
+    // The persistent data folder a world uses when it is given none.
+    virtual std::string dataDir() const = 0;
     // Requests leave the device only through this client; the headless default is offline.
     virtual HttpClient& http() = 0;
     // Physical memory of the device in MiB (what quality tiers are chosen by).
@@ -23,12 +37,16 @@ public:
     virtual bool isHeadless() const = 0;
 };
 
-// No window, no GPU: a null renderer, haptics that only count, the memory of this machine unless told.
+// No window, no GPU: a null renderer, haptics and audio that only count, a clock that moves only when
+// slept on, the per-user data folder and the memory of this machine unless told.
 class HeadlessPlatform : public Platform {
 public:
     HeadlessPlatform();
     RenderBackend& renderer() override { return *renderer_; }
     HapticsBackend& haptics() override { return *haptics_; }
+    AudioDevice& audio() override { return audio_; }
+    Clock& clock() override { return clock_; }
+    std::string dataDir() const override;
     HttpClient& http() override { return *http_; }
     double systemMemoryMiB() const override { return memoryMiB_; }
     bool isHeadless() const override { return true; }
@@ -38,13 +56,18 @@ public:
     void setHaptics(std::unique_ptr<HapticsBackend> haptics);
     void setHttp(std::unique_ptr<HttpClient> http);
     void setSystemMemoryMiB(double mib) { memoryMiB_ = mib; }
+    void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
 
 private:
     std::unique_ptr<RenderBackend> renderer_;
     std::unique_ptr<HapticsBackend> haptics_;
     std::unique_ptr<HttpClient> http_;
+    NullAudioDevice audio_;
+    ManualClock clock_;
+    std::string dataDir_;
     double memoryMiB_ = 0;
 };
+
 
 // This machine's physical memory in MiB, from /proc/meminfo (0 when it cannot be read).
 double readSystemMemoryMiB();

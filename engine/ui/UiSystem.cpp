@@ -190,6 +190,8 @@ void UiSystem::afterUpdate(World& world) {
         routePointer(world);
         routeText(world);
     }
+    // A focused field keeps the keyboard to itself from the next frame on.
+    if (Input* input = world.findSubsystem<Input>()) input->setTextCapture(focusedInputField() != nullptr);
     std::vector<QueuedPress> presses;
     presses.swap(queuedPresses_);
     for (auto& q : presses) {

@@ -13,6 +13,7 @@
 // pointerDown; drags go to it while the pointer is held; a release over the same selectable clicks it.
 // A press elsewhere ends the edit of a focused input field, which meanwhile takes the typed characters of
 // Input::inputString ('\b' deletes, '\n' ends the edit). Queued presses by name run at the same point.
+// While a field is focused the keyboard is its own: Input::setTextCapture keeps typed keys from the game.
 #include <cstdint>
 #include <functional>
 #include <string>

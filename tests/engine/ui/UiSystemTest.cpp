@@ -309,6 +309,61 @@ TEST_F(UiSystemTest, TypedTextGoesToTheFocusedFieldOnly) {
     EXPECT_EQ(ui().focusedInputField(), nullptr);
 }
 
+// Game code that reads keys in Update and LateUpdate, as debug and screenshot keys do.
+class KeyWatcher : public Behaviour<KeyWatcher> {
+public:
+    std::vector<std::string> seen;
+    void update() override { look("update"); }
+    void lateUpdate() override { look("late"); }
+
+private:
+    void look(const std::string& phase) {
+        for (KeyCode k : {KeyCode::Alpha4, KeyCode::Return, KeyCode::F12}) {
+            if (Input::GetKeyDown(k)) seen.push_back(phase + " down " + std::string(keyCodeName(k)));
+            if (Input::GetKeyUp(k)) seen.push_back(phase + " up " + std::string(keyCodeName(k)));
+        }
+    }
+};
+
+TEST_F(UiSystemTest, KeysTypedIntoAFocusedFieldReachOnlyTheField) {
+    SceneObject& c = canvas("Canvas");
+    SceneObject& o = box(c, "Level", {0, 0, 300, 60});
+    o.addComponent<Image>();
+    InputField& field = o.addComponent<InputField>();
+    field.contentType = InputField::ContentType::IntegerNumber;
+    KeyWatcher& watcher = world.createObject("Watcher").addComponent<KeyWatcher>();
+    Input& input = world.subsystem<Input>();
+    auto type = [&](KeyCode key, const std::string& text) {
+        input.queueKey(key, true);
+        input.queueText(text);
+        world.step(kDt);
+        input.queueKey(key, false);
+        world.step(kDt);
+    };
+
+    input.queuePointerDown({10, 10});
+    input.queuePointerUp({10, 10});
+    world.step(kDt);
+    ASSERT_EQ(ui().focusedInputField(), &field);
+    type(KeyCode::Alpha4, "4");
+    type(KeyCode::F12, "");  // the screenshot key, while typing
+    input.queueKey(KeyCode::F12, true);  // held across the end of the edit: still the field's
+    type(KeyCode::Return, "\n");         // ends the edit in the frame it goes down
+    EXPECT_EQ(field.text(), "4");
+    EXPECT_EQ(ui().focusedInputField(), nullptr);
+    input.queueKey(KeyCode::F12, false);
+    world.step(kDt);
+    EXPECT_TRUE(watcher.seen.empty()) << ::testing::PrintToString(watcher.seen);
+
+    // With no field focused the same keys are the game's again.
+    type(KeyCode::F12, "");
+    type(KeyCode::Alpha4, "4");
+    EXPECT_EQ(field.text(), "4");
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"update down F12", "late down F12", "update up F12",
+                                                      "late up F12", "update down Alpha4", "late down Alpha4",
+                                                      "update up Alpha4", "late up Alpha4"}));
+}
+
 TEST_F(UiSystemTest, DestroyedCanvasLeavesTheUi) {
     SceneObject& c = canvas("Canvas");
     image(c, "Img", {0, 0, 100, 100});

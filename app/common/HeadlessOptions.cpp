@@ -1,4 +1,4 @@
-#include "HeadlessOptions.h"
+#include "app/common/HeadlessOptions.h"
 
 #include <charconv>
 #include <cmath>

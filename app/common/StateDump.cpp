@@ -1,4 +1,4 @@
-#include "StateDump.h"
+#include "app/common/StateDump.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -1,0 +1,44 @@
+#include "app/common/RunSetup.h"
+
+#include "content/ContentFile.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+
+#include <unistd.h>
+
+ScriptLoad LoadScriptFile(const std::string& path) {
+    if (path.empty()) return {engine::Script(), {}};
+    engine::ScriptParseResult loaded = engine::Script::load(path);
+    if (!loaded.ok()) {
+        const engine::ScriptError& e = *loaded.error;
+        return {std::nullopt, e.line > 0 ? path + ": " + e.text() : "cannot read script " + path + ": " + e.message};
+    }
+    return {engine::Script(std::move(loaded.actions)), {}};
+}
+
+LogFile::~LogFile() {
+    if (sink_ >= 0) engine::Log::removeSink(sink_);
+    if (file_) std::fclose(file_);
+}
+
+bool LogFile::open(const std::string& path, std::string* error) {
+    if (path.empty()) return true;
+    const int fd = engine::fs::createFileFresh(path, error);
+    if (fd < 0) return false;
+    file_ = ::fdopen(fd, "w");
+    if (!file_) {
+        ::close(fd);
+        return false;
+    }
+    std::FILE* out = file_;
+    sink_ = engine::Log::addSink([out](engine::LogLevel level, const std::string& line) {
+        std::fprintf(out, "%s: %s\n", engine::Log::levelName(level), line.c_str());
+        std::fflush(out);
+    });
+    return true;
+}
+
+std::string DescribeRunError(const std::exception& error) {
+    if (dynamic_cast<const content::ContentError*>(&error)) return error.what();
+    return std::string("cannot build the game's scene: ") + error.what();
+}

@@ -1,0 +1,60 @@
+#include "WindowOptions.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 16384;
+
+bool parseSide(const std::string& text, int& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last && !text.empty() && out >= kMinSide && out <= kMaxSide;
+}
+
+}  // namespace
+
+const char* WindowUsage() {
+    return "usage: game [options]\n"
+           "  --width W        window width in screen points (64 to 16384; default: remembered, or the\n"
+           "                   portrait 1080x1920 shape fitted to the desktop)\n"
+           "  --height H       window height in screen points\n"
+           "  --fullscreen     fill the desktop\n"
+           "  --seconds S      quit after S seconds (default: when the window is closed)\n"
+           "  --seed N         seed of the random generator (default 1)\n"
+           "  --data-dir DIR   folder of the save file, preferences and window placement (default: per-user)\n"
+           "  --script FILE    timed input, one action a line (see README)\n"
+           "  --dump FILE      write a JSON snapshot of the game at the end\n"
+           "  --log FILE       write the log lines to FILE\n"
+           "  --check-invariants, --owner, --full-record, --time-scale S, --camera free|target\n"
+           "                   as for game-headless\n"
+           "  --help           this text\n";
+}
+
+WindowOptionsResult ParseWindowOptions(const std::vector<std::string>& args) {
+    WindowOptions o;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--width" || a == "--height") {
+            int side = 0;
+            if (i + 1 >= args.size() || !parseSide(args[i + 1], side))
+                return {std::nullopt, a + " needs a whole number of points from 64 to 16384"};
+            (a == "--width" ? o.width : o.height) = side;
+            ++i;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--frame-time" || a == "--balance-report" || a == "--summary") {
+            return {std::nullopt, a + " is an option of game-headless only"};
+        } else {
+            if (a == "--seconds") o.timed = true;
+            rest.push_back(a);
+        }
+    }
+    HeadlessOptionsResult run = ParseHeadlessOptions(rest);
+    if (!run.options) return {std::nullopt, run.error};
+    o.run = *run.options;
+    return {o, {}};
+}

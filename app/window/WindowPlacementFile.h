@@ -1,0 +1,16 @@
+#pragma once
+// The window's size and position between runs: "window.json" in the data folder. A missing or unreadable
+// file gives no placement (the window then fits itself to the desktop); saving never stops the game.
+#include <optional>
+#include <string>
+
+#include "engine/platform/sdl/SdlWindow.h"
+
+namespace WindowPlacementFile {
+
+inline constexpr const char* kFileName = "window.json";
+
+std::optional<engine::WindowPlacement> Load(const std::string& dataDir);
+bool Save(const std::string& dataDir, const engine::WindowPlacement& placement);
+
+}  // namespace WindowPlacementFile

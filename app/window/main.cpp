@@ -1,0 +1,147 @@
+// The game in a window: SDL2 with an OpenGL 3.3 core context, real time, the display loop paced to the
+// quality's target frame rate. A script can drive it as it drives the headless runner.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WindowOptions.h"
+#include "WindowPlacementFile.h"
+#include "app/common/RunSetup.h"
+#include "app/common/StateDump.h"
+#include "app/common/StopSignals.h"
+#include "content/GameContent.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/headless/ScriptPlayer.h"
+#include "engine/io/FileSystem.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderFrame.h"
+
+namespace {
+
+constexpr const char* kTitle = "Idle Restaurant";
+// A minimised window has nothing to show: it waits for events this long at a time instead of drawing.
+constexpr double kMinimisedWait = 0.1;
+
+int fail(const std::string& message, int code) {
+    std::cerr << "game: " << message << "\n";
+    return code;
+}
+
+// The frame the window shows until a full renderer is handed to the platform: cleared to the scene's
+// background colour.
+void DrawStandInFrame(engine::World& world, engine::SdlPlatform& platform) {
+    engine::RenderFrame frame;
+    const engine::Vec2 size = platform.screenSize();
+    frame.width = static_cast<int>(size.x);
+    frame.height = static_cast<int>(size.y);
+    platform.renderer().drawFrame(frame, world.subsystem<engine::RenderAssets>());
+}
+
+int Run(const WindowOptions& options, engine::Script script, const std::string& dataDir) {
+    engine::WindowSettings settings;
+    settings.title = kTitle;
+    if (auto remembered = WindowPlacementFile::Load(dataDir)) settings.placement = *remembered;
+    if (options.width > 0) settings.placement.width = options.width;
+    if (options.height > 0) settings.placement.height = options.height;
+    if ((options.width > 0) != (options.height > 0)) {
+        // One side given: the other keeps the portrait shape.
+        if (options.width > 0) settings.placement.height = options.width * settings.designHeight / settings.designWidth;
+        else settings.placement.width = options.height * settings.designWidth / settings.designHeight;
+    }
+    settings.fullscreen = options.fullscreen;
+
+    std::unique_ptr<engine::SdlPlatform> platform;
+    try {
+        platform = std::make_unique<engine::SdlPlatform>(settings, dataDir);
+    } catch (const engine::WindowError& e) {
+        return fail(e.what(), 1);
+    }
+
+    try {
+        engine::WorldConfig config;
+        config.seed = options.run.seed;
+        config.dataDir = dataDir;
+        config.platform = platform.get();
+        engine::World world(config);
+        content::ContentOptions contentOptions;
+        contentOptions.checkInvariants = options.run.checkInvariants;
+        contentOptions.autoOwner = options.run.autoOwner;
+        contentOptions.fullRecord = options.run.fullRecord;
+        contentOptions.targetCamera = options.run.targetCamera;
+        content::RegisterGameContent(world, contentOptions);
+        platform->pumpEvents(world);  // the screen size before the first scene lays itself out
+        world.loadSceneNow(content::kBootScene);
+
+        engine::ScriptPlayer player(std::move(script));
+        engine::FramePacer pacer(platform->clock());
+        pacer.setDisplaySync(platform->window().syncRate());
+        double elapsed = 0;
+        while (true) {
+            platform->pumpEvents(world);
+            if (world.quitRequested() || player.quitRequested() || player.failed() || app::StopSignals::Received()) break;
+            if (options.timed && elapsed >= options.run.seconds) break;
+            if (platform->minimized()) {
+                platform->waitForEvent(kMinimisedWait);
+                continue;
+            }
+            const double dt = pacer.beginFrame(world.subsystem<engine::QualitySettings>().targetFrameRate());
+            elapsed += dt;
+            if (options.run.timeScale > 0) world.time().timeScale = options.run.timeScale;
+            player.step(world, static_cast<float>(dt));
+            DrawStandInFrame(world, *platform);
+            platform->present();
+        }
+
+        WindowPlacementFile::Save(dataDir, platform->window().placement());
+        // Closing the window, a script's quit and a stop signal all leave through the app's quit path.
+        world.sendApplicationQuit();
+        world.stats().add("applicationQuit");
+
+        int exitCode = 0;
+        for (const std::string& e : player.errors()) std::cerr << "game: " << e << "\n";
+        if (player.failed()) exitCode = 3;
+        if (!options.run.dumpPath.empty()) {
+            const std::string text = BuildStateDump(world).dump(2) + "\n";
+            if (!engine::fs::writeFileAtomic(options.run.dumpPath, text)) {
+                std::cerr << "game: cannot write dump " << options.run.dumpPath << "\n";
+                exitCode = exitCode ? exitCode : 4;
+            }
+        }
+        // A stop signal ends the run as the signal would have, once the quit path has saved.
+        if (app::StopSignals::Received()) return app::StopSignals::ExitStatus();
+        return exitCode;
+    } catch (const std::exception& e) {
+        const std::string message = DescribeRunError(e);
+        std::cerr << "game: " << message << "\n";
+        // Nobody reads standard error of a windowed game: the message is shown too.
+        engine::showErrorBox(kTitle, message, &platform->window());
+        return kContentErrorExit;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    WindowOptionsResult parsed = ParseWindowOptions(args);
+    if (!parsed.options) return fail(parsed.error + " (see --help)", 2);
+    const WindowOptions& options = *parsed.options;
+    if (options.run.help) {
+        std::cout << WindowUsage();
+        return 0;
+    }
+    ScriptLoad loaded = LoadScriptFile(options.run.scriptPath);
+    if (!loaded.script) return fail(loaded.error, 2);
+
+    LogFile logFile;
+    engine::Log::setEcho(false);
+    if (!logFile.open(options.run.logPath)) return fail("cannot write log file " + options.run.logPath, 2);
+    app::StopSignals::Install();
+    const std::string dataDir = options.run.dataDir.empty() ? engine::engine::World::defaultDataDir() : options.run.dataDir;
+    return Run(options, std::move(*loaded.script), dataDir);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The desktop platform: the SDL2 window with its GL context, its events turned into the world's input and
+// app life cycle, the machine's clock. Haptics and audio are the null devices (a desktop has no haptics;
+// sound comes later). Mouse and the first finger of a touch screen are the pointer; window points map
+// to the engine's screen space, which is the drawable in pixels with the origin bottom-left.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlWindow.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Input;
+
+class SdlPlatform : public Platform {
+public:
+    // Opens the window (throws WindowError); draws cleared frames until setRenderer hands it a backend.
+    explicit SdlPlatform(const WindowSettings& settings, std::string dataDir = {});
+    ~SdlPlatform() override;
+
+    void pumpEvents(World& world) override;
+    RenderBackend& renderer() override { return *renderer_; }
+    HapticsBackend& haptics() override { return haptics_; }
+    AudioDevice& audio() override { return audio_; }
+    HttpClient& http() override { return *http_; }
+    Clock& clock() override { return clock_; }
+    std::string dataDir() const override;
+    double systemMemoryMiB() const override { return memoryMiB_; }
+    bool isHeadless() const override { return false; }
+
+    // A backend made while the window's context is current; null puts the clear-only one back.
+    void setRenderer(std::unique_ptr<RenderBackend> renderer);
+    void setHttp(std::unique_ptr<HttpClient> http);
+    void setSystemMemoryMiB(double mib) { memoryMiB_ = mib; }
+
+    SdlWindow& window() { return *window_; }
+    // The drawable in pixels: the engine's screen size.
+    Vec2 screenSize() const;
+    // Shows the frame drawn since the last call.
+    void present();
+    bool minimized() const { return minimized_; }
+    bool paused() const { return paused_; }
+    // Waits up to `seconds` for an event (a minimised window has nothing to draw).
+    void waitForEvent(double seconds);
+
+    // One event as pumpEvents handles it (tests feed synthetic ones).
+    void handleEvent(const SDL_Event& event, World& world);
+
+private:
+    void setPaused(World& world);
+    Vec2 toScreen(float windowX, float windowY) const;
+
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<RenderBackend> renderer_;
+    std::unique_ptr<HttpClient> http_;
+    NullHaptics haptics_;
+    NullAudioDevice audio_;
+    SteadyClock clock_;
+    std::string dataDir_;
+    double memoryMiB_ = 0;
+    bool focusLost_ = false;
+    bool minimized_ = false;
+    bool paused_ = false;
+    std::optional<long long> finger_;  // the touch that is the pointer
+};
+
+}  // namespace engine

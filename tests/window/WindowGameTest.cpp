@@ -1,0 +1,142 @@
+// bin/game end to end on a virtual X display of its own, the x11 driver forced (with no display SDL would
+// quietly fall back to its off-screen driver and no window would exist).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/PngFile.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/XvfbDisplay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class WindowGameTest : public ::testing::Test {
+protected:
+    std::map<std::string, std::string> Env() const {
+        return {{"DISPLAY", display.name()}, {"SDL_VIDEODRIVER", "x11"}};
+    }
+    std::string Script(const std::string& text) const {
+        const std::string path = dir.file("run.script");
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::vector<std::string> Game(std::vector<std::string> args) const {
+        std::vector<std::string> argv{GAME_WINDOW_BIN, "--data-dir", dir.file("data"), "--log", dir.file("log.txt")};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return argv;
+    }
+    nlohmann::json Json(const std::string& path) const {
+        return nlohmann::json::parse(ReadText(path), nullptr, false);
+    }
+
+    testsupport::XvfbDisplay display{"1280x1024x24"};
+    testsupport::ScratchDir dir{"window-game-test"};
+};
+
+}  // namespace
+
+TEST_F(WindowGameTest, AScriptedClickStartsPlayAndQuittingSavesAndExitsZero) {
+    const auto run = testsupport::RunChild(
+        Game({"--script", Script("at 1 tap 540 960\nat 2.5 quit\n"), "--dump", dir.file("dump.json")}), Env());
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = ReadText(dir.file("log.txt"));
+    EXPECT_NE(log.find("x11 video"), std::string::npos) << log;
+    const nlohmann::json dump = Json(dir.file("dump.json"));
+    ASSERT_TRUE(dump.is_object()) << run.output;
+    EXPECT_EQ(dump["state"], "PLAYING");
+    EXPECT_EQ(dump["scene"], 1);
+    EXPECT_EQ(dump["stats"]["applicationQuit"], 1);
+    // Real time at the 60 fps target: about 150 frames in 2.5 s.
+    EXPECT_GT(dump["stats"]["frames"].get<int>(), 60);
+    EXPECT_TRUE(fs::exists(dir.file("data/GameData.vorn")));
+}
+
+TEST_F(WindowGameTest, AScreenshotOfTheRunningWindowIsNotBlank) {
+    testsupport::ChildProcess game(Game({"--seconds", "30"}), Env());
+    const std::string shot = dir.file("screen.png");
+    engine::PixelImage image;
+    bool drawn = false;
+    // The window's centre is drawn once its frames are up; Xvfb's empty root is all black.
+    for (int attempt = 0; attempt < 60 && !drawn; ++attempt) {
+        game.wait(0.25);
+        const auto grab = testsupport::RunChild({"import", "-window", "root", shot}, Env(), 30);
+        ASSERT_EQ(grab.exitCode, 0) << grab.output;
+        ASSERT_TRUE(engine::png::read(shot, image));
+        const std::uint8_t* centre = image.pixel(image.width / 2, image.height / 2);
+        drawn = centre[0] + centre[1] + centre[2] > 0;
+    }
+    ASSERT_TRUE(drawn) << game.output();
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height; y += 8)
+        for (int x = 0; x < image.width; x += 8) {
+            const std::uint8_t* p = image.pixel(x, y);
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+    EXPECT_GE(colours.size(), 2u) << "the window and the desktop around it";
+}
+
+TEST_F(WindowGameTest, TheWindowRemembersItsSizeAndPosition) {
+    fs::create_directories(dir.file("data"));
+    std::ofstream(dir.file("data/window.json")) << R"({"x": 30, "y": 40, "width": 360, "height": 640})";
+    const std::string quit = Script("at 0.5 quit\n");
+    auto run = testsupport::RunChild(Game({"--script", quit}), Env());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(ReadText(dir.file("log.txt")).find("Window 360x640 pixels"), std::string::npos);
+    nlohmann::json saved = Json(dir.file("data/window.json"));
+    EXPECT_EQ(saved, nlohmann::json::parse(R"({"x": 30, "y": 40, "width": 360, "height": 640})"));
+
+    // Asked sizes win over the remembered one and are remembered in turn.
+    run = testsupport::RunChild(Game({"--script", quit, "--width", "300", "--height", "500"}), Env());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    saved = Json(dir.file("data/window.json"));
+    EXPECT_EQ(saved["width"], 300);
+    EXPECT_EQ(saved["height"], 500);
+    EXPECT_EQ(saved["x"], 30);
+}
+
+TEST_F(WindowGameTest, AnUnreadablePlacementFileFitsTheWindowToTheDesktopAndIsReplaced) {
+    fs::create_directories(dir.file("data"));
+    std::ofstream(dir.file("data/window.json")) << "{\"x\": \"left\"";
+    const auto run = testsupport::RunChild(Game({"--script", Script("at 0.5 quit\n")}), Env());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = ReadText(dir.file("log.txt"));
+    EXPECT_NE(log.find("unreadable"), std::string::npos) << log;
+    EXPECT_NE(log.find("Window 518x922 pixels"), std::string::npos) << log;
+    EXPECT_EQ(Json(dir.file("data/window.json"))["height"], 922);
+}
+
+TEST_F(WindowGameTest, OptionsOfTheHeadlessRunnerOnlyAndBadSizesAreRefused) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--width", "wide"}, "--width needs a whole number"},
+        {{"--height", "20"}, "--height needs a whole number"},
+        {{"--frame-time", "0.1"}, "--frame-time is an option of game-headless only"},
+        {{"--balance-report", "x.csv"}, "--balance-report is an option of game-headless only"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(message);
+        const auto run = testsupport::RunChild(Game(args), Env());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+    }
+}

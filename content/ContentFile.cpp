@@ -37,11 +37,11 @@ void ContentFile::SetRoot(std::string folder) { RootOverride() = std::move(folde
 std::string ContentFile::Root() { return RootOverride().empty() ? InstalledRoot() : RootOverride(); }
 
 ContentFile ContentFile::Load(const std::string& relativePath) {
-    const std::string root = Root();
-    if (root.empty())
+    const std::string folder = Root();
+    if (folder.empty())
         throw ContentError("content/" + relativePath + ": cannot read (no content folder " CONTENT_DIR_FROM_BIN
                            " beside the executable's folder " + engine::fs::executableDir() + ")");
-    const std::string full = engine::fs::join(root, relativePath);
+    const std::string full = engine::fs::join(folder, relativePath);
     std::string error;
     std::optional<std::string> text = engine::fs::readFile(full, &error);
     if (!text) throw ContentError("content/" + relativePath + ": cannot read (" + error + ")");

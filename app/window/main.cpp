@@ -138,10 +138,15 @@ int main(int argc, char** argv) {
     ScriptLoad loaded = LoadScriptFile(options.run.scriptPath);
     if (!loaded.script) return fail(loaded.error, 2);
 
+    const std::string dataDir = options.run.dataDir.empty() ? engine::World::defaultDataDir() : options.run.dataDir;
+    if (dataDir.empty())
+        return fail("no data folder: HOME is unset and the password database gives this user no home; "
+                    "pass --data-dir",
+                    2);
     LogFile logFile;
     engine::Log::setEcho(false);
-    if (!logFile.open(options.run.logPath)) return fail("cannot write log file " + options.run.logPath, 2);
+    if (std::string error; !logFile.open(options.run.logPath, &error))
+        return fail("cannot write log file " + options.run.logPath + (error.empty() ? "" : ": " + error), 2);
     app::StopSignals::Install();
-    const std::string dataDir = options.run.dataDir.empty() ? engine::engine::World::defaultDataDir() : options.run.dataDir;
     return Run(options, std::move(*loaded.script), dataDir);
 }

@@ -78,7 +78,7 @@ TEST_F(InstalledGameTest, BadDataFilesStopTheRunnerWithOneMessageNamingFileAndFi
         std::string message;
     };
     const std::vector<BadCase> cases{
-        {"missing field", [&] { Edit("economy.json", [](nlohmann::json& j) { j.erase("cookTimeAdust"); }); },
+        {"missing field", [&] { Edit("economy.json", [](nlohmann::json& j) { j["cookTimeAdust"].erase("value"); }); },
          "content/data/economy.json: field 'cookTimeAdust.value' is missing"},
         {"field of the wrong kind",
          [&] { Edit("cameras.json", [](nlohmann::json& j) { j["freeCamera"]["panMargin"] = "wide"; }); },
@@ -103,7 +103,7 @@ TEST_F(InstalledGameTest, BadDataFilesStopTheRunnerWithOneMessageNamingFileAndFi
 
 TEST_F(InstalledGameTest, TheWindowShowsBadDataInABoxAndExitsWithTwo) {
     testsupport::XvfbDisplay display;
-    Edit("economy.json", [](nlohmann::json& j) { j.erase("cookTimeAdust"); });
+    Edit("economy.json", [](nlohmann::json& j) { j["cookTimeAdust"].erase("value"); });
     testsupport::ChildProcess game({prefix() + "/bin/game", "--data-dir", dir.file("data")},
                                    {{"DISPLAY", display.name()}, {"SDL_VIDEODRIVER", "x11"}});
     // SDL shows the box from a child process of the game and waits for it.
@@ -114,6 +114,7 @@ TEST_F(InstalledGameTest, TheWindowShowsBadDataInABoxAndExitsWithTwo) {
         std::istringstream(ReadText(children)) >> box;
     }
     ASSERT_FALSE(box.empty()) << game.output();
+    game.wait(0.2);  // the message went out before the box: read it
     EXPECT_NE(game.output().find("game: content/data/economy.json: field 'cookTimeAdust.value' is missing"),
               std::string::npos)
         << game.output();

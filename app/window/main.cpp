@@ -18,8 +18,8 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/RenderAssets.h"
-#include "engine/render/RenderFrame.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
 
 namespace {
 
@@ -30,16 +30,6 @@ constexpr double kMinimisedWait = 0.1;
 int fail(const std::string& message, int code) {
     std::cerr << "game: " << message << "\n";
     return code;
-}
-
-// The frame the window shows until a full renderer is handed to the platform: cleared to the scene's
-// background colour.
-void DrawStandInFrame(engine::World& world, engine::SdlPlatform& platform) {
-    engine::RenderFrame frame;
-    const engine::Vec2 size = platform.screenSize();
-    frame.width = static_cast<int>(size.x);
-    frame.height = static_cast<int>(size.y);
-    platform.renderer().drawFrame(frame, world.subsystem<engine::RenderAssets>());
 }
 
 int Run(const WindowOptions& options, engine::Script script, const std::string& dataDir) {
@@ -61,6 +51,12 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
     } catch (const engine::WindowError& e) {
         return fail(e.what(), 1);
     }
+    // The window's context is current: the GL backend draws the restaurant. Without it (a driver that
+    // lacks what the shaders need) the window still shows cleared frames.
+    std::string glError;
+    if (auto gl = engine::GlRenderBackend::create(&glError)) platform->setRenderer(std::move(gl));
+    else engine::Log::error("No GL renderer, the window shows empty frames: " + glError);
+    engine::Log::info("Renderer: " + platform->renderer().describe());
 
     try {
         engine::WorldConfig config;
@@ -74,6 +70,7 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
         contentOptions.fullRecord = options.run.fullRecord;
         contentOptions.targetCamera = options.run.targetCamera;
         content::RegisterGameContent(world, contentOptions);
+        world.subsystem<engine::RenderSystem>();  // every frame is drawn, meshes or not (the UI at least)
         platform->pumpEvents(world);  // the screen size before the first scene lays itself out
         world.loadSceneNow(content::kBootScene);
 
@@ -92,8 +89,7 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
             const double dt = pacer.beginFrame(world.subsystem<engine::QualitySettings>().targetFrameRate());
             elapsed += dt;
             if (options.run.timeScale > 0) world.time().timeScale = options.run.timeScale;
-            player.step(world, static_cast<float>(dt));
-            DrawStandInFrame(world, *platform);
+            player.step(world, static_cast<float>(dt));  // draws the frame after LateUpdate
             platform->present();
         }
 

@@ -106,18 +106,22 @@ TEST_F(InstalledGameTest, TheWindowShowsBadDataInABoxAndExitsWithTwo) {
     Edit("economy.json", [](nlohmann::json& j) { j["cookTimeAdust"].erase("value"); });
     testsupport::ChildProcess game({prefix() + "/bin/game", "--data-dir", dir.file("data")},
                                    {{"DISPLAY", display.name()}, {"SDL_VIDEODRIVER", "x11"}});
-    // SDL shows the box from a child process of the game and waits for it.
-    const fs::path children = "/proc/" + std::to_string(game.pid()) + "/task/" + std::to_string(game.pid()) + "/children";
+    // The message goes to standard error first; then SDL shows the box from a forked copy of the game and
+    // waits for it.
+    const std::string message = "game: content/data/economy.json: field 'cookTimeAdust.value' is missing";
+    const std::string pid = std::to_string(game.pid());
+    const fs::path exe = fs::canonical(prefix() + "/bin/game");
     std::string box;
-    for (int i = 0; i < 200 && box.empty(); ++i) {
+    for (int i = 0; i < 400 && box.empty(); ++i) {
         ASSERT_FALSE(game.wait(0.05)) << "the game ended without showing the message: " << game.output();
-        std::istringstream(ReadText(children)) >> box;
+        if (game.output().find(message) == std::string::npos) continue;
+        std::istringstream children(ReadText("/proc/" + pid + "/task/" + pid + "/children"));
+        for (std::string child; children >> child;) {
+            std::error_code ec;
+            if (fs::read_symlink("/proc/" + child + "/exe", ec) == exe) box = child;
+        }
     }
     ASSERT_FALSE(box.empty()) << game.output();
-    game.wait(0.2);  // the message went out before the box: read it
-    EXPECT_NE(game.output().find("game: content/data/economy.json: field 'cookTimeAdust.value' is missing"),
-              std::string::npos)
-        << game.output();
 
     // The box is on the screen: text and button on a dark panel over the black desktop.
     const std::string shot = dir.file("box.png");

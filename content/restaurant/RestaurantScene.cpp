@@ -14,6 +14,8 @@
 #include "content/restaurant/RestaurantLayout.h"
 #include "content/restaurant/ScreenshotCapture.h"
 #include "content/ui/TuningPanelBuilder.h"
+#include "game/input/EscapeKeyController.h"
+#include "game/tools/SettingsPanelController.h"
 #include "content/ui/TutorialBuilder.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiIcons.h"
@@ -90,6 +92,9 @@ struct Hud {
     UpgradeSystem* upgrades = nullptr;
     UIManager* screens = nullptr;
     engine::SceneObject* debugButtons = nullptr;
+    engine::SceneObject* quitConfirm = nullptr;
+    engine::Button* quitYes = nullptr;
+    engine::Button* quitNo = nullptr;
 };
 
 Hud buildScreens(engine::World& world) {
@@ -117,6 +122,18 @@ Hud buildScreens(engine::World& world) {
     tapLook.outlineColor = {kit.primary.r * 0.62f, kit.primary.g * 0.62f, kit.primary.b * 0.62f, 1};
     MakeText(tapPlate.transform(), "TapToPlayText", "Tap to play", {0.5f, 0.5f}, {560, 110}, {0, 0}, 64, kit.onPrimary,
              true);
+    // Escape on the main menu asks before quitting (EscapeKeyController binds the answers).
+    engine::SceneObject& confirm = MakePanel(menu.transform(), "QuitConfirmPanel");
+    MakeScrim(confirm.transform(), "QuitConfirmScrim");
+    engine::Transform& question =
+        MakeCard(confirm.transform(), "QuitConfirmCard", {0.5f, 0.5f}, {820, 420}, {0, 0}).transform();
+    MakeText(question, "QuitConfirmText", "Quit the game?", {0.5f, 0.5f}, {740, 120}, {0, 90}, 72, kit.onCard, true);
+    hud.quitYes = &MakeButton(question, "QuitConfirmYesButton", "Quit", {0.5f, 0.5f}, {320, 130}, {-180, -90},
+                              ButtonStyle::Danger);
+    hud.quitNo = &MakeButton(question, "QuitConfirmNoButton", "Stay", {0.5f, 0.5f}, {320, 130}, {180, -90},
+                             ButtonStyle::Primary);
+    hud.quitConfirm = &confirm;
+    confirm.setActive(false);
 
     engine::SceneObject& playing = MakePanel(root, "GameplayPanel");
     engine::Image& moneyPlate = MakePlate(playing.transform(), "MoneyPlate", {0.5f, 1.0f}, {440, 116}, {0, -96});
@@ -269,6 +286,13 @@ void BuildRestaurantScene(engine::World& world, engine::Scene&) {
     BuildSceneFlow(world, hud.debugButtons);
     // After the screens, the cameras and the level manager, which it hooks into.
     BuildTuningPanel(world);
+    {
+        auto& escape = world.createObject("EscapeKeyController").addComponent<EscapeKeyController>();
+        escape.QuitConfirmPanel = hud.quitConfirm;
+        escape.Settings = world.findObjectOfType<SettingsPanelController>(true);
+        BindButton(*hud.quitYes, escape, &EscapeKeyController::OnQuitConfirmed);
+        BindButton(*hud.quitNo, escape, &EscapeKeyController::OnQuitCancelled);
+    }
     BuildQualityTiers(world);
     BuildScreenshotCapture(world);
     world.createObject("RestaurantObserver").addComponent<RestaurantObserver>().checkInvariants =

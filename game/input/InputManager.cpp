@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/camera/CameraManager.h"
 #include "game/flow/MyUiManager.h"
+#include "game/input/EscapeKeyController.h"
 #include "game/input/PlayerController.h"
 #include "game/services/VibrationController.h"
 
@@ -82,7 +83,9 @@ void InputManager::HandleHeld(const engine::Vec3& pointer) {
 void InputManager::HandleRelease(const engine::Vec3& pointer) {
     startRoutine(DelayResetTimer());
     _prevTouchTime = _currentTouchTime;
-    if (_gameStateAdapter.CheckGameState(GameStates::MAIN_MENU))
+    const EscapeKeyController* escape = EscapeKeyController::Instance.get();
+    const bool answering = escape && escape->IsQuitConfirmOpen();  // the tap answers the quit question
+    if (_gameStateAdapter.CheckGameState(GameStates::MAIN_MENU) && !answering)
         _gameStateAdapter.ChangeGameState(GameStates::PLAYING);
     else if (_gameStateAdapter.CheckGameState(GameStates::PLAYING))
         Forward(pointer, engine::TouchPhase::Ended);

@@ -1,0 +1,55 @@
+#include "game/input/EscapeKeyController.h"
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/tools/SettingsPanelController.h"
+
+namespace {
+bool IsOpen(const engine::Ref<engine::SceneObject>& panel) {
+    const engine::SceneObject* o = panel.get();
+    return o && o->activeInHierarchy();
+}
+}  // namespace
+
+void EscapeKeyController::awake() { Instance = this; }
+
+void EscapeKeyController::remapRefs(const engine::CloneMap& map) {
+    map.remap(QuitConfirmPanel);
+    map.remap(Settings);
+}
+
+bool EscapeKeyController::IsQuitConfirmOpen() const { return IsOpen(QuitConfirmPanel); }
+
+void EscapeKeyController::update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (IsQuitConfirmOpen()) {
+        OnQuitCancelled();
+        return;
+    }
+    if (SettingsPanelController* settings = Settings.get()) {
+        if (IsOpen(settings->CameraSettingsPanel)) {
+            settings->OnCameraSettingsPanelClosed();
+            return;
+        }
+        if (IsOpen(settings->ControlSettingsPanel)) {
+            settings->OnControllSettingsPanelClosed();
+            return;
+        }
+        if (IsOpen(settings->SettingsPanel)) {
+            settings->OnSettingsButtonClosed();
+            return;
+        }
+    }
+    if (_gameStateAdapter.CheckGameState(GameStates::MAIN_MENU))
+        if (engine::SceneObject* panel = QuitConfirmPanel.get()) panel->setActive(true);
+}
+
+void EscapeKeyController::OnQuitConfirmed() {
+    if (engine::SceneObject* panel = QuitConfirmPanel.get()) panel->setActive(false);
+    sceneObject().scene().world().requestQuit();
+}
+
+void EscapeKeyController::OnQuitCancelled() {
+    if (engine::SceneObject* panel = QuitConfirmPanel.get()) panel->setActive(false);
+}

@@ -65,8 +65,9 @@ TEST_F(WindowGameTest, AScriptedClickStartsPlayAndQuittingSavesAndExitsZero) {
     EXPECT_EQ(dump["state"], "PLAYING");
     EXPECT_EQ(dump["scene"], 1);
     EXPECT_EQ(dump["stats"]["applicationQuit"], 1);
-    // Real time at the 60 fps target: about 150 frames in 2.5 s.
-    EXPECT_GT(dump["stats"]["frames"].get<int>(), 60);
+    // The window runs in real time: the quit came 2.5 s after the start, whatever the frame rate was.
+    EXPECT_GE(dump["stats"]["unscaledTime"].get<double>(), 2.5 - 1e-3);
+    EXPECT_GT(dump["stats"]["frames"].get<int>(), 1);
     EXPECT_TRUE(fs::exists(dir.file("data/GameData.vorn")));
 }
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "BalanceReport.h"
-#include "game/data/SaveLoadState.h"
 #include "RunSummary.h"
 #include "app/common/HeadlessOptions.h"
 #include "app/common/RunSetup.h"
@@ -28,6 +27,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
+#include "game/data/SaveLoadState.h"
 #include "game/services/ServiceSettings.h"
 #include "game/tools/tiles/LevelAssetStore.h"
 

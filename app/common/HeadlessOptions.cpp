@@ -1,5 +1,6 @@
 #include "app/common/HeadlessOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -56,6 +57,10 @@ const char* HeadlessUsage() {
            "  --autosave S     save every S real seconds while playing (default 60; 0: only at the\n"
            "                   save points and after purchases)\n"
            "  --level NAME     open the level of that name (data/levels.json) instead of the first\n"
+           "  --shots-at T1,T2,...  draw the frame off-screen at these real seconds into shot-T.png files\n"
+           "  --shots-dir DIR  folder of the shots (--shots-at and the script's 'shot FILE'); default: the\n"
+           "                   --dump file's folder, else the current folder\n"
+           "  --render-size WxH  size of the off-screen frames (default 540x960)\n"
            "  --help           this text\n";
 }
 
@@ -145,6 +150,29 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
                 return {std::nullopt, "--balance-report needs a CSV file, not the folder '" + o.balanceReportPath + "'"};
         } else if (a == "--assets") {
             if (!value(o.assetsDir) || o.assetsDir.empty()) return {std::nullopt, "--assets needs a folder"};
+        } else if (a == "--shots-at") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--shots-at needs times in seconds, like 1,5.5,30"};
+            for (std::size_t start = 0; start <= v.size();) {
+                std::size_t end = v.find(',', start);
+                if (end == std::string::npos) end = v.size();
+                double t = 0;
+                if (!parseDouble(v.substr(start, end - start), t) || t < 0)
+                    return {std::nullopt, "--shots-at needs times in seconds >= 0, like 1,5.5,30; got '" +
+                                              v.substr(start, end - start) + "'"};
+                o.shotsAt.push_back(t);
+                start = end + 1;
+            }
+            std::sort(o.shotsAt.begin(), o.shotsAt.end());
+        } else if (a == "--shots-dir") {
+            if (!value(o.shotsDir) || o.shotsDir.empty()) return {std::nullopt, "--shots-dir needs a folder"};
+        } else if (a == "--render-size") {
+            std::uint64_t w = 0, h = 0;
+            const std::size_t x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !parseUnsigned(v.substr(0, x), w) || !parseUnsigned(v.substr(x + 1), h) ||
+                w < 16 || h < 16 || w > 8192 || h > 8192)
+                return {std::nullopt, "--render-size needs WIDTHxHEIGHT, each 16 to 8192, like 540x960"};
+            o.renderWidth = static_cast<int>(w);
+            o.renderHeight = static_cast<int>(h);
         } else if (a == "--log") {
             if (!value(o.logPath) || o.logPath.empty()) return {std::nullopt, "--log needs a file"};
         } else {

@@ -1,6 +1,7 @@
 // The game without a window: a fixed frame time, scripted input, a state dump and a summary at the end.
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "BalanceReport.h"
+#include "OffscreenShots.h"
 #include "RunSummary.h"
 #include "app/common/HeadlessOptions.h"
 #include "app/common/RunSetup.h"
@@ -27,6 +29,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
 #include "game/data/SaveLoadState.h"
 #include "game/services/ServiceSettings.h"
 #include "game/tools/tiles/LevelAssetStore.h"
@@ -66,6 +69,31 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     if (!options.assetsDir.empty()) LevelAssetStore::WritableRoot = options.assetsDir;
     world.loadSceneNow(content::kBootScene);
 
+    // Off-screen frames only when a shot is asked for; otherwise the null renderer draws nothing.
+    const bool scriptShots = std::any_of(script.actions().begin(), script.actions().end(),
+                                         [](const engine::ScriptAction& a) { return a.verb == engine::ScriptAction::Verb::Shot; });
+    std::string shotsDir = options.shotsDir;
+    if (shotsDir.empty() && !options.dumpPath.empty())
+        shotsDir = std::filesystem::path(options.dumpPath).parent_path().string();
+    OffscreenShots shots(shotsDir, options.renderWidth, options.renderHeight);
+    const bool drawing = scriptShots || !options.shotsAt.empty();
+    if (drawing) {
+        std::string error;
+        if (!shots.start(platform, world, &error)) {
+            std::cerr << "game-headless: " << error << "\n";
+            return 2;
+        }
+    }
+    std::size_t nextShotAt = 0;
+    int shotFailures = 0;
+    auto takeShot = [&](const std::string& name) {
+        std::string error;
+        if (!shots.take(world, name, &error)) {
+            std::cerr << "game-headless: shot " << name << ": " << error << "\n";
+            ++shotFailures;
+        }
+    };
+
     engine::ScriptPlayer player(std::move(script));
     std::optional<BalanceReport> report;
     if (!options.balanceReportPath.empty()) report.emplace(options.balanceReportPath);
@@ -85,6 +113,12 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
         if (options.timeScale > 0) world.time().timeScale = options.timeScale;
         player.step(world, options.frameTime);
         if (report) report->observe(world);
+        if (drawing) {
+            for (const std::string& name : player.shotsDue()) takeShot(name);
+            const double now = world.time().unscaledTime;
+            while (nextShotAt < options.shotsAt.size() && options.shotsAt[nextShotAt] <= now + 1e-9)
+                takeShot(OffscreenShots::nameAt(options.shotsAt[nextShotAt++]));
+        }
         if (player.failed() || player.quitRequested() || world.quitRequested() || app::StopSignals::Received()) break;
     }
     if (const int signal = app::StopSignals::Received())
@@ -105,6 +139,7 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
             exitCode = exitCode ? exitCode : 4;
         }
     }
+    if (shotFailures > 0) exitCode = exitCode ? exitCode : 4;
     // The record in memory never reached the disk at the end: the run's progress is lost, which is a
     // failure whatever else went well.
     const SaveLoadState* saves = world.findSubsystem<SaveLoadState>();
@@ -119,6 +154,8 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
         if (saveFailed) std::cout << "Saved: no, the last save failed\n";
     }
     if (report && !report->finish(world, std::cout, std::cerr)) exitCode = exitCode ? exitCode : 4;
+    // The GL objects go while their context is still there, and the world goes before both.
+    shots.stop(platform);
     // Ended by a signal: the game is saved, and the status says which signal ended it.
     if (app::StopSignals::Received()) return app::StopSignals::ExitStatus();
     return exitCode;

@@ -120,6 +120,7 @@ constexpr VerbEntry kVerbs[] = {
     {"press", ScriptAction::Verb::Press},   {"key", ScriptAction::Verb::Key},
     {"pause", ScriptAction::Verb::Pause},   {"resume", ScriptAction::Verb::Resume},
     {"quit", ScriptAction::Verb::Quit},     {"try-press", ScriptAction::Verb::TryPress},
+    {"shot", ScriptAction::Verb::Shot},
 };
 
 // Parses one non-empty line; returns the error text, empty when fine.
@@ -160,6 +161,12 @@ std::string parseLine(const std::vector<std::string>& words, ScriptAction& actio
             else action.key = *key;
         }
         break;
+    case ScriptAction::Verb::Shot:
+        if (const std::string* name = p.word("file name")) {
+            if (const std::string why = checkShotName(*name); !why.empty()) p.fail(why);
+            action.name = *name;
+        }
+        break;
     case ScriptAction::Verb::Pause:
     case ScriptAction::Verb::Resume:
     case ScriptAction::Verb::Quit:
@@ -170,6 +177,21 @@ std::string parseLine(const std::vector<std::string>& words, ScriptAction& actio
 }
 
 }  // namespace
+
+std::string checkShotName(std::string_view name) {
+    if (name.empty()) return "empty shot file name";
+    const std::string quoted = "shot file '" + std::string(name) + "'";
+    if (name.front() == '/') return quoted + " is absolute; name a file inside the shots folder";
+    if (name.back() == '/') return quoted + " is a folder";
+    for (std::size_t start = 0; start <= name.size();) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return quoted + " leaves the shots folder";
+        start = end + 1;
+    }
+    if (name.find('\0') != std::string_view::npos) return quoted + " holds a NUL byte";
+    return {};
+}
 
 const char* scriptVerbName(ScriptAction::Verb verb) {
     for (const VerbEntry& v : kVerbs)

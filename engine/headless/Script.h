@@ -9,6 +9,8 @@
 //   at 4 key R                      key down, key up the next frame (names as in KeyCode.h)
 //   at 30 pause / at 31 resume      app pause and resume
 //   at 600 quit                     end the run through the quit path
+//   at 5 shot FILE                  draw the frame off-screen into a PNG file; FILE is a relative path
+//                                   inside the runner's shots folder (no "..", not absolute)
 // `#` starts a comment, blank lines are fine. Times are real seconds since start (not negative); points
 // are in the 1080x1920 reference screen, origin top-left, y down, and must lie on it.
 // Parsing stops at the first bad line and names it.
@@ -29,6 +31,9 @@ struct ScriptError {
 };
 
 class Script;
+
+// Why a shot's file name would leave the shots folder (absolute, a ".." part, empty); empty when fine.
+std::string checkShotName(std::string_view name);
 
 struct ScriptParseResult {
     std::vector<ScriptAction> actions;  // empty when there is an error

@@ -9,14 +9,14 @@
 namespace engine {
 
 struct ScriptAction {
-    enum class Verb { Tap, Drag, Press, TryPress, Key, Pause, Resume, Quit };
+    enum class Verb { Tap, Drag, Press, TryPress, Key, Pause, Resume, Quit, Shot };
 
     double time = 0;          // real seconds since start
     Verb verb = Verb::Tap;
     Vec2 from{0, 0};          // tap point, drag start
     Vec2 to{0, 0};            // drag end
     float duration = 0;       // drag seconds
-    std::string name;         // press, try-press: the widget's object name
+    std::string name;         // press, try-press: the widget's object name; shot: the picture's file
     KeyCode key = KeyCode::None;
     int line = 0;             // 1-based line in the script text
 };

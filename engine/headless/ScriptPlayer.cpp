@@ -25,6 +25,7 @@ bool ScriptPlayer::finished() const {
 
 void ScriptPlayer::step(World& world, float dt) {
     const double frameEnd = world.time().unscaledTime + std::max(0.0f, dt);
+    shotsDue_.clear();
     Input& input = world.subsystem<Input>();
     for (KeyCode key : keysToRelease_) input.queueKey(key, false);
     keysToRelease_.clear();
@@ -81,6 +82,9 @@ void ScriptPlayer::fire(World& world, const ScriptAction& action, double frameEn
         break;
     case ScriptAction::Verb::Quit:
         quitRequested_ = true;
+        break;
+    case ScriptAction::Verb::Shot:
+        shotsDue_.push_back(action.name);
         break;
     }
 }

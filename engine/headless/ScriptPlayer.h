@@ -8,7 +8,8 @@
 //          non-interactable widget is a failure (errors(), failed());
 //   key:   key down this frame, up the next;
 //   pause / resume: world.sendApplicationPause(true / false) before the frame;
-//   quit:  quitRequested() turns true; later actions no longer fire.
+//   quit:  quitRequested() turns true; later actions no longer fire;
+//   shot:  listed in shotsDue() after the frame's step; the driver draws and writes the picture.
 // Points are converted from the top-left reference screen to the UiSystem's screen size (bottom-left).
 // A tap or drag that starts while another is still under way first releases the earlier one where it is.
 #include <string>
@@ -29,6 +30,8 @@ public:
     void step(World& world, float dt);
 
     bool quitRequested() const { return quitRequested_; }
+    // File names of the shots whose time came in the last step, in script order.
+    const std::vector<std::string>& shotsDue() const { return shotsDue_; }
     bool failed() const { return !errors_.empty(); }
     // "script line 7: press Shop: no active button or toggle named 'Shop'"
     const std::vector<std::string>& errors() const { return errors_; }
@@ -59,6 +62,7 @@ private:
     Gesture gesture_;
     std::vector<KeyCode> keysToRelease_;
     std::vector<std::string> errors_;
+    std::vector<std::string> shotsDue_;
     bool quitRequested_ = false;
 };
 

@@ -63,8 +63,9 @@ struct RenderFrame {
     std::vector<DrawBatch> transparent;  // drawn after the opaque ones
     std::vector<Billboard> billboards;
     UiDrawList ui;                       // screen pixels, drawn last
-    // The screen the UI list's pixels refer to (the world's screen); the backend stretches it over the
-    // target. Zero: the target's own size.
+    // The screen the UI list's pixels refer to (the render system gives the frame's own size, which the
+    // UI painter lays out on); the backend stretches it over the target it draws into. Zero: width and
+    // height above.
     int uiWidth = 0;
     int uiHeight = 0;
 

@@ -81,16 +81,17 @@ void RenderSystem::draw(World& world) {
 
 const RenderFrame& RenderSystem::buildFrame(World& world) {
     ++framesBuilt_;
-    const Vec2 screen = Screen::size(world);
-    frame_.uiWidth = static_cast<int>(std::lround(screen.x));
-    frame_.uiHeight = static_cast<int>(std::lround(screen.y));
     if (targetWidth_ > 0 && targetHeight_ > 0) {
         frame_.width = targetWidth_;
         frame_.height = targetHeight_;
     } else {
-        frame_.width = frame_.uiWidth;
-        frame_.height = frame_.uiHeight;
+        const Vec2 screen = Screen::size(world);
+        frame_.width = static_cast<int>(std::lround(screen.x));
+        frame_.height = static_cast<int>(std::lround(screen.y));
     }
+    // The UI painter lays the UI out on the frame's own pixels.
+    frame_.uiWidth = frame_.width;
+    frame_.uiHeight = frame_.height;
     const RenderPipelineAsset& pipeline = world.subsystem<QualitySettings>().currentPipeline();
     frame_.renderScale = std::clamp(pipeline.renderScale, 0.1f, 2.0f);
     frame_.shadowMapSize = pipeline.shadowMapSize;

@@ -610,8 +610,8 @@ private:
     void drawUi(const RenderFrame& frame, int width, int height) {
         const UiDrawList& list = frame.ui;
         if (list.empty() || list.vertices.empty()) return;
-        const float uiWidth = frame.uiWidth > 0 ? static_cast<float>(frame.uiWidth) : static_cast<float>(width);
-        const float uiHeight = frame.uiHeight > 0 ? static_cast<float>(frame.uiHeight) : static_cast<float>(height);
+        const float uiWidth = static_cast<float>(frame.uiWidth > 0 ? frame.uiWidth : std::max(frame.width, 1));
+        const float uiHeight = static_cast<float>(frame.uiHeight > 0 ? frame.uiHeight : std::max(frame.height, 1));
         const float sx = static_cast<float>(width) / uiWidth;
         const float sy = static_cast<float>(height) / uiHeight;
         glDisable(GL_DEPTH_TEST);

@@ -35,6 +35,9 @@ TEST(ScriptParseTest, GoodLinesGiveTheirActions) {
         {"at 31 resume#no space before the comment", 31, Verb::Resume, {}, {}, 0, "", KeyCode::None},
         {"at 600 quit\r", 600, Verb::Quit, {}, {}, 0, "", KeyCode::None},
         {"at 1e1 tap 0 0", 10, Verb::Tap, {0, 0}, {0, 0}, 0, "", KeyCode::None},
+        {"at 5 shot menu.png", 5, Verb::Shot, {}, {}, 0, "menu.png", KeyCode::None},
+        {"at 6 shot late/game.png", 6, Verb::Shot, {}, {}, 0, "late/game.png", KeyCode::None},
+        {"at 7 shot \"a b..png\"", 7, Verb::Shot, {}, {}, 0, "a b..png", KeyCode::None},
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.text);
@@ -87,6 +90,14 @@ TEST(ScriptParseTest, BadLinesAreNamedWithTheirLineNumber) {
         {"at 1 tap 10 -5", 1, "off the 1080x1920 screen"},
         {"at 1 tap 1.5.2 3", 1, "bad number '1.5.2' for x"},
         {"at 1 Tap 1 1", 1, "unknown verb 'Tap'"},
+        {"at 1 shot", 1, "missing file name"},
+        {"at 1 shot \"\"", 1, "empty shot file name"},
+        {"at 1 shot /tmp/x.png", 1, "is absolute"},
+        {"at 1 shot ../x.png", 1, "leaves the shots folder"},
+        {"at 1 shot a/../../x.png", 1, "leaves the shots folder"},
+        {"at 1 shot a/..", 1, "leaves the shots folder"},
+        {"at 1 shot pictures/", 1, "is a folder"},
+        {"at 1 shot a.png b.png", 1, "trailing junk 'b.png'"},
     };
     for (const BadScript& c : cases) {
         SCOPED_TRACE(c.text);

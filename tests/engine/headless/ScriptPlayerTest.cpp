@@ -218,3 +218,19 @@ TEST(ScriptPlayerPointTest, ReferencePointsMapToTheScreen) {
 }
 
 }  // namespace
+
+TEST_F(ScriptPlayerTest, ShotsAreListedAfterTheStepOfTheirFrameOnly) {
+    const ScriptParseResult parsed = Script::parse("at 0.5 shot a.png\nat 0.5 shot b.png\nat 1 shot c.png\n");
+    ASSERT_TRUE(parsed.ok());
+    ScriptPlayer player{Script(parsed.actions)};
+    std::vector<std::pair<std::uint64_t, std::string>> seenShots;
+    for (int i = 0; i < static_cast<int>(std::lround(1.5 / kDt)); ++i) {
+        player.step(world, kDt);
+        for (const std::string& s : player.shotsDue()) seenShots.emplace_back(world.time().frameCount, s);
+    }
+    const std::vector<std::pair<std::uint64_t, std::string>> expected{
+        {frameAt(0.5), "a.png"}, {frameAt(0.5), "b.png"}, {frameAt(1.0), "c.png"}};
+    EXPECT_EQ(seenShots, expected);
+    EXPECT_FALSE(player.failed());
+    EXPECT_TRUE(player.finished());
+}

@@ -1,0 +1,140 @@
+// What drawing costs: building the frame (walking the listed renderers, culling, sorting, batching, the
+// UI) at the fully expanded restaurant, the software renderer's frame at 540x960, and the headless
+// runner's frame with the null renderer next to the same frame with drawing switched off.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/GameContent.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Lights.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/EglOffscreenContext.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "game/data/GlobalVariables.h"
+#include "game/flow/GameStateManager.h"
+
+namespace {
+
+constexpr float kRenderBenchFrame = 1.0f / 60.0f;
+
+struct DrawnRestaurant {
+    engine::HeadlessPlatform platform;
+    std::unique_ptr<engine::World> world;
+};
+
+std::unique_ptr<DrawnRestaurant> openDrawnRestaurant() {
+    engine::Log::setEcho(false);
+    GlobalVariables::GameData.reset();
+    auto r = std::make_unique<DrawnRestaurant>();
+    engine::WorldConfig config;
+    config.seed = 5;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "game-bench-render-data";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    config.dataDir = dir.string();
+    config.platform = &r->platform;
+    r->world = std::make_unique<engine::World>(config);
+    content::ContentOptions options;
+    options.autoOwner = true;
+    options.fullRecord = true;
+    content::RegisterGameContent(*r->world, options);
+    r->world->loadSceneNow(content::kBootScene);
+    for (int i = 0; i < 10; ++i) r->world->step(kRenderBenchFrame);
+    if (GameStateManager* m = GameStateManager::Instance.get()) m->ChangeState(GameStates::PLAYING);
+    for (int i = 0; i < 60 * 20; ++i) r->world->step(kRenderBenchFrame);
+    r->world->subsystem<engine::RenderSystem>().setTargetSize(540, 960);
+    return r;
+}
+
+void countRenderFrame(benchmark::State& state, const engine::RenderFrame& f, engine::RenderSystem& rs) {
+    std::size_t instances = 0;
+    for (const auto& b : f.opaque) instances += b.models.size();
+    state.counters["renderers"] = static_cast<double>(rs.rendererCount());
+    state.counters["visible"] = static_cast<double>(f.visibleRenderers);
+    state.counters["culled"] = static_cast<double>(f.culledRenderers);
+    // Draw calls of the frame: one per batch, again in the shadow pass for casters, one per UI command.
+    std::size_t casters = 0;
+    for (const auto& b : f.opaque) casters += b.castShadows;
+    const bool shadows = f.hasSun && f.shadows != engine::ShadowType::None;
+    state.counters["meshCalls"] = static_cast<double>(f.opaque.size() + f.transparent.size() + (shadows ? casters : 0) +
+                                                      (f.billboards.empty() ? 0 : 1));
+    state.counters["uiCalls"] = static_cast<double>(f.ui.commands.size());
+    state.counters["instances"] = static_cast<double>(instances);
+}
+
+// CPU time to build one frame: the walk over the listed renderers with cached matrices, culling against
+// the camera, sorting and batching, and the UI painter's list.
+void BM_FrameBuild_FullRestaurant(benchmark::State& state) {
+    auto r = openDrawnRestaurant();
+    engine::World& world = *r->world;
+    auto& rs = world.subsystem<engine::RenderSystem>();
+    for (auto _ : state) {
+        // The game moves on between frames, so moved actors' matrices are computed again.
+        state.PauseTiming();
+        world.step(kRenderBenchFrame);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(rs.buildFrame(world).opaque.size());
+    }
+    countRenderFrame(state, rs.lastFrame(), rs);
+}
+
+// Mesa's software renderer drawing that frame at 540x960 with a 2048 shadow map (soft shadows), read back.
+void BM_SoftwareFrame_540x960(benchmark::State& state) {
+    std::string error;
+    auto context = engine::EglOffscreenContext::create(&error);
+    if (!context) {
+        state.SkipWithError(("no off-screen GL: " + error).c_str());
+        return;
+    }
+    auto backend = engine::GlRenderBackend::create(&error);
+    if (!backend || !backend->beginOffscreen(540, 960)) {
+        state.SkipWithError(("no GL renderer: " + error).c_str());
+        return;
+    }
+    auto r = openDrawnRestaurant();
+    engine::World& world = *r->world;
+    auto& rs = world.subsystem<engine::RenderSystem>();
+    engine::RenderFrame frame = rs.buildFrame(world);
+    frame.shadowMapSize = 2048;
+    frame.msaaSamples = 0;
+    frame.renderScale = 1.0f;
+    const auto& assets = world.subsystem<engine::RenderAssets>();
+    engine::PixelImage image;
+    backend->drawFrame(frame, assets);  // uploads
+    for (auto _ : state) {
+        backend->drawFrame(frame, assets);
+        benchmark::DoNotOptimize(backend->readPixels(image));
+    }
+    state.counters["drawCalls"] = backend->lastDrawCalls();
+    state.counters["triangles"] = static_cast<double>(backend->lastTriangles());
+    state.SetLabel(backend->describe());
+    backend.reset();
+}
+
+// The headless runner's frame with the null renderer (the render system asks the backend and builds
+// nothing) against the same frame with the render system switched off, as if drawing were compiled out.
+void headlessRenderFrame(benchmark::State& state, bool drawingOn) {
+    auto r = openDrawnRestaurant();
+    engine::World& world = *r->world;
+    world.subsystem<engine::RenderSystem>().setEnabled(drawingOn);
+    for (auto _ : state) world.step(kRenderBenchFrame);
+    state.counters["framesBuilt"] = static_cast<double>(world.subsystem<engine::RenderSystem>().framesBuilt());
+}
+void BM_HeadlessFrame_NullRenderer(benchmark::State& state) { headlessRenderFrame(state, true); }
+void BM_HeadlessFrame_DrawingOff(benchmark::State& state) { headlessRenderFrame(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_FrameBuild_FullRestaurant)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftwareFrame_540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_HeadlessFrame_DrawingOff)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessFrame_NullRenderer)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);

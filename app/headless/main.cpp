@@ -55,7 +55,7 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     engine::World world(config);
     // Requests leave the process only when a service is configured.
     const ServiceSettings services = ServiceSettings::Load(world.dataDir());
-    if (!services.remoteConfigAddress.empty() || !services.analyticsAddress.empty())
+    if (services.AnyGameService())
         platform.setHttp(std::make_unique<engine::CurlHttpClient>());
     content::ContentOptions contentOptions;
     contentOptions.checkInvariants = options.checkInvariants;

@@ -15,8 +15,10 @@
 #include "engine/core/World.h"
 #include "engine/headless/ScriptPlayer.h"
 #include "engine/io/FileSystem.h"
+#include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "game/services/ServiceSettings.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -64,6 +66,9 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
         config.dataDir = dataDir;
         config.platform = platform.get();
         engine::World world(config);
+        // Requests leave the process only when a service is configured.
+        if (ServiceSettings::Load(world.dataDir()).AnyGameService())
+            platform->setHttp(std::make_unique<engine::CurlHttpClient>());
         content::ContentOptions contentOptions;
         contentOptions.checkInvariants = options.run.checkInvariants;
         contentOptions.autoOwner = options.run.autoOwner;

@@ -24,6 +24,8 @@ struct ServiceSettings {
 
     // Reads <dataDir>/services.json (a missing file is no problem) and the environment.
     static ServiceSettings Load(const std::string& dataDir);
+    // Whether any service the game itself talks to is configured (the app then installs a network client).
+    bool AnyGameService() const { return !remoteConfigAddress.empty() || !analyticsAddress.empty(); }
     // Only http and https addresses are taken; anything else counts as not set (with a problem noted).
     static bool IsWebAddress(const std::string& address);
 };

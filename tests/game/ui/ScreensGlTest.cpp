@@ -48,36 +48,7 @@ protected:
     std::unique_ptr<engine::GlRenderBackend> backend_;
 };
 
-// Pixels of a rect (y up, as the UI's) close to a colour, and the runs of neighbouring columns holding one.
-struct Ink {
-    int pixels = 0;
-    int area = 0;
-    int columnRuns = 0;
-};
-
-Ink InkIn(const engine::PixelImage& image, engine::Rect rect, engine::Color color) {
-    Ink ink;
-    const int x0 = std::max(0, static_cast<int>(rect.x)), x1 = std::min(image.width, static_cast<int>(rect.xMax()));
-    const int top = std::max(0, image.height - static_cast<int>(rect.yMax()));
-    const int bottom = std::min(image.height, image.height - static_cast<int>(rect.y));
-    bool inRun = false;
-    for (int x = x0; x < x1; ++x) {
-        bool column = false;
-        for (int y = top; y < bottom; ++y) {
-            const std::uint8_t* p = image.pixel(x, y);
-            const float d = std::abs(p[0] / 255.f - color.r) + std::abs(p[1] / 255.f - color.g) +
-                            std::abs(p[2] / 255.f - color.b);
-            ++ink.area;
-            if (d < 0.25f) {
-                ++ink.pixels;
-                column = true;
-            }
-        }
-        if (column && !inRun) ++ink.columnRuns;
-        inRun = column;
-    }
-    return ink;
-}
+using uitest::Ink;
 
 TEST_F(ScreensGl, TheMainMenusLabelsAreDrawnAsSeparateGlyphsInsideTheirRects) {
     uitest::ScreensWorld s;
@@ -92,7 +63,7 @@ TEST_F(ScreensGl, TheMainMenusLabelsAreDrawnAsSeparateGlyphsInsideTheirRects) {
             if (d.widget->sceneObject().name() == name && dynamic_cast<const engine::Text*>(d.widget)) label = &d;
         ASSERT_NE(label, nullptr);
         const auto& text = *static_cast<const engine::Text*>(label->widget);
-        const Ink ink = InkIn(image, label->rect, text.color);
+        const Ink ink = uitest::InkIn(image, label->rect, text.color, 0.25f);
         EXPECT_GT(ink.pixels, ink.area / 50) << "no ink in the label's rect";
         EXPECT_LT(ink.pixels, ink.area / 2) << "a block, not letters";
         std::size_t letters = 0;

@@ -143,36 +143,7 @@ TEST_P(EachScreen, EveryLabelKeepsFourAndAHalfToOneAgainstItsOwnPanel) {
 INSTANTIATE_TEST_SUITE_P(Screens, EachScreen, ::testing::ValuesIn(Screens()),
                          [](const ::testing::TestParamInfo<Screen>& p) { return std::string(p.param.name); });
 
-// Ink of a label: pixels of the label's rect close to its text colour.
-struct Ink {
-    int pixels = 0;
-    int area = 0;
-    int columnRuns = 0;  // runs of neighbouring columns holding ink: one per glyph that stands apart
-};
-
-Ink InkIn(const engine::PixelImage& image, engine::Rect rect, Color color) {
-    Ink ink;
-    const int x0 = std::max(0, static_cast<int>(rect.x)), x1 = std::min(image.width, static_cast<int>(rect.xMax()));
-    const int top = std::max(0, image.height - static_cast<int>(rect.yMax()));
-    const int bottom = std::min(image.height, image.height - static_cast<int>(rect.y));
-    bool inRun = false;
-    for (int x = x0; x < x1; ++x) {
-        bool column = false;
-        for (int y = top; y < bottom; ++y) {
-            const std::uint8_t* p = image.pixel(x, y);
-            const float d = std::abs(p[0] / 255.f - color.r) + std::abs(p[1] / 255.f - color.g) +
-                            std::abs(p[2] / 255.f - color.b);
-            ++ink.area;
-            if (d < 0.2f) {
-                ++ink.pixels;
-                column = true;
-            }
-        }
-        if (column && !inRun) ++ink.columnRuns;
-        inRun = column;
-    }
-    return ink;
-}
+using uitest::Ink;
 
 TEST(ScreenText, TheBootScreenShowsTheGamesName) {
     uitest::ScreensWorld s;
@@ -196,7 +167,7 @@ TEST(ScreenText, ALabelDrawnOnTheCpuShowsItsGlyphsInsideItsRect) {
             if (d.widget->sceneObject().name() == name && dynamic_cast<const engine::Text*>(d.widget)) label = &d;
         ASSERT_NE(label, nullptr);
         const auto& text = *static_cast<const engine::Text*>(label->widget);
-        const Ink ink = InkIn(picture, label->rect, text.color);
+        const Ink ink = uitest::InkIn(picture, label->rect, text.color, 0.2f);
         // Some of the rect is ink, most is not (a filled block or nothing both fail).
         EXPECT_GT(ink.pixels, ink.area / 50);
         EXPECT_LT(ink.pixels, ink.area / 2);

@@ -4,6 +4,9 @@
 // drawn on the CPU.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -85,5 +88,37 @@ public:
 private:
     std::shared_ptr<GameData> saved_;
 };
+
+// Ink of a label: pixels of a rect (y up, as the UI's) within `tolerance` of a colour (sum of channel
+// differences), and the runs of neighbouring columns holding ink: one per glyph that stands apart.
+struct Ink {
+    int pixels = 0;
+    int area = 0;
+    int columnRuns = 0;
+};
+
+inline Ink InkIn(const engine::PixelImage& image, engine::Rect rect, engine::Color color, float tolerance) {
+    Ink ink;
+    const int x0 = std::max(0, static_cast<int>(rect.x)), x1 = std::min(image.width, static_cast<int>(rect.xMax()));
+    const int top = std::max(0, image.height - static_cast<int>(rect.yMax()));
+    const int bottom = std::min(image.height, image.height - static_cast<int>(rect.y));
+    bool inRun = false;
+    for (int x = x0; x < x1; ++x) {
+        bool column = false;
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* p = image.pixel(x, y);
+            const float d = std::abs(p[0] / 255.f - color.r) + std::abs(p[1] / 255.f - color.g) +
+                            std::abs(p[2] / 255.f - color.b);
+            ++ink.area;
+            if (d < tolerance) {
+                ++ink.pixels;
+                column = true;
+            }
+        }
+        if (column && !inRun) ++ink.columnRuns;
+        inRun = column;
+    }
+    return ink;
+}
 
 }  // namespace uitest

@@ -1,5 +1,7 @@
 #include "HeadlessRun.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,4 +155,14 @@ bool RunHeadlessAndKill(const TempFolder& folder, const std::vector<std::string>
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     return asked && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+void ExpectEachRefused(const RefusedRuns& cases) {
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args.empty() ? std::string("(no arguments)") : args.back());
+        TempFolder dir;
+        const HeadlessRun run = RunHeadless(dir, args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+    }
 }

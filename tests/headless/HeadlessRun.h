@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,11 +32,19 @@ private:
 // `args` are passed as they are; "{dir}" inside an argument is replaced by the run's folder.
 HeadlessRun RunHeadless(const TempFolder& folder, const std::vector<std::string>& args);
 
+// Each argument list is refused: the runner exits with status 2 and prints the expected message.
+using RefusedRuns = std::vector<std::pair<std::vector<std::string>, std::string>>;
+void ExpectEachRefused(const RefusedRuns& cases);
+
 // Starts the runner (output discarded) and kills it with SIGKILL, as an app killed by the system would be,
 // once `killNow` (polled every millisecond) says so. False when it ended on its own first or `killNow`
 // never said so within a minute (it is killed then too).
 bool RunHeadlessAndKill(const TempFolder& folder, const std::vector<std::string>& args,
                         const std::function<bool()>& killNow);
+
+// Each argument list is refused: the runner exits with status 2 and prints the expected message.
+using RefusedRuns = std::vector<std::pair<std::vector<std::string>, std::string>>;
+void ExpectEachRefused(const RefusedRuns& cases);
 
 // Starts the runner (output discarded), sends it `signal` once `sendNow` says so and waits for it to end
 // (it is killed after a minute). Returns the wait status, or -1 when it ended before the signal was sent.

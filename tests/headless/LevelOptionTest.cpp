@@ -21,18 +21,12 @@ TEST(LevelOptionRun, EachAuthoredLevelOpensByName) {
 }
 
 TEST(LevelOptionRun, BadLevelNamesFailWithAClearMessage) {
-    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+    const RefusedRuns cases{
         {{"--level"}, "--level needs a level name"},
         {{"--level", "../levels"}, "--level needs a level name (letters, digits, '-' and '_')"},
         {{"--level", "a b"}, "--level needs a level name"},
         {{"--level", ""}, "--level needs a level name"},
         {{"--level", "9"}, "--level 9: no such level (the levels are 1, 2, 3, 4)"},
     };
-    for (const auto& [args, message] : cases) {
-        SCOPED_TRACE(args.back());
-        TempFolder dir;
-        HeadlessRun run = RunHeadless(dir, args);
-        EXPECT_EQ(run.exitCode, 2) << run.output;
-        EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
-    }
+    ExpectEachRefused(cases);
 }

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TierRunCase>& p) { return p.param.name; });
 
 TEST(QualityTierRun, BadQualityOptionsFailWithAClearMessage) {
-    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+    const RefusedRuns cases{
         {{"--quality", "4"}, "--quality needs auto, 0, 1, 2 or 3"},
         {{"--quality"}, "--quality needs"},
         {{"--memory-gib", "0"}, "--memory-gib needs a number of GiB above 0"},
@@ -58,11 +58,5 @@ TEST(QualityTierRun, BadQualityOptionsFailWithAClearMessage) {
         {{"--memory-gib", "7,3"}, "--memory-gib needs"},
         {{"--memory-gib", "lots"}, "--memory-gib needs"},
     };
-    for (const auto& [args, message] : cases) {
-        SCOPED_TRACE(args.back());
-        TempFolder dir;
-        HeadlessRun run = RunHeadless(dir, args);
-        EXPECT_EQ(run.exitCode, 2) << run.output;
-        EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
-    }
+    ExpectEachRefused(cases);
 }

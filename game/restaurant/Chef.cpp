@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/fx/CosmeticRandom.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -186,7 +187,10 @@ void Chef::StartCooking() {
     cookTimer = 0;
     startCookTimer = true;
     if (engine::Animator* a = anim.get()) {
-        a->setInteger("cookAnimNum", engine::Random::Range(0, 3));
+        // Which of the cooking animations plays is a look, not a game event: it draws from the cosmetic
+        // stream, so a new variant never shifts the game's own random sequence.
+        engine::Random& looks = sceneObject().scene().world().subsystem<engine::CosmeticRandom>().random();
+        a->setInteger("cookAnimNum", looks.range(0, 3));
         a->setBool("cook", true);
     }
     engine::tween::rotate(transform(), kFacingEuler, kFaceTurnTime);

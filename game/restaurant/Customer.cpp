@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/fx/CosmeticRandom.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -185,7 +186,9 @@ void Customer::PlayAngryEffect() {
         engine::Log::once(engine::LogLevel::Warning, "Customer: angryPs is empty; angry customers leave without an effect");
         return;
     }
-    const int pick = engine::Random::Range(0, static_cast<int>(angryPs.size()));
+    // The effect's variant is a look only: the cosmetic stream picks it, never the game's generator.
+    engine::Random& looks = sceneObject().scene().world().subsystem<engine::CosmeticRandom>().random();
+    const int pick = looks.range(0, static_cast<int>(angryPs.size()));
     if (engine::ParticleEffect* ps = angryPs[static_cast<std::size_t>(pick)].get()) ps->play();
 }
 

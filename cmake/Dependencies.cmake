@@ -12,6 +12,13 @@ find_library(HTTPLIB_LIBRARY NAMES cpp-httplib REQUIRED)
 add_library(httplib INTERFACE)
 target_link_libraries(httplib INTERFACE ${HTTPLIB_LIBRARY} Threads::Threads)
 
+# xxHash (libxxhash-dev): the state hash of replays and the content hash of recorded runs.
+find_path(XXHASH_INCLUDE_DIR xxhash.h REQUIRED)
+find_library(XXHASH_LIBRARY NAMES xxhash REQUIRED)
+add_library(xxhash INTERFACE)
+target_include_directories(xxhash SYSTEM INTERFACE ${XXHASH_INCLUDE_DIR})
+target_link_libraries(xxhash INTERFACE ${XXHASH_LIBRARY})
+
 # Debian's librecast-dev ships headers and shared libraries but no CMake or pkg-config files.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 foreach(lib Recast Detour DetourCrowd DetourTileCache)

@@ -23,6 +23,11 @@
 #include "engine/render/QualitySettings.h"
 #include "game/services/QualitySettingsAndroid.h"
 #include "game/services/QualitySettingsGeneral.h"
+#include "engine/core/StateHasher.h"
+#include "game/replay/GameStateHash.h"
+#include "game/restaurant/Chef.h"
+#include "game/restaurant/Customer.h"
+#include "game/restaurant/Waiter.h"
 
 std::string CurrentStateName() {
     auto* controller = VornGames::GameStatesFactory::GameStateController::Instance.get();
@@ -95,6 +100,23 @@ nlohmann::ordered_json levelOf() {
     return level;
 }
 
+// Every active actor where it stands and what it does, customers, chefs and waiters in the order they woke
+// up (the state hash's order), so two runs that part ways in movement differ here too.
+nlohmann::ordered_json actorsOf(engine::World& world) {
+    nlohmann::ordered_json actors = nlohmann::ordered_json::array();
+    auto add = [&](const char* kind, const engine::Component& actor, int state) {
+        nlohmann::ordered_json entry;
+        entry["kind"] = kind;
+        entry["position"] = vec3Of(actor.transform().position());
+        entry["state"] = state;
+        actors.push_back(std::move(entry));
+    };
+    world.forEachActive<Customer>([&](Customer& c) { add("customer", c, static_cast<int>(c.currentCustomerState)); });
+    world.forEachActive<Chef>([&](Chef& c) { add("chef", c, static_cast<int>(c.currentChefState)); });
+    world.forEachActive<Waiter>([&](Waiter& w) { add("waiter", w, static_cast<int>(w.currentWaiterState)); });
+    return actors;
+}
+
 }  // namespace
 
 // The device tier and what it set: the engine's quality level and render scale, the light's shadows and
@@ -122,6 +144,7 @@ nlohmann::ordered_json BuildStateDump(engine::World& world) {
         dump["gameData"] = ToJson(*GlobalVariables::GameData);
     else
         dump["gameData"] = nullptr;
+    dump["stateHash"] = engine::toHex64(GameStateHash::Of(world));
     dump["state"] = CurrentStateName();
     dump["liveObjects"] = world.liveObjectCount();
     dump["scene"] = world.activeScene().buildIndex();
@@ -130,6 +153,7 @@ nlohmann::ordered_json BuildStateDump(engine::World& world) {
     dump["camera"] = cameraOf(world);
     dump["level"] = levelOf();
     dump["quality"] = BuildQualityDump(world);
+    dump["actors"] = actorsOf(world);
     nlohmann::ordered_json stats = nlohmann::ordered_json::object();
     stats["frames"] = world.time().frameCount;
     stats["time"] = world.time().time;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/look/EffectLooks.h"
+#include "content/look/FloatingAmount.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -25,6 +26,7 @@ void RegisterEffectTemplates(engine::World& world) {
                 // The amount paid floats up with the bills.
                 engine::SceneObject& label = w.createTemplate("Amount", &t.transform());
                 label.addComponent<engine::Text>();
+                DressFloatingAmount(w, label);
             }
             t.setActive(false);
             return t;

@@ -101,6 +101,11 @@ public:
         }
         return {static_cast<float>(x), static_cast<float>(y)};
     }
+    // The next word if there is one (no error when there is none).
+    const std::string* rest() {
+        if (failed() || pos_ >= words_.size()) return nullptr;
+        return &words_[pos_++];
+    }
     void end() {
         if (!failed() && pos_ < words_.size()) fail("trailing junk '" + words_[pos_] + "'");
     }
@@ -120,7 +125,8 @@ constexpr VerbEntry kVerbs[] = {
     {"press", ScriptAction::Verb::Press},   {"key", ScriptAction::Verb::Key},
     {"pause", ScriptAction::Verb::Pause},   {"resume", ScriptAction::Verb::Resume},
     {"quit", ScriptAction::Verb::Quit},     {"try-press", ScriptAction::Verb::TryPress},
-    {"shot", ScriptAction::Verb::Shot},
+    {"shot", ScriptAction::Verb::Shot},     {"act", ScriptAction::Verb::Act},
+    {"try-act", ScriptAction::Verb::TryAct},
 };
 
 // Parses one non-empty line; returns the error text, empty when fine.
@@ -165,6 +171,15 @@ std::string parseLine(const std::vector<std::string>& words, ScriptAction& actio
         if (const std::string* name = p.word("file name")) {
             if (const std::string why = checkShotName(*name); !why.empty()) p.fail(why);
             action.name = *name;
+        }
+        break;
+    case ScriptAction::Verb::Act:
+    case ScriptAction::Verb::TryAct:
+        // The engine knows no actions: any name and words parse, and the game's handler judges them.
+        if (const std::string* name = p.word("action name")) {
+            if (name->empty()) p.fail("empty action name");
+            action.name = *name;
+            while (const std::string* arg = p.rest()) action.args.push_back(*arg);
         }
         break;
     case ScriptAction::Verb::Pause:

@@ -9,6 +9,10 @@
 //   at 4 key R                      key down, key up the next frame (names as in KeyCode.h)
 //   at 30 pause / at 31 resume      app pause and resume
 //   at 600 quit                     end the run through the quit path
+//   at 7 act NAME [ARGS]            run the game's player action NAME with its argument words (the
+//                                   game registers the actions, see engine/headless/ScriptActs.h); a
+//                                   refused action is a failure (errors(), failed())
+//   at 7 try-act NAME [ARGS]        the same, but a refused action is skipped and counted
 //   at 5 shot FILE                  draw the frame off-screen into a PNG file; FILE is a relative path
 //                                   inside the runner's shots folder (no "..", not absolute)
 // `#` starts a comment, blank lines are fine. Times are real seconds since start (not negative); points

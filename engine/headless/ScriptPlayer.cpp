@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/headless/ScriptActs.h"
 #include "engine/input/Input.h"
 #include "engine/ui/ScreenSpace.h"
 #include "engine/ui/UiSystem.h"
@@ -68,6 +70,24 @@ void ScriptPlayer::fire(World& world, const ScriptAction& action, double frameEn
                                   : "'" + name + "' is not interactable";
             errors_.push_back(ScriptError{line, "press " + name + ": " + why}.text());
         });
+        break;
+    }
+    case ScriptAction::Verb::Act:
+    case ScriptAction::Verb::TryAct: {
+        const int line = action.line;
+        const std::string name = action.name;
+        const bool lenient = action.verb == ScriptAction::Verb::TryAct;
+        auto report = [this, line, name, lenient, &world](const ScriptActs::Outcome& o) {
+            if (o.done) return;
+            if (lenient) {
+                world.stats().add("scriptActsSkipped");
+                return;
+            }
+            std::string error = ScriptError{line, "act " + name + ": " + o.why}.text();
+            engine::Log::error(error);  // in the run's log at the frame it happened, not only at the end
+            errors_.push_back(std::move(error));
+        };
+        world.subsystem<ScriptActs>().queue(name, action.args, std::move(report));
         break;
     }
     case ScriptAction::Verb::Key:

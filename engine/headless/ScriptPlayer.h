@@ -6,6 +6,8 @@
 //          frame where its seconds are over (the frame after the press at the earliest);
 //   press: the active Button/Toggle with that object name is clicked during the frame; a missing or
 //          non-interactable widget is a failure (errors(), failed());
+//   act:   the game's action runs at the start of the frame (ScriptActs), after its presses; a refused
+//          action is a failure (errors(), failed()); try-act counts it in the stat "scriptActsSkipped";
 //   key:   key down this frame, up the next;
 //   pause / resume: world.sendApplicationPause(true / false) before the frame;
 //   quit:  quitRequested() turns true; later actions no longer fire;

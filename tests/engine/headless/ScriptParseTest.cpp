@@ -98,6 +98,10 @@ TEST(ScriptParseTest, BadLinesAreNamedWithTheirLineNumber) {
         {"at 1 shot a/..", 1, "leaves the shots folder"},
         {"at 1 shot pictures/", 1, "is a folder"},
         {"at 1 shot a.png b.png", 1, "trailing junk 'b.png'"},
+        {"at 1 act", 1, "missing action name"},
+        {"at 1 try-act", 1, "missing action name"},
+        {"at 1 act \"\"", 1, "empty action name"},
+        {"at 1 act tune \"cEco", 1, "unterminated quote"},
     };
     for (const BadScript& c : cases) {
         SCOPED_TRACE(c.text);
@@ -108,6 +112,35 @@ TEST(ScriptParseTest, BadLinesAreNamedWithTheirLineNumber) {
         EXPECT_NE(r.error->message.find(c.fragment), std::string::npos) << r.error->message;
         EXPECT_EQ(r.error->text().rfind("script line " + std::to_string(c.line) + ": ", 0), 0u) << r.error->text();
     }
+}
+
+// The engine knows no actions: any name parses, and the words after it are its arguments, quotes and
+// comments as for any line.
+TEST(ScriptParseTest, ActTakesANameAndAnyArgumentWords) {
+    struct Case {
+        std::string text;
+        Verb verb;
+        std::string name;
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases{
+        {"at 1 act buy-chef", Verb::Act, "buy-chef", {}},
+        {"at 1 act tune cEcoAdjust 0.12  # growth", Verb::Act, "tune", {"cEcoAdjust", "0.12"}},
+        {"at 1 act tune sellPrice 5 2", Verb::Act, "tune", {"sellPrice", "5", "2"}},
+        {"at 1 try-act merge", Verb::TryAct, "merge", {}},
+        {"at 1 act no-such-action \"two words\" 3", Verb::Act, "no-such-action", {"two words", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ScriptParseResult r = Script::parse(c.text);
+        ASSERT_TRUE(r.ok()) << r.error->text();
+        ASSERT_EQ(r.actions.size(), 1u);
+        EXPECT_EQ(r.actions[0].verb, c.verb);
+        EXPECT_EQ(r.actions[0].name, c.name);
+        EXPECT_EQ(r.actions[0].args, c.args);
+    }
+    EXPECT_STREQ(scriptVerbName(Verb::Act), "act");
+    EXPECT_STREQ(scriptVerbName(Verb::TryAct), "try-act");
 }
 
 TEST(ScriptParseTest, ActionsAreSortedStablyByTime) {

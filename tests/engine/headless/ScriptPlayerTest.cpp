@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/headless/ScriptActs.h"
 #include "engine/headless/ScriptPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -175,6 +176,72 @@ TEST_F(ScriptPlayerTest, PressOfAnInactiveButtonFails) {
     const ScriptPlayer p = play("at 0.1 press Shop\n", 0.3);
     EXPECT_TRUE(p.failed());
     EXPECT_TRUE(shopClicks.empty());
+}
+
+// The handler stands for the game: it knows "open" and refuses "close" while nothing is open.
+class ScriptActTest : public ScriptPlayerTest {
+protected:
+    void SetUp() override {
+        ScriptPlayerTest::SetUp();
+        world.subsystem<ScriptActs>().setHandler([this](const std::string& name, const std::vector<std::string>& args) {
+            calls.push_back({Time::frameCount(), name, args, recorder->frames.size()});
+            if (name == "open") {
+                ++opened;
+                return ScriptActs::Outcome{true, {}};
+            }
+            if (name == "close" && opened > 0) {
+                --opened;
+                return ScriptActs::Outcome{true, {}};
+            }
+            return ScriptActs::Outcome{false, name == "close" ? "nothing is open" : "no action named '" + name + "'"};
+        });
+    }
+    struct Call {
+        std::uint64_t frame;
+        std::string name;
+        std::vector<std::string> args;
+        std::size_t updatesBefore;  // Update calls of the frames before, so the act ran before this frame's
+    };
+    std::vector<Call> calls;
+    int opened = 0;
+};
+
+TEST_F(ScriptActTest, ActRunsAtTheStartOfItsFrameAndARefusalFailsTheScript) {
+    const ScriptPlayer p = play(
+        "at 0.2 act open door 3\n"
+        "at 0.2 act close\n"
+        "at 0.4 act close\n"
+        "at 0.5 act fly\n",
+        1.0);
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].frame, frameAt(0.2));
+    EXPECT_EQ(calls[0].name, "open");
+    EXPECT_EQ(calls[0].args, (std::vector<std::string>{"door", "3"}));
+    EXPECT_EQ(calls[0].updatesBefore, frameAt(0.2) - 1);
+    EXPECT_EQ(calls[1].frame, frameAt(0.2));  // in script order within the frame
+    EXPECT_EQ(calls[2].frame, frameAt(0.4));
+    EXPECT_EQ(opened, 0);
+    ASSERT_TRUE(p.failed());
+    EXPECT_EQ(p.errors(), (std::vector<std::string>{"script line 3: act close: nothing is open",
+                                                    "script line 4: act fly: no action named 'fly'"}));
+}
+
+TEST_F(ScriptActTest, TryActCountsRefusalsWithoutFailing) {
+    const ScriptPlayer p = play(
+        "at 0.1 try-act close\n"
+        "at 0.2 try-act open\n"
+        "at 0.3 try-act close\n"
+        "at 0.4 try-act close\n",
+        0.6);
+    EXPECT_EQ(calls.size(), 4u);
+    EXPECT_EQ(world.stats().get("scriptActsSkipped"), 2);
+    EXPECT_FALSE(p.failed());
+}
+
+TEST_F(ScriptPlayerTest, ActWithoutAGameHandlerFailsClearly) {
+    const ScriptPlayer p = play("at 0.1 act open\n", 0.3);
+    ASSERT_TRUE(p.failed());
+    EXPECT_EQ(p.errors(), (std::vector<std::string>{"script line 1: act open: no actions in this world"}));
 }
 
 TEST_F(ScriptPlayerTest, KeyGoesDownAndUpOnTheNextFrame) {

@@ -9,6 +9,7 @@
 #include "content/ui/UiKit.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "game/actions/ActionDispatcher.h"
 #include "game/flow/gamestates/GameStateDataScriptable.h"
 
 namespace content {
@@ -30,6 +31,8 @@ void RegisterGameContent(engine::World& world, ContentOptions options) {
     world.resources().registerTemplate("Templates/Tile", BuildTileTemplate);
     RegisterTileLevels(world);
     InstallUiPainter(world);
+    // Every player change goes through the world's action dispatcher, the script verb `act` too.
+    ActionDispatcher::Install(world);
 }
 
 }  // namespace content

@@ -6,8 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/actions/ActionDispatcher.h"
+#include "game/actions/UpgradeAction.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiSystem.h"
 #include "game/data/GlobalVariables.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/UpgradeButtonBase.h"
@@ -31,8 +32,11 @@ AutoOwner::Choice AutoOwner::Cheapest() {
         engine::Button* b = entry.button.get();
         if (!b || !b->sceneObject().activeInHierarchy()) continue;
         UpgradeButtonBase* upgrade = b->sceneObject().getComponent<UpgradeButtonBase>();
-        if (!upgrade || upgrade->isMaxed || upgrade->lvl >= upgrade->maxLvl || !upgrade->CanDoAction()) continue;
-        if (!best.button || upgrade->Cost() < best.button->Cost()) best = {upgrade, b->sceneObject().name(), entry.kind};
+        if (!upgrade) continue;
+        const UpgradeState state = upgrade->Query();
+        if (state.maxed || upgrade->isMaxed || !state.canDo) continue;
+        if (!best.button || upgrade->Cost() < best.button->Cost())
+            best = {upgrade, b->sceneObject().name(), entry.kind, upgrade->Track().action};
     }
     return best;
 }
@@ -49,9 +53,7 @@ void AutoOwner::update() {
     engine::Button* button = choice.button->button.get();
     // The button turns pressable at its next refresh.
     if (!button || !button->isInteractable()) return;
-    const int levelBefore = choice.button->lvl;
-    const auto result = engine::World::current().subsystem<engine::UiSystem>().press(choice.name);
-    if (result == engine::UiSystem::PressResult::Clicked && choice.button->lvl != levelBefore) bought(choice.kind);
+    if (ActionDispatcher::Current().Execute(choice.action).ok()) bought(choice.kind);
 }
 
 void AutoOwner::bought(const char* kind) {

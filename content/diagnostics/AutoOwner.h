@@ -1,8 +1,9 @@
 #pragma once
-// A scripted owner for unattended runs: every half second it looks at the HUD's upgrade buttons and
-// presses the cheapest useful one (shown, not at its maximum, its upgrade possible) as soon as the
-// balance covers it, by name through the UI, as a script would. Its purchases therefore follow the
-// buttons' own price rules. It also prints when the milestones of the balance targets were reached.
+// A scripted owner for unattended runs: every half second it looks at the HUD's upgrade buttons and buys
+// the cheapest useful upgrade (its button shown and pressable, not at its maximum, its upgrade possible)
+// as soon as the balance covers it, through the upgrade's player action, as the button would. Its
+// purchases therefore follow the buttons' own price rules. It also prints when the milestones of the
+// balance targets were reached.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -17,12 +18,13 @@ public:
 
     void update() override;
 
-    // The cheapest useful button of the HUD registry (null when none is), with the object name it is
-    // pressed by.
+    // The cheapest useful button of the HUD registry (null when none is), with its object name and the
+    // action that buys its upgrade.
     struct Choice {
         UpgradeButtonBase* button = nullptr;
         std::string name;
         const char* kind = "";
+        const char* action = "";
     };
     static Choice Cheapest();
 

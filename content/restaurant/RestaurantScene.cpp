@@ -163,7 +163,7 @@ Hud buildScreens(engine::World& world) {
     // when play starts, and the chef manager looks it up on its first frame.
     auto& registry = canvas.addComponent<MyUiManager>();
     hud.upgrades = BuildUpgradeButtons(world, playing.transform(), registry).system;
-    BuildTutorial(world, playing.transform(), registry);
+    BuildTutorial(world, playing.transform());
     engine::Image& hintPlate = MakePlate(playing.transform(), "TapToSpeedUpText", {0.5f, 0.19f}, {640, 76}, {0, 0});
     MakeText(hintPlate.transform(), "TapToSpeedUpLabel", "Double tap to speed up", {0.5f, 0.5f}, {600, 64}, {0, 0}, 38,
              kit.onPlate);

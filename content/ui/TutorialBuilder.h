@@ -7,14 +7,14 @@ class Transform;
 class World;
 }  // namespace engine
 
-class MyUiManager;
 class TutManager;
 
 namespace content {
 
 inline constexpr const char* kTutorialArrowName = "TutArrow";
 
-// `parent` is the parent of the upgrade buttons, which the registry must already hold.
-TutManager& BuildTutorial(engine::World& world, engine::Transform& parent, MyUiManager& registry);
+// `parent` is the parent of the upgrade buttons. The steps follow the upgrade actions, whoever
+// dispatches them (the tutorial listens to them).
+TutManager& BuildTutorial(engine::World& world, engine::Transform& parent);
 
 }  // namespace content

@@ -1,12 +1,36 @@
 #include "game/economy/TutManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/actions/ActionDispatcher.h"
+#include "game/actions/UpgradeTrack.h"
 #include "game/data/GlobalVariables.h"
 #include "game/economy/MoneyManager.h"
 #include "game/flow/MyUiManager.h"
+
+int TutManager::StepOfAction(const std::string& action) {
+    const UpgradeTrack* steps[] = {&UpgradeTrack::Chef(), &UpgradeTrack::Kitchen(), &UpgradeTrack::Merge(),
+                                   &UpgradeTrack::Restaurant()};
+    for (int i = 0; i < 4; ++i)
+        if (action == steps[i]->action) return i + 1;
+    return 0;
+}
+
+void TutManager::awake() {
+    const engine::Ref<TutManager> self(this);
+    actionListener_ = ActionDispatcher::Of(sceneObject().scene().world()).AddListener([self](const ExecutedAction& done) {
+        TutManager* tutorial = self.get();
+        if (const int step = StepOfAction(done.name); tutorial && step > 0) tutorial->CompleteTut(step);
+    });
+}
+
+void TutManager::onDestroy() {
+    if (auto* actions = sceneObject().scene().world().findSubsystem<ActionDispatcher>()) actions->RemoveListener(actionListener_);
+}
 
 void TutManager::start() {
     const auto& data = GlobalVariables::GameData;

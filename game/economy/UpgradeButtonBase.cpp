@@ -1,17 +1,12 @@
 #include "game/economy/UpgradeButtonBase.h"
 
-#include <cmath>
-
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Haptics.h"
+#include "game/actions/ActionDispatcher.h"
+#include "game/actions/UpgradeAction.h"
 #include "game/data/GlobalVariables.h"
-#include "game/data/SaveLoadController.h"
 #include "game/economy/MoneyFormat.h"
-#include "game/economy/MoneyManager.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/services/SdkManager.h"
-#include "game/services/VibrationController.h"
 
 void UpgradeButtonBase::onEnable() { LoadState(); }
 
@@ -20,15 +15,16 @@ void UpgradeButtonBase::start() { LoadState(); }
 void UpgradeButtonBase::update() { Refresh(); }
 
 void UpgradeButtonBase::LoadState() {
+    const UpgradeTrack& track = Track();
     if (const auto& data = GlobalVariables::GameData) {
-        lvl = RecordLevel(*data);
-        _cost = RecordCost(*data);
+        lvl = (*data).*track.level;
+        _cost = (*data).*track.cost;
     }
     button = sceneObject().getComponent<engine::Button>();
     SetCost(_cost);
     upgradeSystem = sceneObject().getComponentInParent<UpgradeSystem>();
-    maxLevelLimits = LimitsTable();
-    maxLvl = MaxLevel();
+    maxLevelLimits = track.limits;
+    maxLvl = track.maxLevel;
 }
 
 void UpgradeButtonBase::SetCost(float cost) {
@@ -49,71 +45,38 @@ void UpgradeButtonBase::ShowMax() {
     if (engine::Text* label = costText.get()) label->setText("max");
 }
 
-bool UpgradeButtonBase::CanPay() const {
-    const MoneyManager* money = MoneyManager::instance.get();
-    return money && money->HasMoney(_cost);
-}
+UpgradeState UpgradeButtonBase::Query() const { return UpgradeAction(Track()).StateAt(lvl, _cost); }
 
-bool UpgradeButtonBase::CanDoAction() const {
-    const UpgradeSystem* system = upgradeSystem.get();
-    return system && CanDo(*system);
-}
+bool UpgradeButtonBase::CanDoAction() const { return Query().canDo; }
 
 void UpgradeButtonBase::Refresh() {
     SetCost(_cost);
-    if (lvl < maxLvl) {
+    const UpgradeState state = Query();
+    if (!state.maxed) {
         isMaxed = false;
         ShowLevel();
     } else {
         isMaxed = true;
         ShowMax();
     }
-    if (engine::Button* b = button.get()) b->setInteractable(CanPay() && !isMaxed);
+    if (engine::Button* b = button.get()) b->setInteractable(state.affordable && !state.maxed);
 }
 
-bool UpgradeButtonBase::ButtonAction() {
-    MoneyManager* money = MoneyManager::instance.get();
-    if (!money || !money->SubMoney(_cost)) return false;
+void UpgradeButtonBase::ShowPurchase(int newLevel, float newCost) {
+    SetCost(_cost);
     if (lvl < maxLvl) {
         isMaxed = false;
-        ++lvl;
+        lvl = newLevel;
         ShowLevel();
     }
     if (lvl >= maxLvl) {
         isMaxed = true;
         ShowMax();
     }
-    SetCost(_cost);
-    return true;
+    _cost = newCost;
 }
 
-void UpgradeButtonBase::UpgradeButtonPress() {
-    // The interactable state is from this frame's refresh; the balance may have changed since.
-    if (isMaxed || lvl >= maxLvl || !CanPay()) return;
-    UpgradeSystem* system = upgradeSystem.get();
-    if (!system) {
-        engine::Log::error(std::string(EventName()) + ": no upgrade system above the button; nothing bought");
-        return;
-    }
-    if (!CanDo(*system) || !DoAction(*system)) return;
-    if (!ButtonAction()) {
-        engine::Log::error(std::string(EventName()) + ": the upgrade was done but the price could not be taken");
-        return;
-    }
-    if (VibrationController* haptics = VibrationController::Instance.get())
-        haptics->Haptic(engine::HapticType::Selection);
-
-    const auto& data = GlobalVariables::GameData;
-    if (!data) return;
-    _cost = _cost + _cost * GrowthFactor(data->Settings);
-    RecordCost(*data) = std::trunc(_cost);
-    RecordLevel(*data) = lvl;
-    SaveLoadController::PurchaseMade();
-    if (SdkManager* sdk = sdKManager.get())
-        sdk->SendCustomEvent(EventName(), std::to_string(data->LevelNumber), std::to_string(lvl));
-    else
-        engine::Log::once(engine::LogLevel::Warning, "Upgrade buttons: no SdkManager; purchases are not reported");
-}
+void UpgradeButtonBase::UpgradeButtonPress() { ActionDispatcher::Current().Execute(Track().action); }
 
 void UpgradeButtonBase::remapRefs(const engine::CloneMap& map) {
     map.remap(costText);

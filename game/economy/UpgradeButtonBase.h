@@ -1,16 +1,13 @@
 #pragma once
-// One upgrade button of the HUD: shows its price (or "max") and level, can be pressed only while the
-// player can pay and the level is below its maximum, and on a press runs its upgrade, pays, levels up,
-// grows its price by its tuning factor, writes level and price into the game record, reports the
-// purchase to analytics and plays the selection haptic.
+// One upgrade button of the HUD: shows the price (or "max") and level of its upgrade, can be pressed only
+// while the player can pay and the level is below its maximum, and on a press dispatches its upgrade's
+// player action (UpgradeAction), which does the purchase: the upgrade, the payment, the level, the price
+// growth, the record, analytics and the haptic.
 //
-// A subclass names its record fields, growth factor, limits, action and event name. The button's state is
-// rebuilt from the record every time it is enabled (the chef manager hides and shows two of them) and
-// again on its first frame, when the record of this scene has certainly been loaded.
-//
-// A press charges only for an upgrade that happens: it does nothing unless the balance covers the price
-// at the moment of the press (a second button pressed in the same frame may find the money gone) and the
-// upgrade can be done (a stove or table left to open, three chefs to merge).
+// A subclass names its upgrade's track (record fields, growth factor, limits, action and event name). The
+// button holds the upgrade's current price with its fraction while it is shown: its state is rebuilt from
+// the record every time it is enabled (the chef manager hides and shows two of them) and again on its
+// first frame, when the record of this scene has certainly been loaded.
 #include <array>
 #include <optional>
 #include <string>
@@ -20,11 +17,11 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/actions/UpgradeTrack.h"
 
-class GameData;
-class SettingsData;
 class SdkManager;
 class UpgradeSystem;
+struct UpgradeState;
 
 class UpgradeButtonBase : public engine::Component {
 public:
@@ -43,30 +40,22 @@ public:
     void update() override;
     void remapRefs(const engine::CloneMap& map) override;
 
-    // The button's click.
+    // The button's click: dispatches the upgrade's action (a refused one changes nothing).
     void UpgradeButtonPress();
     // Stores the price and shows it with the money abbreviation.
     void SetCost(float cost);
-    // Pays the current price and raises the level; returns whether it paid (nothing changes otherwise).
-    bool ButtonAction();
+    // After a purchase by the action: the new level on the labels ("max" once reached), the price label
+    // still the one paid until the next refresh, and the grown price kept with its fraction.
+    void ShowPurchase(int newLevel, float newCost);
 
     // The current price, with its fraction.
     float Cost() const { return _cost; }
     // Whether the upgrade behind the button can be done now (money aside).
     bool CanDoAction() const;
+    // The upgrade action's answer now.
+    UpgradeState Query() const;
 
-    // What the subclass stands for.
-    virtual int& RecordLevel(GameData& data) const = 0;
-    virtual float& RecordCost(GameData& data) const = 0;
-    virtual float GrowthFactor(const SettingsData& settings) const = 0;
-    virtual std::array<int, 3> LimitsTable() const = 0;
-    virtual int MaxLevel() const = 0;
-    virtual const char* EventName() const = 0;
-
-protected:
-    // The upgrade through the upgrade system; returns whether it happened.
-    virtual bool DoAction(UpgradeSystem& system) = 0;
-    virtual bool CanDo(const UpgradeSystem& system) const = 0;
+    virtual const UpgradeTrack& Track() const = 0;
 
 private:
     // Level and price from the record, the button and the upgrade system, then the limits.
@@ -74,7 +63,6 @@ private:
     void Refresh();
     void ShowLevel();
     void ShowMax();
-    bool CanPay() const;
 
     float _cost = 0;
     std::optional<float> shownCost_;  // the price shownCostLabel_ was formatted for

@@ -1,12 +1,10 @@
 #include "game/flow/StageFailController.h"
 
 #include "engine/core/Log.h"
-#include "game/flow/LevelManager.h"
+#include "game/actions/ActionDispatcher.h"
+#include "game/actions/LevelActions.h"
 
 void StageFailController::OnLevelFailRetryButtonClicked() {
-    if (LevelManager* levels = LevelManager::Instance.get()) {
-        levels->RetryLevel();
-        return;
-    }
+    if (ActionDispatcher::Current().Execute(RetryAction::kName).ok()) return;
     engine::Log::warning("StageFailController: no LevelManager in the scene; retry ignored");
 }

@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
+#include "game/actions/ActionDispatcher.h"
+#include "game/actions/LevelActions.h"
+#include "game/actions/ToggleSettingAction.h"
 #include "game/data/GlobalVariables.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManager.h"
@@ -93,10 +96,7 @@ void UIManager::ShowHapticIcons(bool vibrationOn) {
 }
 
 void UIManager::OnReloadButtonClicked() {
-    if (LevelManager* levels = LevelManager::Instance.get()) {
-        levels->RetryLevel();
-        return;
-    }
+    if (ActionDispatcher::Current().Execute(RetryAction::kName).ok()) return;
     engine::Log::warning("UIManager: no LevelManager in the scene; retry ignored");
 }
 
@@ -107,7 +107,7 @@ void UIManager::OnHapticButtonClicked() {
         return;
     }
     // Stored with the record at the next save point.
-    data->Settings.Vibration = !data->Settings.Vibration;
+    ActionDispatcher::Current().Execute(ToggleSettingAction::kVibration);
     ShowHapticIcons(data->Settings.Vibration);
 }
 

@@ -6,7 +6,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/UiSystem.h"
-#include "game/camera/CameraManager.h"
+#include "game/actions/ActionDispatcher.h"
+#include "game/actions/ActionWords.h"
+#include "game/actions/CameraDragAction.h"
+#include "game/actions/SpeedUpAction.h"
+#include "game/actions/StartPlayAction.h"
 #include "game/flow/MyUiManager.h"
 #include "game/input/EscapeKeyController.h"
 #include "game/input/PlayerController.h"
@@ -28,6 +32,7 @@ engine::Vec3 PointerPosition() {
 }  // namespace
 
 void InputManager::awake() {
+    Instance = this;
     // A decay routine killed by the last scene unload may have left the game sped up.
     engine::Time::setTimeScale(kNormalTimeScale);
 }
@@ -57,20 +62,24 @@ void InputManager::GetInputValues() {
 }
 
 void InputManager::HandlePress(const engine::Vec3& pointer) {
-    if (CheckDoubleTap() && !IsPointerOverUIObject()) {
-        stopAllRoutines();  // cancels every pending decay
-        engine::Time::setTimeScale(kSpeedUpTimeScale);
-        if (VibrationController* vibration = VibrationController::Instance.get())
-            vibration->Haptic(engine::HapticType::SoftImpact);
-        const MyUiManager* hud = MyUiManager::instance.get();
-        if (const engine::SceneObject* hint = hud ? hud->taptospeedup.get() : nullptr; hint && hint->activeInHierarchy())
-            invoke("DisableTapToSpeed", kHintHideDelay);
-    }
+    if (CheckDoubleTap() && !IsPointerOverUIObject())
+        ActionDispatcher::Current().Execute(SpeedUpAction::kName, {SpeedUpAction::kHeld});
     if (_gameStateAdapter.CheckGameState(GameStates::PLAYING)) {
         _inputInitialPosition = pointer;
         _inputPreviousPosition = pointer;
         Forward(pointer, engine::TouchPhase::Began);
     }
+}
+
+void InputManager::SpeedUp(bool held) {
+    stopAllRoutines();  // cancels every pending decay
+    engine::Time::setTimeScale(kSpeedUpTimeScale);
+    if (VibrationController* vibration = VibrationController::Instance.get())
+        vibration->Haptic(engine::HapticType::SoftImpact);
+    const MyUiManager* hud = MyUiManager::instance.get();
+    if (const engine::SceneObject* hint = hud ? hud->taptospeedup.get() : nullptr; hint && hint->activeInHierarchy())
+        invoke("DisableTapToSpeed", kHintHideDelay);
+    if (!held) startRoutine(DelayResetTimer());
 }
 
 void InputManager::HandleHeld(const engine::Vec3& pointer) {
@@ -86,7 +95,7 @@ void InputManager::HandleRelease(const engine::Vec3& pointer) {
     const EscapeKeyController* escape = EscapeKeyController::Instance.get();
     const bool answering = escape && escape->IsQuitConfirmOpen();  // the tap answers the quit question
     if (_gameStateAdapter.CheckGameState(GameStates::MAIN_MENU) && !answering)
-        _gameStateAdapter.ChangeGameState(GameStates::PLAYING);
+        ActionDispatcher::Current().Execute(StartPlayAction::kName);
     else if (_gameStateAdapter.CheckGameState(GameStates::PLAYING))
         Forward(pointer, engine::TouchPhase::Ended);
     _inputInitialPosition = {0, 0, 0};
@@ -96,7 +105,11 @@ void InputManager::HandleRelease(const engine::Vec3& pointer) {
 void InputManager::Forward(const engine::Vec3& pointer, engine::TouchPhase phase) {
     if (PlayerController* player = _playerController.get())
         player->InputInterpreter(_inputInitialPosition, _inputPreviousPosition, pointer, phase);
-    if (CameraManager* cameras = CameraManager::Instance.get()) cameras->CameraInput(phase, pointer, false);
+    const char* step = phase == engine::TouchPhase::Began   ? "began"
+                       : phase == engine::TouchPhase::Ended ? "ended"
+                                                            : "moved";
+    ActionDispatcher::Current().Execute(CameraDragAction::kName,
+                                        {step, ActionWords::Number(pointer.x), ActionWords::Number(pointer.y)});
 }
 
 bool InputManager::CheckDoubleTap() {

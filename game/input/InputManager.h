@@ -2,6 +2,7 @@
 // Reads the primary pointer once per frame. A quick second press speeds the game up (time scale 3) and
 // every release lets it fall back in two steps (2, then 1); the first release in the main menu starts
 // play; while playing, each press, drag and release goes to the player hook and the camera manager.
+// Starting play, the speed-up and the camera's pan are player actions (game/actions), dispatched from here.
 //
 // Presses are timed in real time, so the speed-up does not shorten the double-tap window. A press and a
 // release that land in the same frame are both handled, so a quick tap always starts the decay.
@@ -20,6 +21,9 @@ public:
         t.method("DisableTapToSpeed", &InputManager::DisableTapToSpeed);
     }
 
+    // The touch input of the running scene (the last one awake); reads as none once it is destroyed.
+    static inline engine::Ref<InputManager> Instance;
+
     InputManager() = default;
     // A copy looks its player up again on its own first frame and starts with no touch.
     InputManager(const InputManager& other)
@@ -34,6 +38,9 @@ public:
     bool CheckDoubleTap();
     // Whether the pointer is over any user-interface element.
     bool IsPointerOverUIObject();
+    // The speed-up of a double tap (the speed-up action's work): time scale 3, cancelling any slow-down,
+    // a soft haptic and the hint hidden later; unless `held`, the slow-down starts at once.
+    void SpeedUp(bool held);
     // Hides the tap-to-speed-up hint (run as a delayed call).
     void DisableTapToSpeed();
     // Time scale back to 2 after 0.5 s of game time, then to 1 after another 0.5 s.

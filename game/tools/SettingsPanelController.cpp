@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/actions/ActionDispatcher.h"
+#include "game/actions/ResetProgressAction.h"
+#include "game/actions/TuneAction.h"
 #include "game/data/GlobalVariables.h"
 #include "game/data/SaveLoadController.h"
 #include "game/economy/MoneyManager.h"
@@ -38,15 +41,6 @@ void SetActive(const engine::Ref<engine::SceneObject>& ref, bool active) {
     if (engine::SceneObject* object = ref.get()) object->setActive(active);
 }
 
-void StoreSetting(float SettingsData::*field, float value) {
-    if (const auto& data = GlobalVariables::GameData) (data->Settings).*field = value;
-}
-
-// Entry level - 1 of `list` = value, for levels inside the list.
-void WriteLevel(std::vector<float>& list, int level, float value) {
-    if (level < 1 || static_cast<std::size_t>(level) > list.size()) return;
-    list[static_cast<std::size_t>(level) - 1] = value;
-}
 
 }  // namespace
 
@@ -123,6 +117,13 @@ void SettingsPanelController::Init() {
 void SettingsPanelController::updatevalues() {
     const auto& data = GlobalVariables::GameData;
     if (!data) return;
+    // Moving the sliders to the record's values writes them back through their handlers; that is the
+    // panel showing the record, not a player's change, so it is not dispatched.
+    showingRecord_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{showingRecord_};
     GameData& d = *data;
     SettingsData& s = d.Settings;
     s.manualTimeScale = ReadAndShow(timescaleSlider);
@@ -152,89 +153,35 @@ void SettingsPanelController::updatevalues() {
     }
 }
 
-void SettingsPanelController::OnTimeScaleChange(float value) {
-    StoreSetting(&SettingsData::manualTimeScale, value);
-}
-void SettingsPanelController::OnCustomerSpeedChange(float value) {
-    StoreSetting(&SettingsData::secIntervalBetweenSpawns, value);
-}
-void SettingsPanelController::OnCustomerIncSpeedChange(float value) {
-    StoreSetting(&SettingsData::delayTimerIncementer, value);
-}
-void SettingsPanelController::OnCookSpeedChange(float value) {
-    StoreSetting(&SettingsData::cookTimeAdust, value);
-}
-void SettingsPanelController::OnMEcoChange(float value) {
-    StoreSetting(&SettingsData::mEcoAdjust, value);
-}
-void SettingsPanelController::OnCEcoChange(float value) {
-    StoreSetting(&SettingsData::cEcoAdjust, value);
-}
-void SettingsPanelController::OnREcoChange(float value) {
-    StoreSetting(&SettingsData::rEcoAdjust, value);
-}
-void SettingsPanelController::OnKEcoChange(float value) {
-    StoreSetting(&SettingsData::kEcoAdjust, value);
-}
-void SettingsPanelController::OnIEcoChange(float value) {
-    StoreSetting(&SettingsData::iEcoAdjust, value);
-}
-void SettingsPanelController::OnIncomeChange(float value) {
-    StoreSetting(&SettingsData::incomeAdjust, value);
-}
+void SettingsPanelController::OnTimeScaleChange(float value) { Tune("manualTimeScale", value); }
+void SettingsPanelController::OnCustomerSpeedChange(float value) { Tune("secIntervalBetweenSpawns", value); }
+void SettingsPanelController::OnCustomerIncSpeedChange(float value) { Tune("delayTimerIncementer", value); }
+void SettingsPanelController::OnCookSpeedChange(float value) { Tune("cookTimeAdust", value); }
+void SettingsPanelController::OnMEcoChange(float value) { Tune("mEcoAdjust", value); }
+void SettingsPanelController::OnCEcoChange(float value) { Tune("cEcoAdjust", value); }
+void SettingsPanelController::OnREcoChange(float value) { Tune("rEcoAdjust", value); }
+void SettingsPanelController::OnKEcoChange(float value) { Tune("kEcoAdjust", value); }
+void SettingsPanelController::OnIEcoChange(float value) { Tune("iEcoAdjust", value); }
+void SettingsPanelController::OnIncomeChange(float value) { Tune("incomeAdjust", value); }
 
-void SettingsPanelController::OnMergeCostChange(float value) {
-    const auto& data = GlobalVariables::GameData;
-    if (!data) return;
-    data->mergeCostBASE = value;
-    data->mergeCost = static_cast<float>(data->mergeLevel) * value + data->Settings.mEcoAdjust * value;
-}
+void SettingsPanelController::OnMergeCostChange(float value) { Tune("mergeCostBASE", value); }
 
-void SettingsPanelController::OnBuyCostChange(float value) {
-    const auto& data = GlobalVariables::GameData;
-    if (!data) return;
-    data->chefCostBASE = value;
-    data->chefCost = static_cast<float>(data->currChefAmount) * value + value;
-}
+void SettingsPanelController::OnBuyCostChange(float value) { Tune("chefCostBASE", value); }
 
-void SettingsPanelController::OnKitchenCOstChange(float value) {
-    const auto& data = GlobalVariables::GameData;
-    if (!data) return;
-    data->kitchenUpCostBASE = value;
-    data->kitchenUpCost = static_cast<float>(data->currKitchenLevel) * value + data->Settings.kEcoAdjust * value;
-}
+void SettingsPanelController::OnKitchenCOstChange(float value) { Tune("kitchenUpCostBASE", value); }
 
-void SettingsPanelController::OnResCostChange(float value) {
-    const auto& data = GlobalVariables::GameData;
-    if (!data) return;
-    data->resUpCostBASE = value;
-    data->resUpCost = static_cast<float>(data->currResLevel) * value + data->Settings.rEcoAdjust * value;
-}
+void SettingsPanelController::OnResCostChange(float value) { Tune("resUpCostBASE", value); }
 
-void SettingsPanelController::OnIncomeCOstChange(float value) {
-    const auto& data = GlobalVariables::GameData;
-    if (!data) return;
-    data->incomeCostBASE = value;
-    data->incomeCost = static_cast<float>(data->currIncomeLevel) * value + data->Settings.iEcoAdjust * value;
-}
+void SettingsPanelController::OnIncomeCOstChange(float value) { Tune("incomeCostBASE", value); }
 
 void SettingsPanelController::OnChefSpeedChange(float value) { sliderValue = value; }
-void SettingsPanelController::OnChefSpeedChange(int level) {
-    if (const auto& data = GlobalVariables::GameData) WriteLevel(data->Settings.chefLvlSpeed, level, sliderValue);
-}
+void SettingsPanelController::OnChefSpeedChange(int level) { Tune("chefLvlSpeed", sliderValue, level); }
 void SettingsPanelController::OnFoodCookTimeChange(float value) { sliderValue = value; }
-void SettingsPanelController::OnFoodCookTimeChange(int foodlevel) {
-    if (const auto& data = GlobalVariables::GameData) WriteLevel(data->Settings.foodCookTime, foodlevel, sliderValue);
-}
+void SettingsPanelController::OnFoodCookTimeChange(int foodlevel) { Tune("foodCookTime", sliderValue, foodlevel); }
 void SettingsPanelController::OnSellPriceChange(float value) { sliderValue = value; }
-void SettingsPanelController::OnSellPriceChange(int foodlevel) {
-    if (const auto& data = GlobalVariables::GameData) WriteLevel(data->Settings.sellPrice, foodlevel, sliderValue);
-}
+void SettingsPanelController::OnSellPriceChange(int foodlevel) { Tune("sellPrice", sliderValue, foodlevel); }
 void SettingsPanelController::OnCusWaitChange(float value) { sliderValue = value; }
-void SettingsPanelController::OnCusWaitChange(int foodlevel) {
-    if (const auto& data = GlobalVariables::GameData)
-        WriteLevel(data->Settings.customerWaitTime, foodlevel, sliderValue);
-}
+void SettingsPanelController::OnCusWaitChange(int foodlevel) { Tune("customerWaitTime", sliderValue, foodlevel); }
 
 void SettingsPanelController::DisableAllPanels() {
     SetActive(SettingsPanel, false);
@@ -293,14 +240,21 @@ void SettingsPanelController::OnControllSettingsPanelClosed() {
 
 void SettingsPanelController::OnResetGameButtonClicked() {
     DisableAllPanels();
+    if (ActionDispatcher::Current().Execute(ResetProgressAction::kName).ok()) return;
+    engine::Log::warning("SettingsPanelController: no save controller; progress not reset");
     ::CameraSettings* camera = CameraSettings.get();
-    if (camera) camera->ResetCameraSettings();
-    if (SaveLoadController* save = SaveLoadController::Instance.get())
-        save->ResetAllProgress();
-    else
-        engine::Log::warning("SettingsPanelController: no save controller; progress not reset");
-    if (camera) camera->SetCameraValues();
+    if (camera) {
+        camera->ResetCameraSettings();
+        camera->SetCameraValues();
+    }
     LoadBootScene();
+}
+
+void SettingsPanelController::Tune(const char* field, float value, int level) {
+    if (showingRecord_)
+        TuneAction::Set(field, value, level);
+    else
+        ActionDispatcher::Current().Execute(TuneAction::kName, TuneAction::Words(field, value, level));
 }
 
 void SettingsPanelController::AddMoneySettingsButtonz() {

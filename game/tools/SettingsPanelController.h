@@ -8,7 +8,8 @@
 // game state is SETTINGS and the in-play interface is hidden; closing it saves the record.
 //
 // The page builder binds each slider's change event to its handler below; a per-level slider calls the
-// value form and then the level form with its fixed level (element i is level i + 1).
+// value form and then the level form with its fixed level (element i is level i + 1). A player's slider
+// move and the reset are player actions (`tune`, `reset-progress`); seeding a record is not.
 #include <memory>
 #include <vector>
 
@@ -122,7 +123,11 @@ public:
     static constexpr int kBootScene = 0;
 
 private:
+    // A slider's change as the tuning action (level 0: a single value).
+    void Tune(const char* field, float value, int level = 0);
     void ChangeGameState(GameStates state);
     void SaveRecord();
     void LoadBootScene();
+
+    bool showingRecord_ = false;  // updatevalues is moving the sliders
 };

@@ -1,15 +1,25 @@
 #include "game/tools/ToggleButtonAudio.h"
 
+#include "game/actions/ActionDispatcher.h"
+#include "game/actions/ToggleSettingAction.h"
 #include "game/data/GlobalVariables.h"
+
+namespace {
+
+// Through the player action, and only when the setting changes: showing the stored value on enable
+// writes nothing.
+void Store(bool on) {
+    const auto& data = GlobalVariables::GameData;
+    if (!data || data->Settings.Sounds == on) return;
+    ActionDispatcher::Current().Execute(ToggleSettingAction::kSound, {on ? "on" : "off"});
+}
+
+}  // namespace
 
 void ToggleButtonAudio::onEnable() {
     if (const auto& data = GlobalVariables::GameData) ShowStored(data->Settings.Sounds);
 }
 
-void ToggleButtonAudio::OnOnSelected() {
-    if (const auto& data = GlobalVariables::GameData) data->Settings.Sounds = true;
-}
+void ToggleButtonAudio::OnOnSelected() { Store(true); }
 
-void ToggleButtonAudio::OnOffSelected() {
-    if (const auto& data = GlobalVariables::GameData) data->Settings.Sounds = false;
-}
+void ToggleButtonAudio::OnOffSelected() { Store(false); }

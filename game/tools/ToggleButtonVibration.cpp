@@ -1,15 +1,25 @@
 #include "game/tools/ToggleButtonVibration.h"
 
+#include "game/actions/ActionDispatcher.h"
+#include "game/actions/ToggleSettingAction.h"
 #include "game/data/GlobalVariables.h"
+
+namespace {
+
+// Through the player action, and only when the setting changes: showing the stored value on enable
+// writes nothing.
+void Store(bool on) {
+    const auto& data = GlobalVariables::GameData;
+    if (!data || data->Settings.Vibration == on) return;
+    ActionDispatcher::Current().Execute(ToggleSettingAction::kVibration, {on ? "on" : "off"});
+}
+
+}  // namespace
 
 void ToggleButtonVibration::onEnable() {
     if (const auto& data = GlobalVariables::GameData) ShowStored(data->Settings.Vibration);
 }
 
-void ToggleButtonVibration::OnOnSelected() {
-    if (const auto& data = GlobalVariables::GameData) data->Settings.Vibration = true;
-}
+void ToggleButtonVibration::OnOnSelected() { Store(true); }
 
-void ToggleButtonVibration::OnOffSelected() {
-    if (const auto& data = GlobalVariables::GameData) data->Settings.Vibration = false;
-}
+void ToggleButtonVibration::OnOffSelected() { Store(false); }

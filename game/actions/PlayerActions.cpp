@@ -1,0 +1,27 @@
+#include "game/actions/PlayerActions.h"
+
+#include "game/actions/CameraDragAction.h"
+#include "game/actions/LevelActions.h"
+#include "game/actions/ResetProgressAction.h"
+#include "game/actions/SpeedUpAction.h"
+#include "game/actions/StartPlayAction.h"
+#include "game/actions/ToggleSettingAction.h"
+#include "game/actions/TuneAction.h"
+#include "game/actions/UpgradeAction.h"
+
+std::vector<std::unique_ptr<PlayerAction>> MakePlayerActions() {
+    std::vector<std::unique_ptr<PlayerAction>> out;
+    for (const UpgradeTrack* track : {&UpgradeTrack::Chef(), &UpgradeTrack::Merge(), &UpgradeTrack::Kitchen(),
+                                      &UpgradeTrack::Restaurant(), &UpgradeTrack::Income()})
+        out.push_back(std::make_unique<UpgradeAction>(*track));
+    out.push_back(std::make_unique<StartPlayAction>());
+    out.push_back(std::make_unique<SpeedUpAction>());
+    out.push_back(std::make_unique<RetryAction>());
+    out.push_back(std::make_unique<NextLevelAction>());
+    out.push_back(std::make_unique<ResetProgressAction>());
+    out.push_back(std::make_unique<TuneAction>());
+    out.push_back(std::make_unique<ToggleSettingAction>(ToggleSettingAction::kSound, &SettingsData::Sounds));
+    out.push_back(std::make_unique<ToggleSettingAction>(ToggleSettingAction::kVibration, &SettingsData::Vibration));
+    out.push_back(std::make_unique<CameraDragAction>());
+    return out;
+}

@@ -10,7 +10,7 @@ if(NOT DEFINED CMAKE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
 endif()
 set(UNITY_FILES_PER_BATCH 8 CACHE STRING "Most source files compiled together in one unity batch")
-if(CMAKE_UNITY_BUILD)
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # In a batch every source is an included file, and GCC's warning about a class that uses an anonymous
   # namespace in a header (a test fixture's test classes, for example) would fire for each of them.
   add_compile_options(-Wno-subobject-linkage)

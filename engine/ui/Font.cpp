@@ -9,7 +9,9 @@
 #define STBTT_STATIC
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wshadow=local"
+#endif
 #include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
 

@@ -1,0 +1,25 @@
+#pragma once
+// Every fuzz target by name (the name of its file under fuzz/targets/, of its corpus and regression
+// folders and of its executable bin/fuzz-NAME).
+#include "fuzz/FuzzTarget.h"
+
+namespace fuzz {
+
+struct NamedTarget {
+    const char* name;
+    Entry entry;
+};
+
+inline constexpr NamedTarget kTargets[] = {
+    {"SaveRecord", &SaveRecord},
+    {"Preferences", &Preferences},
+    {"HeadlessScript", &HeadlessScript},
+    {"TileCode", &TileCode},
+    {"LevelCode", &LevelCode},
+    {"SheetAnswer", &SheetAnswer},
+    {"RemoteConfigAnswer", &RemoteConfigAnswer},
+    {"ServiceSettings", &ServiceSettings},
+    {"LevelAsset", &LevelAsset},
+};
+
+}  // namespace fuzz

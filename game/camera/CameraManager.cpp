@@ -34,7 +34,8 @@ void CameraManager::CameraInput(engine::TouchPhase touchPhase, const engine::Vec
     if (CameraType != CameraTypes::FREE_CAMERA || !rig) return;
     const int touchCount = engine::Input::TouchCount();
     if (touchCount <= 1 && !zoomInput)
-        rig->MoveWithTouch(touchCount == _previousTouchCount ? touchPhase : engine::TouchPhase::Began);
+        rig->MoveWithTouch(touchCount == _previousTouchCount ? touchPhase : engine::TouchPhase::Began,
+                           {mousePosition.x, mousePosition.y});
     _previousTouchCount = touchCount;
 }
 

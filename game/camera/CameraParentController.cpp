@@ -42,8 +42,11 @@ float CameraParentController::ScreenWidth() const {
 }
 
 void CameraParentController::MoveWithTouch(engine::TouchPhase touchPhase) {
+    MoveWithTouch(touchPhase, engine::Input::MousePosition());
+}
+
+void CameraParentController::MoveWithTouch(engine::TouchPhase touchPhase, engine::Vec2 pointer) {
     if (IsSettingsPanelEnable) return;
-    const engine::Vec2 pointer = engine::Input::MousePosition();
     switch (touchPhase) {
         case engine::TouchPhase::Began:
             if (const auto* ui = sceneObject().scene().world().findSubsystem<engine::UiSystem>())

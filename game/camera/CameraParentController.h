@@ -34,6 +34,8 @@ public:
     // Began anchors the drag at the pointer; moved and stationary move the rig against the pointer's
     // movement since the last applied move; ended and cancelled do nothing.
     void MoveWithTouch(engine::TouchPhase touchPhase);
+    // The same at a given screen point (a pan that comes as a player action carries its own point).
+    void MoveWithTouch(engine::TouchPhase touchPhase, engine::Vec2 pointer);
     // Pan speed from the zoom distance, fixed at each press.
     void SetCameraMoveFactor();
     void CheckMoveBoundry();

@@ -13,19 +13,14 @@
 #include "game/actions/UpgradeAction.h"
 #include "game/restaurant/Chef.h"
 #include "game/restaurant/ChefManager.h"
-#include "tests/game/data/RecordFlattener.h"
+#include "tests/game/actions/RecordFields.h"
 #include "tests/game/economy/RestaurantHudWorld.h"
 
 namespace {
 
 using Press = engine::UiSystem::PressResult;
 
-// Every leaf of the record with its path, so two records compare field by field.
-std::vector<std::pair<std::string, Leaf>> Fields(const GameData& record) {
-    std::vector<std::pair<std::string, Leaf>> out;
-    for (const VisitedField& f : flatten(record)) out.emplace_back(f.path, f.value);
-    return out;
-}
+using actiontest::Fields;
 
 class UpgradeActionsTest : public hudtest::RestaurantHudTest {
 protected:

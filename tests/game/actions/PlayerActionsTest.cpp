@@ -1,0 +1,237 @@
+// The player actions besides the upgrades, in the real restaurant scene: each action's query and execute
+// as a table (done, refused and why, nothing changed when refused), and what each one does.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/actions/ActionDispatcher.h"
+#include "game/camera/CameraManager.h"
+#include "game/flow/GameStateAdapter.h"
+#include "game/flow/LevelManager.h"
+#include "tests/game/actions/RecordFields.h"
+#include "tests/game/economy/RestaurantHudWorld.h"
+
+namespace {
+
+using actiontest::Fields;
+
+class PlayerActionsTest : public hudtest::RestaurantHudTest {
+protected:
+    ActionDispatcher& actions() { return ActionDispatcher::Of(*world); }
+    bool InState(GameStates state) { return GameStateAdapter().CheckGameState(state); }
+    void ToMainMenu() {
+        GameStateManager::Instance->ChangeState(GameStates::MAIN_MENU);
+        Step();
+    }
+    engine::Vec3 FreeRig() { return CameraManager::Instance->FreeCamera->transform().position(); }
+};
+
+struct Case {
+    std::string label;
+    std::string action;
+    ActionArgs args;
+    std::function<void()> arrange;
+    ActionRefusal expected;
+};
+
+// Refused actions change nothing in the record; done ones are checked one by one below.
+TEST_F(PlayerActionsTest, QueryAndExecuteAsATable) {
+    const auto none = [] {};
+    const auto menu = [this] { ToMainMenu(); };
+    const std::vector<Case> cases{
+        {"start play from the main menu", "start-play", {}, menu, ActionRefusal::None},
+        {"start play while playing", "start-play", {}, none, ActionRefusal::WrongState},
+        {"start play with an argument", "start-play", {"now"}, menu, ActionRefusal::BadArguments},
+        {"speed-up", "speed-up", {}, none, ActionRefusal::None},
+        {"speed-up held", "speed-up", {"held"}, none, ActionRefusal::None},
+        {"speed-up fast", "speed-up", {"fast"}, none, ActionRefusal::BadArguments},
+        {"retry", "retry", {}, none, ActionRefusal::None},
+        {"retry with an argument", "retry", {"1"}, none, ActionRefusal::BadArguments},
+        {"next level", "next-level", {}, none, ActionRefusal::None},
+        {"reset progress", "reset-progress", {}, none, ActionRefusal::None},
+        {"tune a setting", "tune", {"cEcoAdjust", "0.25"}, none, ActionRefusal::None},
+        {"tune a base price", "tune", {"chefCostBASE", "50"}, none, ActionRefusal::None},
+        {"tune a dish", "tune", {"sellPrice", "7.5", "2"}, none, ActionRefusal::None},
+        {"tune a dish past the list", "tune", {"sellPrice", "7.5", "6"}, none, ActionRefusal::BadArguments},
+        {"tune a dish at level 0", "tune", {"sellPrice", "7.5", "0"}, none, ActionRefusal::BadArguments},
+        {"tune a dish without a level", "tune", {"sellPrice", "7.5"}, none, ActionRefusal::BadArguments},
+        {"tune a setting with a level", "tune", {"cEcoAdjust", "1", "2"}, none, ActionRefusal::BadArguments},
+        {"tune an unknown field", "tune", {"goldRush", "1"}, none, ActionRefusal::BadArguments},
+        {"tune to nan", "tune", {"cEcoAdjust", "nan"}, none, ActionRefusal::BadArguments},
+        {"tune to a word", "tune", {"cEcoAdjust", "lots"}, none, ActionRefusal::BadArguments},
+        {"tune without a value", "tune", {"cEcoAdjust"}, none, ActionRefusal::BadArguments},
+        {"sound flipped", "toggle-sound", {}, none, ActionRefusal::None},
+        {"sound off", "toggle-sound", {"off"}, none, ActionRefusal::None},
+        {"sound maybe", "toggle-sound", {"maybe"}, none, ActionRefusal::BadArguments},
+        {"vibration flipped", "toggle-vibration", {}, none, ActionRefusal::None},
+        {"vibration on twice", "toggle-vibration", {"on", "on"}, none, ActionRefusal::BadArguments},
+        {"camera drag while playing", "camera-drag", {"began", "540", "960"}, none, ActionRefusal::None},
+        {"camera drag in the main menu", "camera-drag", {"began", "540", "960"}, menu, ActionRefusal::WrongState},
+        {"camera drag without a point", "camera-drag", {"moved", "540"}, none, ActionRefusal::BadArguments},
+        {"camera drag of an unknown phase", "camera-drag", {"spun", "1", "2"}, none, ActionRefusal::BadArguments},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        record() = GameData{};
+        OpenWorld();
+        c.arrange();
+        const GameData before = record();
+        const ActionQuery q = actions().Query(c.action, c.args);
+        EXPECT_EQ(q.reason, c.expected) << q.text;
+        EXPECT_EQ(q.ok(), q.text.empty()) << q.text;
+        EXPECT_EQ(q.cost, 0.0f);
+        EXPECT_EQ(Fields(record()), Fields(before)) << "a query changes nothing";
+        const ActionQuery r = actions().Execute(c.action, c.args);
+        EXPECT_EQ(r.reason, c.expected) << r.text;
+        if (!r.ok()) {
+            EXPECT_EQ(Fields(record()), Fields(before));
+            EXPECT_EQ(world->pendingSceneLoad(), -1);
+        }
+    }
+}
+
+TEST_F(PlayerActionsTest, StartPlayLeavesTheMainMenuOnce) {
+    ToMainMenu();
+    ASSERT_TRUE(actions().Execute("start-play").ok());
+    EXPECT_TRUE(InState(GameStates::PLAYING));
+    EXPECT_EQ(actions().Execute("start-play").reason, ActionRefusal::WrongState);
+}
+
+TEST_F(PlayerActionsTest, SpeedUpSlowsDownAgainUnlessHeld) {
+    ASSERT_TRUE(actions().Execute("speed-up").ok());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 3);
+    EXPECT_EQ(haptics.back(), engine::HapticType::SoftImpact);
+    Step(12);  // 0.56 game seconds at 3x in 1/64 s frames is past the first step
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2);
+    Step(32);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+
+    ASSERT_TRUE(actions().Execute("speed-up", {"held"}).ok());
+    Step(64);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 3) << "held: the release starts the slow-down";
+}
+
+TEST_F(PlayerActionsTest, RetryWipesTheRunAndNextLevelCountsOn) {
+    record().currKitchenLevel = 2;
+    record().Player.Money = 500;
+    record().tut1 = true;
+    ASSERT_TRUE(actions().Execute("retry").ok());
+    EXPECT_EQ(record().currKitchenLevel, 0);
+    EXPECT_EQ(record().Player.Money, 0);
+    EXPECT_TRUE(record().tut1) << "the tutorial is kept";
+    EXPECT_EQ(world->pendingSceneLoad(), content::kRestaurantScene);
+    Step(20);
+    const int level = LevelManager::Instance->_levelNumber;
+    ASSERT_TRUE(actions().Execute("next-level").ok());
+    EXPECT_EQ(record().LevelNumber, level + 1);
+    EXPECT_EQ(LevelManager::Instance->_levelNumber, level + 1);
+}
+
+TEST_F(PlayerActionsTest, ResetProgressStartsAFreshRecordFromTheBootScene) {
+    record().currKitchenLevel = 3;
+    record().tutLevel = 5;
+    record().ShowTut = false;
+    ASSERT_TRUE(actions().Execute("reset-progress").ok());
+    EXPECT_EQ(record().currKitchenLevel, 0);
+    EXPECT_EQ(record().tutLevel, 1);
+    EXPECT_TRUE(record().ShowTut);
+    EXPECT_EQ(world->pendingSceneLoad(), content::kBootScene);
+}
+
+TEST_F(PlayerActionsTest, TuneWritesTheFieldAndRecomputesAPriceFromItsBase) {
+    record().currChefAmount = 2;
+    ASSERT_TRUE(actions().Execute("tune", {"cEcoAdjust", "0.25"}).ok());
+    EXPECT_FLOAT_EQ(record().Settings.cEcoAdjust, 0.25f);
+    ASSERT_TRUE(actions().Execute("tune", {"chefCostBASE", "50"}).ok());
+    EXPECT_FLOAT_EQ(record().chefCostBASE, 50);
+    EXPECT_FLOAT_EQ(record().chefCost, 2 * 50 + 50);
+    const std::vector<float> prices = record().Settings.sellPrice;
+    ASSERT_TRUE(actions().Execute("tune", {"sellPrice", "7.5", "2"}).ok());
+    std::vector<float> expected = prices;
+    expected[1] = 7.5f;
+    EXPECT_EQ(record().Settings.sellPrice, expected);
+}
+
+TEST_F(PlayerActionsTest, TogglesFlipOrSetTheirSetting) {
+    ASSERT_TRUE(record().Settings.Sounds);
+    ASSERT_TRUE(actions().Execute("toggle-sound").ok());
+    EXPECT_FALSE(record().Settings.Sounds);
+    ASSERT_TRUE(actions().Execute("toggle-sound", {"off"}).ok());
+    EXPECT_FALSE(record().Settings.Sounds);
+    ASSERT_TRUE(actions().Execute("toggle-sound", {"on"}).ok());
+    EXPECT_TRUE(record().Settings.Sounds);
+    ASSERT_TRUE(actions().Execute("toggle-vibration").ok());
+    EXPECT_FALSE(record().Settings.Vibration);
+    EXPECT_TRUE(record().Settings.Sounds);
+}
+
+// The pan through the action and the same pan by the finger (which the touch input turns into the
+// action) move the rig alike.
+TEST_F(PlayerActionsTest, CameraDragPansAsTheFingerDoes) {
+    Step(20);  // a first touch this early would count as the second of a double tap
+    const engine::Vec3 start = FreeRig();
+    ASSERT_TRUE(actions().Execute("camera-drag", {"began", "540", "700"}).ok());
+    Step();
+    ASSERT_TRUE(actions().Execute("camera-drag", {"moved", "640", "760"}).ok());
+    Step();
+    ASSERT_TRUE(actions().Execute("camera-drag", {"ended", "640", "760"}).ok());
+    Step(2);
+    const engine::Vec3 byAction = FreeRig() - start;
+    EXPECT_GT(glm::length(byAction), 0.01f);
+
+    record() = GameData{};
+    OpenWorld();
+    Step(20);
+    const engine::Vec3 again = FreeRig();
+    std::vector<ExecutedAction> heard;
+    actions().AddListener([&heard](const ExecutedAction& a) {
+        if (a.name == "camera-drag") heard.push_back(a);
+    });
+    auto& input = world->subsystem<engine::Input>();
+    input.queuePointerDown({540, 700});
+    Step();
+    input.queuePointerMove({640, 760});
+    Step();
+    input.queuePointerUp({640, 760});
+    Step(2);
+    const engine::Vec3 byFinger = FreeRig() - again;
+    EXPECT_NEAR(byFinger.x, byAction.x, 1e-4f);
+    EXPECT_NEAR(byFinger.z, byAction.z, 1e-4f);
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(heard.front().args, (ActionArgs{"began", "540", "700"}));
+    EXPECT_EQ(heard.back().args, (ActionArgs{"ended", "640", "760"}));
+}
+
+// Without the restaurant every action is refused as not ready, not a crash.
+TEST(PlayerActionsWithoutAScene, EveryActionIsRefusedAsNotReady) {
+    const auto saved = GlobalVariables::GameData;
+    GlobalVariables::GameData = nullptr;
+    {
+        engine::World world;
+        ActionDispatcher& actions = ActionDispatcher::Of(world);
+        const std::vector<std::pair<std::string, ActionArgs>> calls{
+            {"buy-chef", {}},        {"merge", {}},         {"upgrade-kitchen", {}}, {"upgrade-restaurant", {}},
+            {"upgrade-income", {}},  {"start-play", {}},    {"speed-up", {}},        {"retry", {}},
+            {"next-level", {}},      {"reset-progress", {}}, {"tune", {"cEcoAdjust", "1"}},
+            {"toggle-sound", {}},    {"toggle-vibration", {}}, {"camera-drag", {"began", "1", "1"}},
+        };
+        std::vector<std::string> names;
+        for (const auto& [name, args] : calls) {
+            SCOPED_TRACE(name);
+            names.push_back(name);
+            const ActionQuery r = actions.Execute(name, args);
+            EXPECT_EQ(r.reason, ActionRefusal::NotReady) << r.text;
+            EXPECT_FALSE(r.text.empty());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(actions.Names(), names) << "every action is in the table";
+        EXPECT_EQ(actions.ExecutedCount(), 0u);
+    }
+    GlobalVariables::GameData = saved;
+}
+
+}  // namespace

@@ -14,7 +14,6 @@
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/data/GlobalVariables.h"
 #include "game/flow/GameStateManager.h"
 #include "ResidentMemory.h"
 
@@ -61,7 +60,6 @@ struct Session {
 
 Session openFullRestaurant() {
     engine::Log::setEcho(false);
-    GlobalVariables::GameData.reset();
     engine::WorldConfig config;
     config.seed = 7;
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "game-bench-long";

@@ -19,7 +19,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/EglOffscreenContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
-#include "game/data/GlobalVariables.h"
 #include "game/flow/GameStateManager.h"
 
 namespace {
@@ -33,7 +32,6 @@ struct DrawnRestaurant {
 
 std::unique_ptr<DrawnRestaurant> openDrawnRestaurant() {
     engine::Log::setEcho(false);
-    GlobalVariables::GameData.reset();
     auto r = std::make_unique<DrawnRestaurant>();
     engine::WorldConfig config;
     config.seed = 5;

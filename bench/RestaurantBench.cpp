@@ -10,7 +10,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "game/data/GlobalVariables.h"
 #include "game/flow/GameStateManager.h"
 #include "game/restaurant/RestarauntManager.h"
 #include "PeakMemory.h"
@@ -22,7 +21,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A restaurant that has been open for a minute of game time, with the scripted owner buying upgrades.
 std::unique_ptr<engine::World> openRestaurant(bool full) {
     engine::Log::setEcho(false);
-    GlobalVariables::GameData.reset();
     engine::WorldConfig config;
     config.seed = 5;
     // A fresh folder each time: the restaurant saves on quit, and a save left behind would be loaded

@@ -17,7 +17,6 @@
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiSystem.h"
-#include "game/data/GlobalVariables.h"
 #include "game/flow/GameStateManager.h"
 
 namespace {
@@ -45,7 +44,6 @@ class Restaurant {
 public:
     Restaurant() : dir_(fs::temp_directory_path() / ("ui-bench-" + std::to_string(::getpid()))) {
         fs::create_directories(dir_);
-        GlobalVariables::GameData = nullptr;
         engine::Log::setEcho(false);
         engine::WorldConfig config;
         config.dataDir = dir_.string();
@@ -56,7 +54,6 @@ public:
     }
     ~Restaurant() {
         world.reset();
-        GlobalVariables::GameData = nullptr;
         engine::Log::setEcho(true);
         std::error_code ec;
         fs::remove_all(dir_, ec);

@@ -14,8 +14,9 @@
 namespace engine {
 
 World* World::current_ = nullptr;
+std::uint64_t World::nextSerial_ = 0;
 
-World::World(WorldConfig config) : random_(config.seed) {
+World::World(WorldConfig config) : serial_(++nextSerial_), random_(config.seed) {
     current_ = this;
     if (config.platform) {
         platform_ = config.platform;

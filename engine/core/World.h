@@ -60,6 +60,8 @@ public:
 
     static World& current();
     static bool hasCurrent();
+    // A number no other world of this process had (addresses of worlds repeat; this never does).
+    std::uint64_t serial() const { return serial_; }
 
     // Frame loop.
     void step(float unscaledDeltaTime);
@@ -206,6 +208,8 @@ private:
                                 std::vector<SceneObject*>& created);
 
     static World* current_;
+    static std::uint64_t nextSerial_;
+    std::uint64_t serial_ = 0;
 
     TimeState time_;
     double fixedAccumulator_ = 0;

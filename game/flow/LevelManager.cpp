@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "game/data/GlobalVariables.h"
+#include "game/data/RunReset.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelServices.h"
 
@@ -232,33 +233,8 @@ void LevelManager::NextLevel() {
 
 void LevelManager::RetryLevel() {
     if (auto& data = GlobalVariables::GameData) {
-        GameData& d = *data;
-        d.Player.Money = 0;
-        d.maxChefLevel = 0;
-        d.currChefAmount = 0;
-        d.currIncomeLevel = 0;
-        d.income = 1.0f;
-        d.mergeLevel = 1;
-        d.currKitchenLevel = 0;
-        d.currKitchenStoves = 1;
-        d.currResLevel = 0;
-        d.currResTables = 1;
-        d.progressionLevel = 1;
-        d.isFirstStart = false;
-        d.waiterCount = 0;
-
-        d.mergeCost = d.mergeCostBASE;
-        d.chefCost = d.chefCostBASE;
-        d.resUpCost = d.resUpCostBASE;
-        d.kitchenUpCost = d.kitchenUpCostBASE;
-        d.incomeCost = d.incomeCostBASE;
-
-        // The spawn interval is recomputed every frame anyway. delayTimerIncementer stays: an initialised
-        // record is never reseeded, so wiping it would stop chef purchases from speeding up spawning.
-        d.Settings.ingameSpawnInterval = 0;
-
-        d.chefsListGlobal.clear();
-        d.chefsListGlobal.assign(5, 0);
+        // In place: whoever holds the live record keeps holding it.
+        *data = RunReset::Apply(*data);
     } else {
         engine::Log::warning("LevelManager: no game record to reset; reloading the scene only");
     }

@@ -27,15 +27,13 @@ constexpr float kFrame = 1.0f / 60;
 using Controller = VornGames::GameStatesFactory::GameStateController;
 
 struct RecordScope {
-    std::shared_ptr<GameData> previous = GlobalVariables::GameData;
     RecordScope() { GlobalVariables::GameData = std::make_shared<GameData>(); }
-    ~RecordScope() { GlobalVariables::GameData = previous; }
 };
 
 // Scene 1: a state controller and the two rigs.
 struct RigScene {
-    RecordScope record;
     engine::World world;
+    RecordScope record;
     std::shared_ptr<VornGames::GameStatesFactory::GameStateDataScriptable> states =
         std::make_shared<VornGames::GameStatesFactory::GameStateDataScriptable>();
     std::unique_ptr<content::CameraRig> rig;

@@ -19,19 +19,17 @@
 
 namespace cameratest {
 
-// Puts a fresh record in the global holder for the test and takes it away again.
+// Gives the test's world a fresh record.
 struct RecordScope {
-    std::shared_ptr<GameData> previous = GlobalVariables::GameData;
     RecordScope() { GlobalVariables::GameData = std::make_shared<GameData>(); }
-    ~RecordScope() { GlobalVariables::GameData = previous; }
     SettingsData& settings() { return GlobalVariables::GameData->Settings; }
 };
 
 struct FreeRigWorld {
     static constexpr float kFrame = 1.0f / 60;
 
-    RecordScope record;
     engine::World world;
+    RecordScope record;
     std::shared_ptr<VornGames::GameStatesFactory::GameStateDataScriptable> stateAsset =
         std::make_shared<VornGames::GameStatesFactory::GameStateDataScriptable>();
     CameraManager* manager = nullptr;

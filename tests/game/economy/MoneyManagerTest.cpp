@@ -23,10 +23,8 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 class MoneyManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedData_ = GlobalVariables::GameData;
         GlobalVariables::GameData = std::make_shared<GameData>();
     }
-    void TearDown() override { GlobalVariables::GameData = savedData_; }
 
     // A money manager with its label, past its first frame, holding `balance`.
     MoneyManager& makeManager(int32_t balance) {
@@ -43,7 +41,6 @@ protected:
     engine::Text* label = nullptr;
 
 private:
-    std::shared_ptr<GameData> savedData_;
 };
 
 }  // namespace

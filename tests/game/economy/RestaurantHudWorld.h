@@ -47,14 +47,11 @@ private:
 class RestaurantHudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedData_ = GlobalVariables::GameData;
-        GlobalVariables::GameData = nullptr;
         platform.setHaptics(std::make_unique<CountingHaptics>(haptics));
         OpenWorld();
     }
     void TearDown() override {
         world.reset();
-        GlobalVariables::GameData = savedData_;
     }
 
     // A new world over the same data folder: the scene, seeded and playing. `memorySink` replaces the
@@ -138,7 +135,6 @@ protected:
     std::shared_ptr<engine::MemoryAnalyticsSink> memory;
 
 private:
-    std::shared_ptr<GameData> savedData_;
 };
 
 }  // namespace hudtest

@@ -19,7 +19,6 @@ namespace {
 class TutManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = GlobalVariables::GameData;
         GlobalVariables::GameData = std::make_shared<GameData>();
         engine::SceneObject& hud = world.createObject("Hud");
         hud.addComponent<engine::RectTransform>().stretch();
@@ -41,7 +40,6 @@ protected:
         tut->arrow = arrow;
         world.step(1.0f / 64);
     }
-    void TearDown() override { GlobalVariables::GameData = saved_; }
 
     GameData& d() { return *GlobalVariables::GameData; }
     void Frame(int32_t balance) {
@@ -61,7 +59,6 @@ protected:
     TutManager* tut = nullptr;
 
 private:
-    std::shared_ptr<GameData> saved_;
 };
 
 TEST_F(TutManagerTest, EachStepPointsOnlyWhileItsCostIsCovered) {

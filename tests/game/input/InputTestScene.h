@@ -51,7 +51,6 @@ private:
 class InputScene {
 public:
     InputScene() {
-        savedData_ = GlobalVariables::GameData;
         savedDevelopment_ = engine::Log::development();
         engine::Log::setDevelopment(true);  // the player's state lines are development lines
         GlobalVariables::GameData = std::make_shared<GameData>();
@@ -73,7 +72,6 @@ public:
         world.createObject("GameStateManager").addComponent<GameStateManager>();
     }
     ~InputScene() {
-        GlobalVariables::GameData = savedData_;
         engine::Log::setDevelopment(savedDevelopment_);
     }
     InputScene(const InputScene&) = delete;
@@ -128,7 +126,6 @@ private:
         cameras.CameraType = CameraManager::CameraTypes::FREE_CAMERA;
     }
 
-    std::shared_ptr<GameData> savedData_;
     bool savedDevelopment_ = false;
 };
 

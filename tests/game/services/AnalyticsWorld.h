@@ -16,7 +16,6 @@
 class AnalyticsWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedData_ = GlobalVariables::GameData;
         savedDevelopment_ = engine::Log::development();
         GlobalVariables::GameData = std::make_shared<GameData>();
         analytics().recorder().clearSinks();
@@ -26,7 +25,6 @@ protected:
     void TearDown() override {
         engine::Log::removeSink(logSink_);
         engine::Log::setDevelopment(savedDevelopment_);
-        GlobalVariables::GameData = savedData_;
     }
 
     engine::Analytics& analytics() { return world.subsystem<engine::Analytics>(); }
@@ -47,7 +45,6 @@ protected:
     std::vector<std::string> logLines;
 
 private:
-    std::shared_ptr<GameData> savedData_;
     bool savedDevelopment_ = false;
     int logSink_ = -1;
 };

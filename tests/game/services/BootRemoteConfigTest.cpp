@@ -31,8 +31,6 @@ constexpr float kBootFrame = 1.0f / 60.0f;
 class BootTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedData_ = GlobalVariables::GameData;
-        GlobalVariables::GameData = nullptr;
         server.routes().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
             if (answerDelayMs) std::this_thread::sleep_for(std::chrono::milliseconds(answerDelayMs));
             res.set_content(answer, "application/json");
@@ -48,7 +46,6 @@ protected:
     void TearDown() override {
         server.stop();  // its handlers use the fixture's members
         world.reset();
-        GlobalVariables::GameData = savedData_;
     }
 
     void boot(bool online, float clientDelay = 0, bool collect = false) {
@@ -85,7 +82,6 @@ protected:
         return c && c->RemoteConfigData ? c->RemoteConfigData->CurrentLevelOrder : "<no controller>";
     }
 
-    std::shared_ptr<GameData> savedData_;
     testsupport::LocalHttpServer server;
     testsupport::ScratchDir data{"boot"};
     engine::HeadlessPlatform platform;

@@ -37,20 +37,15 @@ engine::WorldConfig WorldOn(engine::HeadlessPlatform& platform) {
 class VibrationControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedData_ = GlobalVariables::GameData;
         GlobalVariables::GameData = std::make_shared<GameData>();
         platform.setHaptics(std::make_unique<RecordingBackend>(calls));
         controller = &world.createObject("Vibration").addComponent<VibrationController>();
     }
-    void TearDown() override { GlobalVariables::GameData = savedData_; }
 
     std::vector<std::string> calls;
     engine::HeadlessPlatform platform;
     engine::World world{WorldOn(platform)};
     VibrationController* controller = nullptr;
-
-private:
-    std::shared_ptr<GameData> savedData_;
 };
 
 }  // namespace

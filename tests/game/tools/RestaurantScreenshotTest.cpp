@@ -28,8 +28,6 @@ TEST(RestaurantScreenshots, TheShotKeyWritesEveryAuthoredResolutionOfTheRestaura
     std::unique_ptr<engine::GlRenderBackend> gl = engine::GlRenderBackend::create(&error);
     ASSERT_NE(gl, nullptr) << error;
 
-    const auto saved = GlobalVariables::GameData;
-    GlobalVariables::GameData = nullptr;
     testsupport::ScratchDir root;
     {
         engine::HeadlessPlatform platform;
@@ -54,7 +52,6 @@ TEST(RestaurantScreenshots, TheShotKeyWritesEveryAuthoredResolutionOfTheRestaura
         EXPECT_EQ(world.subsystem<engine::UiSystem>().screenSize(), uiScreen) << "the UI's screen is given back";
         platform.setRenderer(nullptr);  // the GL objects go while the context is current
     }
-    GlobalVariables::GameData = saved;
 
     for (const std::string size : {"1080x1920", "1242x2688", "2048x2732"}) {
         SCOPED_TRACE(size);

@@ -54,10 +54,10 @@ TEST(ToggleButtons, EnabledWhileTheSwitchIsOffShowsOffThenAPressTurnsItOn) {
     for (const ToggleCase& c : kToggles) {
         SCOPED_TRACE(c.name);
         tuningtest::GlobalsGuard globals;
+        engine::World world;
         GlobalVariables::GameData = tuningtest::CameraRecord();
         SettingsData& s = GlobalVariables::GameData->Settings;
         s.*c.flag = false;
-        engine::World world;
         ToggleButtonBase& toggle = MakeToggle(world, c);
 
         toggle.sceneObject().setActive(true);
@@ -82,9 +82,9 @@ TEST(ToggleButtons, EveryEnableShowsTheStoredSwitch) {
     for (const ToggleCase& c : kToggles) {
         SCOPED_TRACE(c.name);
         tuningtest::GlobalsGuard globals;
+        engine::World world;
         GlobalVariables::GameData = tuningtest::CameraRecord();
         SettingsData& s = GlobalVariables::GameData->Settings;
-        engine::World world;
         ToggleButtonBase& toggle = MakeToggle(world, c);
         toggle.sceneObject().setActive(true);
         EXPECT_EQ(toggle._text->text(), "ON");  // a fresh record has both switches on

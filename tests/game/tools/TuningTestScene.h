@@ -42,22 +42,15 @@ inline std::shared_ptr<GameData> CameraRecord() {
                                       engine::Vec3{0, 12, -9}, engine::Vec3{0, 0, 2}, 4.f, 10.f);
 }
 
-// Keeps the process-wide record and level number of other tests out of these ones.
+// Keeps the process-wide level number of other tests out of these ones (the record is each world's own).
 class GlobalsGuard {
 public:
-    GlobalsGuard() : data_(GlobalVariables::GameData), level_(GlobalVariables::StartingLevelFromSettingsPanel) {
-        GlobalVariables::GameData.reset();
-        engine::Log::clearRecent();
-    }
-    ~GlobalsGuard() {
-        GlobalVariables::GameData = data_;
-        GlobalVariables::StartingLevelFromSettingsPanel = level_;
-    }
+    GlobalsGuard() : level_(GlobalVariables::StartingLevelFromSettingsPanel) { engine::Log::clearRecent(); }
+    ~GlobalsGuard() { GlobalVariables::StartingLevelFromSettingsPanel = level_; }
     GlobalsGuard(const GlobalsGuard&) = delete;
     GlobalsGuard& operator=(const GlobalsGuard&) = delete;
 
 private:
-    std::shared_ptr<GameData> data_;
     int level_;
 };
 

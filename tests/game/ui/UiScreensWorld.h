@@ -30,8 +30,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ScreensWorld {
 public:
     ScreensWorld() {
-        saved_ = GlobalVariables::GameData;
-        GlobalVariables::GameData = nullptr;
         engine::Log::setEcho(false);
         engine::WorldConfig config;
         config.dataDir = folder.str();
@@ -42,7 +40,6 @@ public:
     }
     ~ScreensWorld() {
         world.reset();
-        GlobalVariables::GameData = saved_;
         engine::Log::setEcho(true);
     }
     ScreensWorld(const ScreensWorld&) = delete;
@@ -86,7 +83,6 @@ public:
     std::unique_ptr<engine::World> world;
 
 private:
-    std::shared_ptr<GameData> saved_;
 };
 
 // Ink of a label: pixels of a rect (y up, as the UI's) within `tolerance` of a colour (sum of channel

@@ -88,11 +88,8 @@ namespace {
 class RestoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = GlobalVariables::GameData;
-        GlobalVariables::GameData.reset();
         engine::Log::clearRecent();
     }
-    void TearDown() override { GlobalVariables::GameData = saved_; }
 
     // A main file and three backups, each a different record; `cut` of them cut in half.
     void plant(const std::vector<std::string>& cut) {
@@ -118,7 +115,6 @@ protected:
     engine::World world{engine::WorldConfig{1, dir.str()}};
 
 private:
-    std::shared_ptr<GameData> saved_;
 };
 
 }  // namespace

@@ -49,11 +49,8 @@ bool DiskFull(const std::string&, std::string* error) {
 class SaveLoadControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = GlobalVariables::GameData;
-        GlobalVariables::GameData.reset();
         engine::Log::clearRecent();
     }
-    void TearDown() override { GlobalVariables::GameData = saved_; }
 
     SaveLoadController& addController(engine::World& w, const std::string& name = "SaveLoadController") {
         auto& c = w.createObject(name).addComponent<SaveLoadController>();
@@ -81,7 +78,6 @@ protected:
     engine::World world{engine::WorldConfig{1, dir.str()}};
 
 private:
-    std::shared_ptr<GameData> saved_;
 };
 
 }  // namespace

@@ -24,9 +24,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 struct RecordScope {
-    std::shared_ptr<GameData> previous = GlobalVariables::GameData;
     RecordScope() { GlobalVariables::GameData = std::make_shared<GameData>(); }
-    ~RecordScope() { GlobalVariables::GameData = previous; }
 };
 
 }  // namespace
@@ -65,8 +63,8 @@ TEST(LevelTemplatesTest, EachPlacedLevelHandsItsZoomRangeToTheFreeCamera) {
     const content::ContentFile file = content::ContentFile::Load("data/levels.json");
     for (int number = 1; number <= static_cast<int>(settings.levelResourcePaths.size()); ++number) {
         SCOPED_TRACE(number);
-        RecordScope record;
         engine::World world;
+        RecordScope record;
         auto states = std::make_shared<VornGames::GameStatesFactory::GameStateDataScriptable>();
         CameraFollow* follow = nullptr;
         LevelManager* levels = nullptr;

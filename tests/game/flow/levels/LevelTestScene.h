@@ -34,12 +34,11 @@ inline engine::WorldConfig ConfigIn(const TempDir& dir, engine::Platform* platfo
     return config;
 }
 
-// Restores the process-wide values the level code reads and writes (record, hooks, log memory and the
-// development log switch, which follows the level manager's build type).
+// Restores the process-wide values the level code reads and writes (hooks, log memory and the development
+// log switch, which follows the level manager's build type); the record is each test world's own.
 class GlobalsGuard {
 public:
-    GlobalsGuard() : data_(GlobalVariables::GameData), development_(engine::Log::development()) {
-        GlobalVariables::GameData.reset();
+    GlobalsGuard() : development_(engine::Log::development()) {
         LevelServices::RemoteConfigActiveHook = nullptr;
         LevelServices::FetchedLevelOrderHook = nullptr;
         LevelServices::LevelEditorHook = nullptr;
@@ -49,14 +48,12 @@ public:
         LevelServices::RemoteConfigActiveHook = nullptr;
         LevelServices::FetchedLevelOrderHook = nullptr;
         LevelServices::LevelEditorHook = nullptr;
-        GlobalVariables::GameData = data_;
         engine::Log::setDevelopment(development_);
     }
     GlobalsGuard(const GlobalsGuard&) = delete;
     GlobalsGuard& operator=(const GlobalsGuard&) = delete;
 
 private:
-    std::shared_ptr<GameData> data_;
     bool development_;
 };
 

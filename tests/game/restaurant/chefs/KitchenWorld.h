@@ -104,7 +104,6 @@ public:
     explicit KitchenWorld(Options o = {}) : options(std::move(o)), world(engine::WorldConfig{options.seed, {}}) {
         engine::Log::setEcho(false);
         engine::Log::clearRecent();
-        savedData_ = GlobalVariables::GameData;
         data = std::make_shared<GameData>();
         data->chefsListGlobal = options.savedChefs;
         data->isFirstStart = !options.firstStart;
@@ -137,7 +136,6 @@ public:
     }
     ~KitchenWorld() {
         FoodTable::FoodSetOnChefTableEvent.removeOwner(this);
-        GlobalVariables::GameData = savedData_;
         engine::Log::setEcho(true);
     }
     KitchenWorld(const KitchenWorld&) = delete;
@@ -370,7 +368,6 @@ private:
         expansion->chefManager = manager;
     }
 
-    std::shared_ptr<GameData> savedData_;
 };
 
 }  // namespace cheftest

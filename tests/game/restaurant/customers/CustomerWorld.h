@@ -63,7 +63,6 @@ public:
     explicit CustomerWorld(Options opts = {}) : options(std::move(opts)), world(engine::WorldConfig{options.seed, {}}) {
         engine::Log::setEcho(false);
         engine::Log::clearRecent();
-        savedData_ = GlobalVariables::GameData;
         data = std::make_shared<GameData>();
         data->Settings.secIntervalBetweenSpawns = 1000;  // tests that want a rate set their own
         data->Settings.incomeAdjust = 1;
@@ -85,7 +84,6 @@ public:
         Customer::PlaceOrderEvent.removeOwner(this);
         Customer::CustomerAngryLeaveEvent.removeOwner(this);
         Customer::foodLockedinEvent.removeOwner(this);
-        GlobalVariables::GameData = savedData_;
         engine::Log::setEcho(true);
     }
     CustomerWorld(const CustomerWorld&) = delete;
@@ -300,7 +298,6 @@ private:
         m.setActive(true);
     }
 
-    std::shared_ptr<GameData> savedData_;
 };
 
 }  // namespace custtest

@@ -30,7 +30,6 @@ using engine::Transform;
 
 struct OrdersFixture : ::testing::Test {
     engine::World world;
-    std::shared_ptr<GameData> savedData;
     std::map<char, Food*> dishes;  // 'S' soup (starter), 'B' burger, 'P' pizza
     std::shared_ptr<FoodMenu> menu = std::make_shared<FoodMenu>();
     SceneObject* counterObject = nullptr;
@@ -42,7 +41,6 @@ struct OrdersFixture : ::testing::Test {
 
     void SetUp() override {
         engine::Log::setEcho(false);
-        savedData = GlobalVariables::GameData;
         GlobalVariables::GameData = std::make_shared<GameData>();
         GlobalVariables::GameData->currChefAmount = 2;  // every dish may be cooked
 
@@ -74,7 +72,6 @@ struct OrdersFixture : ::testing::Test {
         queue->foodTable = table;
     }
 
-    void TearDown() override { GlobalVariables::GameData = savedData; }
 
     // A chef manager whose start-up rebuild never runs (its object stays inactive); the counter and the
     // queue know it.

@@ -36,7 +36,6 @@ struct Layout {
 class ExpansionSceneTest : public ::testing::Test {
 protected:
     engine::World world;
-    std::shared_ptr<GameData> savedData;
     std::shared_ptr<GameData> data = std::make_shared<GameData>();
 
     engine::NavMeshSurface* kitchen = nullptr;  // humanoidSurfaceNavMesh
@@ -64,7 +63,6 @@ protected:
     bool chefManagerFirst = false;
 
     void SetUp() override {
-        savedData = GlobalVariables::GameData;
         GlobalVariables::GameData = data;
         engine::Log::clearRecent();
         RestarauntManager::onRestUpgraded.add([this](engine::Ref<CustomerTable> t) { tablesOpened.push_back(t.get()); },
@@ -76,7 +74,6 @@ protected:
     void TearDown() override {
         RestarauntManager::onRestUpgraded.removeOwner(this);
         RestarauntManager::onKitchenUpgraded.removeOwner(this);
-        GlobalVariables::GameData = savedData;
     }
 
     engine::SceneObject& box(const std::string& name, engine::Transform* parent, const engine::Vec3& at,

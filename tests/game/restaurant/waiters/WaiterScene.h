@@ -60,7 +60,6 @@ struct Seat {
 class WaiterSceneTest : public ::testing::Test {
 protected:
     engine::World world;
-    std::shared_ptr<GameData> savedData;
     std::shared_ptr<GameData> data = std::make_shared<GameData>();
 
     engine::SceneObject* room = nullptr;
@@ -75,7 +74,6 @@ protected:
     std::vector<Seat> seats;
 
     void SetUp() override {
-        savedData = GlobalVariables::GameData;
         GlobalVariables::GameData = data;
         engine::Log::clearRecent();
 
@@ -122,7 +120,6 @@ protected:
         prefab->carryPos = &carry.transform();
     }
 
-    void TearDown() override { GlobalVariables::GameData = savedData; }
 
     // A chair (trigger on its own object, sitPos sharing its x and z) with a seated customer who ordered a
     // burger.

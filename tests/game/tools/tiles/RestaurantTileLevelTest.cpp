@@ -13,8 +13,6 @@ namespace {
 
 // The authored restaurant: the level with a tile asset gets its car park, the others none.
 TEST(RestaurantTileLevel, TheParkLevelBuildsItsAuthoredCarPark) {
-    auto saved = GlobalVariables::GameData;
-    GlobalVariables::GameData = nullptr;
     {
         testsupport::ScratchDir data("tile-level");
         engine::WorldConfig config;
@@ -35,7 +33,6 @@ TEST(RestaurantTileLevel, TheParkLevelBuildsItsAuthoredCarPark) {
         EXPECT_EQ(codes.size(), 15u);
         EXPECT_TRUE(generator->CreatedLevel->activeInHierarchy());
     }
-    GlobalVariables::GameData = saved;
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// What a retry makes of the played record: a fresh record, into which the fields a retry keeps are copied
+// from the played one, with the upgrade prices started again from their bases. Every field of the record
+// is in exactly one of the lists below, and a test holds the lists to the record's fields, so a field
+// added to the record has to be placed in one of them.
+#include <string>
+#include <utility>
+#include <vector>
+
+class GameData;
+
+class RunReset {
+public:
+    RunReset() = delete;
+
+    // Kept as played: the level, the tutorial, the economy and camera set-up, the player's stored values,
+    // the price bases and the spawn speed-up of chef purchases.
+    static const std::vector<std::string>& KeptFields();
+    // Started again at their fresh values: the balance, the roster, the kitchen and dining room, income.
+    static const std::vector<std::string>& FreshFields();
+    // Started again at their base (price, base).
+    static const std::vector<std::pair<std::string, std::string>>& RepricedFields();
+
+    // The record a retry continues with.
+    static GameData Apply(const GameData& played);
+};

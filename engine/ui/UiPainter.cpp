@@ -220,7 +220,7 @@ void UiPainter::paintImage(Context& ctx, Image& image, const Rect& full, const R
         return l && l->locked;
     }();
     const bool disabled = owner && !owner->interactable();
-    const bool pressed = ctx.pressed && &owner->sceneObject() == ctx.pressed;
+    const bool pressed = ctx.pressed && owner && &owner->sceneObject() == ctx.pressed;
     if (disabled || locked) color = scaled(desaturated(color, theme.disabledSaturation), ownBackground ? theme.disabledShade : 0.9f);
     else if (pressed && ownBackground) color = scaled(color, theme.pressedShade);
     if (recorder_ && !ctx.inWorld) recorder_->push_back({&image, full, color});

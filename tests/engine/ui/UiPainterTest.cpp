@@ -203,6 +203,34 @@ TEST_F(UiPainterTest, HeldDisabledAndLockedButtonsEachLookTheirOwnWay) {
     EXPECT_EQ(drawnNamed("Held").color, normal.color);
 }
 
+TEST_F(UiPainterTest, WhileAButtonIsHeldImagesOfNoControlAreDrawnAsThey) {
+    // A plate and a badge that belong to no control, beside a button held down by the pointer.
+    image(*root, "Plate", {0, 400, 300, 100}, kRed);
+    Image& button = image(*root, "Button", {400, 100, 200, 100}, kGreen);
+    button.sceneObject().addComponent<Button>();
+    image(*root, "Badge", {700, 400, 100, 100}, kBlue);
+    step();
+    world.subsystem<Input>().queuePointerDown({500, 150});
+    step();
+    ASSERT_NE(ui().pressedSelectable(), nullptr);
+    std::vector<DrawnWidget> drawn;
+    painter().setRecorder(&drawn);
+    paint();
+    painter().setRecorder(nullptr);
+    int plates = 0, badges = 0;
+    for (const DrawnWidget& d : drawn) {
+        if (d.widget->sceneObject().name() == "Plate") {
+            EXPECT_EQ(d.color, kRed);
+            ++plates;
+        } else if (d.widget->sceneObject().name() == "Badge") {
+            EXPECT_EQ(d.color, kBlue);
+            ++badges;
+        }
+    }
+    EXPECT_EQ(plates, 1);
+    EXPECT_EQ(badges, 1);
+}
+
 TEST_F(UiPainterTest, AMaskClipsTheDrawingAndTheHitsOfItsSubtree) {
     Image& viewport = image(*root, "Viewport", {100, 100, 200, 200}, {0, 0, 0, 0});
     viewport.sceneObject().addComponent<RectMask>();

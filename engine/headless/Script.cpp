@@ -152,6 +152,8 @@ std::string parseLine(const std::vector<std::string>& words, ScriptAction& actio
         action.to = p.point("to x", "to y");
         action.duration = static_cast<float>(p.number("seconds"));
         if (!p.failed() && action.duration < 0) p.fail("negative drag seconds " + words[7]);
+        // Seconds are kept as a float: a double past its range (1e39) would become an endless drag.
+        if (!p.failed() && !std::isfinite(action.duration)) p.fail("drag seconds " + words[7] + " beyond a float's range");
         break;
     case ScriptAction::Verb::Press:
     case ScriptAction::Verb::TryPress:

@@ -39,7 +39,9 @@ void HeadlessScript(std::string_view input) {
             Require(OnScreen(a.from) && OnScreen(a.to), where + "a point off the screen");
         if (a.verb == Verb::Drag)
             Require(std::isfinite(a.duration) && a.duration >= 0, where + "drag seconds not finite or negative");
-        if (a.verb == Verb::Press || a.verb == Verb::TryPress) Require(!a.name.empty(), where + "an empty widget name");
+        if (a.verb == Verb::Press || a.verb == Verb::TryPress || a.verb == Verb::Act || a.verb == Verb::TryAct)
+            Require(!a.name.empty(), where + "an empty widget or action name");
+        if (a.verb != Verb::Act && a.verb != Verb::TryAct) Require(a.args.empty(), where + "words after a verb that takes none");
         if (a.verb == Verb::Shot) Require(engine::checkShotName(a.name).empty(), where + "a shot file outside its folder");
         if (a.verb == Verb::Key) Require(a.key != engine::KeyCode::None, where + "a key of no name");
     }

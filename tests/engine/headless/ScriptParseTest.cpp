@@ -81,6 +81,7 @@ TEST(ScriptParseTest, BadLinesAreNamedWithTheirLineNumber) {
         {"at 1 quit now", 1, "trailing junk 'now'"},
         {"at 1 drag 0 0 10 10", 1, "missing seconds"},
         {"at 1 drag 0 0 10 10 -2", 1, "negative drag seconds"},
+        {"at 1 drag 0 0 10 10 1e39", 1, "drag seconds 1e39 beyond a float's range"},
         {"tap 1 1", 1, "expected 'at TIME', got 'tap'"},
         {"at", 1, "missing time"},
         {"at 5", 1, "missing verb"},

@@ -1,5 +1,9 @@
 #include "engine/core/Preferences.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -8,6 +12,16 @@
 namespace engine {
 
 using nlohmann::json;
+
+namespace {
+
+bool FitsInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    const auto wide = v.get<std::int64_t>();
+    return wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max();
+}
+
+}  // namespace
 
 // Stored as {"key": {"int": 3}} so that a float that happens to be whole keeps its type.
 Preferences::Preferences(std::string file) : file_(std::move(file)) {
@@ -26,10 +40,13 @@ Preferences::Preferences(std::string file) : file_(std::move(file)) {
             const auto first = entry.begin();
             const std::string type = first.key();
             const json& v = first.value();
-            if (type == "int" && v.is_number_integer())
-                values_[key] = v.get<int>();
-            else if (type == "float" && v.is_number())
-                values_[key] = v.get<float>();
+            // A number that does not fit the type it is kept in is skipped like one of the wrong type: an
+            // int read at full width (2^32 + 1 would keep only its low bits), a float that stays finite
+            // (1e39 would become infinite and be saved back as null).
+            if (type == "int" && v.is_number_integer() && FitsInt(v))
+                values_[key] = static_cast<int>(v.get<std::int64_t>());
+            else if (type == "float" && v.is_number() && std::isfinite(static_cast<float>(v.get<double>())))
+                values_[key] = static_cast<float>(v.get<double>());
             else if (type == "string" && v.is_string())
                 values_[key] = v.get<std::string>();
         }

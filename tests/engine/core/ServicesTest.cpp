@@ -69,6 +69,23 @@ TEST(PreferencesTest, BrokenFileIsReportedAndReadAsEmpty) {
     EXPECT_TRUE(Log::contains("Preferences file"));
 }
 
+// A number the kept type cannot hold is skipped, never changed: an int keeps no low bits of 2^32 + 1 and
+// a float never turns infinite (it would be saved back as null).
+TEST(PreferencesTest, NumbersBeyondTheirTypeAreSkippedAndTheRestRead) {
+    const std::string file = fs::join(tempDir("prefs-range"), "preferences.json");
+    ASSERT_TRUE(fs::writeFileAtomic(file, R"({"wide": {"int": 4294967297}, "low": {"int": -2147483649},
+        "huge": {"float": 1e39}, "top": {"int": 2147483647}, "bottom": {"int": -2147483648},
+        "big": {"float": 3.0e38}, "level": {"int": 3}})"));
+    Preferences p(file);
+    EXPECT_FALSE(p.hasKey("wide"));
+    EXPECT_FALSE(p.hasKey("low"));
+    EXPECT_FALSE(p.hasKey("huge"));
+    EXPECT_EQ(p.getInt("top"), 2147483647);
+    EXPECT_EQ(p.getInt("bottom"), -2147483647 - 1);
+    EXPECT_EQ(p.getFloat("big"), 3.0e38f);
+    EXPECT_EQ(p.getInt("level"), 3);
+}
+
 TEST(FileSystemTest, AtomicWriteToAMissingFolderFailsAndLeavesNothing) {
     std::string err;
     EXPECT_FALSE(fs::writeFileAtomic(fs::join(tempDir("fs"), "no/such/dir/file"), "x", &err));

@@ -39,6 +39,12 @@ std::optional<SheetAnswer> SheetAnswer::Parse(const std::string& body, std::stri
                 TileCodes::SetError(error, "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) + " is not text");
                 return std::nullopt;
             }
+            // "/" separates the tiles of the level text: a cell holding one would shift every tile after it.
+            if (rows[r][c].get_ref<const std::string&>().find('/') != std::string::npos) {
+                TileCodes::SetError(error, "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) +
+                                               " holds \"/\", which separates tiles");
+                return std::nullopt;
+            }
             if (!answer.SheetData.empty()) answer.SheetData += '/';
             answer.SheetData += rows[r][c].get<std::string>();
         }

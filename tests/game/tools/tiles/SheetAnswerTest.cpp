@@ -25,6 +25,7 @@ TEST(SheetAnswer, RefusesAnswersThatCannotBeAGrid) {
         {R"({"values":[]})", "empty"},
         {R"({"values":[["0,0,0","0,0,0"],["0,0,0"]]})", "row 2 has 1 cells"},
         {R"({"values":[["0,0,0"],[7]]})", "not text"},
+        {R"({"values":[["0,0,0/1,0,0","2,1,1"]]})", "row 1, column 1 holds \"/\""},
         {wide, "larger than 256"},
     };
     for (const auto& [body, says] : cases) {

@@ -122,7 +122,9 @@ std::shared_ptr<FoodMenu> buildMenu(engine::World& w, const ContentFile& f) {
         food.index = d.integer("index", 1, GameDataCheck::kLevels);
         food.chefLevelRequired = d.integer("chefLevelRequired", 0, GameDataCheck::kLevels);
         food.orderSprite = d.text("sprite");
-        // Each dish is drawn by the model of its name.
+        // Each dish is drawn by the model of its name; a name without one is this file's fault.
+        if (!w.subsystem<ModelLibrary>().hasModel(d.text("name")))
+            d.fail("name", "\"" + d.text("name") + "\" is not a model of data/models.json");
         AttachModel(w, t, d.text("name"));
         menu->foodMenuList.emplace_back(&food);
     }

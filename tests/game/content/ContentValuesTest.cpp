@@ -89,6 +89,8 @@ TEST(ContentValuesTest, ABadNumberFailsWithTheFileTheKeyAndTheAllowedRange) {
         {"economy.json", "/customerWaitTime/values/1", "500", ReadEconomy, {"customerWaitTime.values[1]", "from 5 to 200", "500"}},
         {"menu.json", "/dishes/1/chefLevelRequired", "6", ReadMenu, {"dishes[1]", "'chefLevelRequired'", "from 0 to 5", "(is 6)"}},
         {"menu.json", "/actors/waiterSpeed", "0", ReadMenu, {"actors.waiterSpeed", "greater than 0"}},
+        {"menu.json", "/dishes/1/name", "\"BurgePizza\"", ReadMenu,
+         {"content/data/menu.json dishes[1]", "'name'", "\"BurgePizza\" is not a model of data/models.json"}},
         {"menu.json", "/actors/agentAcceleration", "-3", ReadMenu, {"actors.agentAcceleration", "greater than 0"}},
         {"restaurant.json", "/kitchenFloor/size", "[14, 0.2, 0]", ReadLayout, {"kitchenFloor.size[2]", "greater than 0"}},
         {"restaurant.json", "/diningFloor/size", "[4000, 0.2, 22]", ReadLayout, {"diningFloor.size[0]", "from 0 to 250"}},

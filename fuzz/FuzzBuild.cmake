@@ -9,4 +9,7 @@ set(FUZZ_SANITIZERS address,undefined)
 # coroutines ("Cannot represent a difference across sections"); GCC's UBSan has no such check either.
 add_compile_options(-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,${FUZZ_SANITIZERS}
                     -fno-sanitize=function -fno-sanitize-recover=undefined)
+# Classes keep fields that mirror the authored objects even where no code reads them; GCC, the main
+# compiler, has no such warning.
+add_compile_options(-Wno-unused-private-field)
 add_link_options(-fsanitize=${FUZZ_SANITIZERS})

@@ -41,5 +41,15 @@ void SheetAnswer(std::string_view input);
 void RemoteConfigAnswer(std::string_view input);
 void ServiceSettings(std::string_view input);
 void LevelAsset(std::string_view input);
+void EconomyFile(std::string_view input);
+void RestaurantFile(std::string_view input);
+void LevelsFile(std::string_view input);
+void CamerasFile(std::string_view input);
+void MenuFile(std::string_view input);
+void ModelsFile(std::string_view input);
+void LooksFile(std::string_view input);
+void EffectsFile(std::string_view input);
+void UiThemeFile(std::string_view input);
+void ScreenshotsFile(std::string_view input);
 
 }  // namespace fuzz

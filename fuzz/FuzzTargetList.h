@@ -20,6 +20,16 @@ inline constexpr NamedTarget kTargets[] = {
     {"RemoteConfigAnswer", &RemoteConfigAnswer},
     {"ServiceSettings", &ServiceSettings},
     {"LevelAsset", &LevelAsset},
+    {"EconomyFile", &EconomyFile},
+    {"RestaurantFile", &RestaurantFile},
+    {"LevelsFile", &LevelsFile},
+    {"CamerasFile", &CamerasFile},
+    {"MenuFile", &MenuFile},
+    {"ModelsFile", &ModelsFile},
+    {"LooksFile", &LooksFile},
+    {"EffectsFile", &EffectsFile},
+    {"UiThemeFile", &UiThemeFile},
+    {"ScreenshotsFile", &ScreenshotsFile},
 };
 
 }  // namespace fuzz

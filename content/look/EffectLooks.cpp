@@ -83,6 +83,10 @@ engine::TextureHandle spriteTexture(engine::World& world, const std::string& kin
 
 void DressEffect(engine::World& world, engine::SceneObject& effect, const std::string& style) {
     static const ContentFile file = ContentFile::Load("data/effects.json");
+    DressEffect(world, effect, style, file);
+}
+
+void DressEffect(engine::World& world, engine::SceneObject& effect, const std::string& style, const ContentFile& file) {
     const std::string path = "effects." + style;
     const ContentFile e(file.name() + " " + path, file.at(path));
     auto& emitter = effect.addComponent<engine::ParticleEmitter>();

@@ -12,5 +12,8 @@ namespace content {
 
 // `style` names an entry of data/effects.json; a missing one is a ContentError.
 void DressEffect(engine::World& world, engine::SceneObject& effect, const std::string& style);
+// The same from a given data/effects.json (DressEffect above reads the file once and keeps it).
+class ContentFile;
+void DressEffect(engine::World& world, engine::SceneObject& effect, const std::string& style, const ContentFile& effects);
 
 }  // namespace content

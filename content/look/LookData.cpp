@@ -30,7 +30,31 @@ std::vector<engine::Color> colorList(const ContentFile& f, const std::string& pa
     return out;
 }
 
-LookData load() {
+}  // namespace
+
+bool ParseHexColor(const std::string& text, engine::Color& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
+        const std::string pair = text.substr(i, 2);
+        char* end = nullptr;
+        const long v = std::strtol(pair.c_str(), &end, 16);
+        if (end != pair.c_str() + 2) return false;
+        channels[k] = static_cast<float>(v) / 255.0f;
+    }
+    out = engine::Color(channels[0], channels[1], channels[2], channels[3]);
+    return true;
+}
+
+std::map<std::string, engine::Color> LookData::paletteFor(const std::string& theme) const {
+    std::map<std::string, engine::Color> out = palette;
+    auto it = looks.find(theme);
+    if (it != looks.end())
+        for (const auto& [name, c] : it->second.colors) out[name] = c;
+    return out;
+}
+
+LookData ReadLookData() {
     const ContentFile f = ContentFile::Load("data/looks.json");
     LookData d;
     d.palette = colorMap(f, "palette");
@@ -67,32 +91,8 @@ LookData load() {
     return d;
 }
 
-}  // namespace
-
-bool ParseHexColor(const std::string& text, engine::Color& out) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-    float channels[4] = {1, 1, 1, 1};
-    for (std::size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
-        const std::string pair = text.substr(i, 2);
-        char* end = nullptr;
-        const long v = std::strtol(pair.c_str(), &end, 16);
-        if (end != pair.c_str() + 2) return false;
-        channels[k] = static_cast<float>(v) / 255.0f;
-    }
-    out = engine::Color(channels[0], channels[1], channels[2], channels[3]);
-    return true;
-}
-
-std::map<std::string, engine::Color> LookData::paletteFor(const std::string& theme) const {
-    std::map<std::string, engine::Color> out = palette;
-    auto it = looks.find(theme);
-    if (it != looks.end())
-        for (const auto& [name, c] : it->second.colors) out[name] = c;
-    return out;
-}
-
 const LookData& LoadLookData() {
-    static const LookData data = load();
+    static const LookData data = ReadLookData();
     return data;
 }
 

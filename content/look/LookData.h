@@ -37,5 +37,7 @@ bool ParseHexColor(const std::string& text, engine::Color& out);
 
 // Reads data/looks.json (ContentError naming the file and key on a bad value).
 const LookData& LoadLookData();
+// The same read afresh, not kept (the check of an edited file).
+LookData ReadLookData();
 
 }  // namespace content

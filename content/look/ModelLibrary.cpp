@@ -16,11 +16,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 const ContentFile& modelsFile() {
-    static const ContentFile file = [] {
-        ContentFile f = ContentFile::Load("data/models.json");
-        if (!f.at("models").is_object()) f.fail("models", "must map model names to their parts");
-        return f;
-    }();
+    static const ContentFile file = ModelLibrary::ReadModels();
     return file;
 }
 
@@ -112,9 +108,18 @@ void addPart(const ContentFile& part, const Palette& palette, engine::MeshBuilde
 
 bool ModelLibrary::hasModel(const std::string& model) const { return modelsFile().at("models").contains(model); }
 
+ContentFile ModelLibrary::ReadModels() {
+    ContentFile f = ContentFile::Load("data/models.json");
+    if (!f.at("models").is_object()) f.fail("models", "must map model names to their parts");
+    return f;
+}
+
 void ModelLibrary::build(const std::string& model, const Palette& palette, engine::MeshBuilder& out) const {
-    const ContentFile& f = modelsFile();
-    if (!hasModel(model)) f.fail("models." + model, "is missing");
+    Build(modelsFile(), model, palette, out);
+}
+
+void ModelLibrary::Build(const ContentFile& f, const std::string& model, const Palette& palette, engine::MeshBuilder& out) {
+    if (!f.at("models").contains(model)) f.fail("models." + model, "is missing");
     const std::string path = "models." + model;
     const ContentFile m(f.name() + " " + path, f.at(path));
     const nlohmann::json& parts = m.at("parts");

@@ -14,6 +14,7 @@
 
 namespace content {
 
+class ContentFile;
 using Palette = std::map<std::string, engine::Color>;
 
 class ModelLibrary : public engine::Subsystem, public engine::FrameContributor {
@@ -46,6 +47,10 @@ public:
 
     // Builds an authored model into a builder with a palette (tests and icons use it too).
     void build(const std::string& model, const Palette& palette, engine::MeshBuilder& out) const;
+    // data/models.json read afresh and a model built from it (the library reads the file once).
+    static ContentFile ReadModels();
+    static void Build(const ContentFile& models, const std::string& model, const Palette& palette,
+                      engine::MeshBuilder& out);
 
 private:
     std::string theme_;

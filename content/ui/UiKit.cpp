@@ -28,7 +28,9 @@ engine::Vec2 vec2(const ContentFile& f, const std::string& path) {
     return {v[0].get<float>(), v[1].get<float>()};
 }
 
-UiKit load() {
+}  // namespace
+
+UiKit UiKit::Read() {
     const ContentFile f = ContentFile::Load("data/ui_theme.json");
     UiKit k;
     k.regularFont = f.text("fonts.regular");
@@ -51,6 +53,8 @@ UiKit load() {
     return k;
 }
 
+namespace {
+
 void applyPainterTheme(engine::UiTheme& t) {
     const ContentFile f = ContentFile::Load("data/ui_theme.json");
     t.pressedShade = f.number("painter.pressedShade");
@@ -72,7 +76,7 @@ void applyPainterTheme(engine::UiTheme& t) {
 }  // namespace
 
 const UiKit& UiKit::Get() {
-    static const UiKit kit = load();
+    static const UiKit kit = Read();
     return kit;
 }
 

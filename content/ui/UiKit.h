@@ -27,6 +27,8 @@ struct UiKit {
 
     // Read once from data/ui_theme.json; a bad file throws ContentError naming the file and field.
     static const UiKit& Get();
+    // The same read afresh, not kept (the check of an edited file).
+    static UiKit Read();
 };
 
 // The name the bold font goes by in Text::font.

@@ -1,0 +1,35 @@
+// content/data/levels.json: the level list and every level's surroundings, each template built once. A
+// read list opens at level 1 or later, and every level's zoom range runs upwards from 0 or more.
+#include <string>
+
+#include "content/levels/LevelTemplates.h"
+#include "content/ContentFile.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "fuzz/ContentCopy.h"
+#include "fuzz/FuzzTarget.h"
+#include "game/flow/LevelSpecificProperties.h"
+#include "game/flow/LevelSpecificPropertiesScriptable.h"
+
+namespace fuzz {
+
+void LevelsFile(std::string_view input) {
+    ReadAsContent("data/levels.json", input, [] {
+        const content::LevelSettings settings = content::LoadLevelSettings();
+        Require(settings.levelNumber >= 1, "opening level number below 1");
+        engine::World world;
+        content::RegisterLevelTemplates(world);
+        const content::ContentFile file = content::ContentFile::Load("data/levels.json");
+        for (const auto& [name, node] : file.at("levels").items()) {
+            engine::SceneObject* level = world.resources().loadTemplate(content::kLevelPathPrefix + name);
+            Require(level != nullptr, "level " + name + " has no template");
+            const auto* properties = level->getComponent<LevelSpecificProperties>();
+            Require(properties && properties->Properties, "level " + name + " has no properties");
+            const auto& p = *properties->Properties;
+            Require(p.CameraZoomMinValue >= 0 && p.CameraZoomMaxValue >= p.CameraZoomMinValue, "level " + name + ": bad zoom range");
+        }
+    });
+}
+
+}  // namespace fuzz

@@ -208,10 +208,8 @@ TEST_F(PlayerActionsTest, CameraDragPansAsTheFingerDoes) {
 
 // Without the restaurant every action is refused as not ready, not a crash.
 TEST(PlayerActionsWithoutAScene, EveryActionIsRefusedAsNotReady) {
-    const auto saved = GlobalVariables::GameData;
-    GlobalVariables::GameData = nullptr;
     {
-        engine::World world;
+        engine::World world;  // a world of its own starts without a record
         ActionDispatcher& actions = ActionDispatcher::Of(world);
         const std::vector<std::pair<std::string, ActionArgs>> calls{
             {"buy-chef", {}},        {"merge", {}},         {"upgrade-kitchen", {}}, {"upgrade-restaurant", {}},
@@ -231,7 +229,6 @@ TEST(PlayerActionsWithoutAScene, EveryActionIsRefusedAsNotReady) {
         EXPECT_EQ(actions.Names(), names) << "every action is in the table";
         EXPECT_EQ(actions.ExecutedCount(), 0u);
     }
-    GlobalVariables::GameData = saved;
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/restaurant/Customer.h"
 
@@ -132,7 +134,11 @@ int FigurePose::currentVariant() const {
     return -1;
 }
 
-void FigurePose::lateUpdate() {
+void FigurePose::onEnable() { enrollForDraw(sceneObject().scene().world()); }
+void FigurePose::onDisable() { leaveDraw(); }
+void FigurePose::onDestroy() { leaveDraw(); }
+
+void FigurePose::prepareDraw() {
     if (!variants.empty()) {
         const int v = currentVariant();
         transform().setLocalScale(v < 0 ? engine::Vec3(0) : baseScale * variants[static_cast<std::size_t>(v)].animator->transform().localScale());

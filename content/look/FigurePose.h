@@ -2,12 +2,14 @@
 // Poses a figure made of rigid parts (body, head, arms, legs) from the state its animator is in and the
 // time spent there: walking swings arms and legs, idling breathes, cooking stirs, carrying holds the arms
 // out, sitting bends the legs, eating lifts a hand to the mouth, an angry customer stomps and a paid,
-// happy one hops. Purely cosmetic: it reads the animator and the customer, and moves only its own parts.
+// happy one hops. Purely cosmetic: it reads the animator and the customer, and moves only its own parts,
+// so it poses them only when a frame is drawn (a draw preparer), never in frames nobody sees.
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/render/DrawPreparer.h"
 #include "engine/render/RenderHandles.h"
 
 #include <vector>
@@ -36,7 +38,7 @@ struct FigurePoseValues {
 // `seconds` is the time in the state, `cycle` its normalized time (walk cycles follow the walk speed).
 FigurePoseValues ComputePose(FigurePoseKind kind, float seconds, float cycle);
 
-class FigurePose : public engine::Behaviour<FigurePose> {
+class FigurePose : public engine::Behaviour<FigurePose>, public engine::DrawPreparer {
 public:
     engine::Ref<engine::Animator> animator;
     engine::Ref<Customer> customer;  // a customer's mood overrides its walk: angry or happy
@@ -59,7 +61,10 @@ public:
     FigurePoseKind currentPose() const;
     // The variant shown now (-1: none, or no variants).
     int currentVariant() const;
-    void lateUpdate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void prepareDraw() override;
     void remapRefs(const engine::CloneMap& map) override;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawPreparer.h"
 #include "engine/render/Lights.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
@@ -64,6 +65,7 @@ RenderSystem::~RenderSystem() {
     for (MeshRenderer* r : renderers_) r->registration_ = {};
     for (DirectionalLight* l : suns_) l->registration_ = {};
     for (AmbientLight* l : ambients_) l->registration_ = {};
+    for (DrawPreparer* p : preparers_) p->registration_ = {};
 }
 
 void RenderSystem::setTargetSize(int width, int height) {
@@ -81,6 +83,8 @@ void RenderSystem::draw(World& world) {
 
 const RenderFrame& RenderSystem::buildFrame(World& world) {
     ++framesBuilt_;
+    // Poses first: culling and the batches read the transforms they set.
+    for (std::size_t i = 0; i < preparers_.size(); ++i) preparers_[i]->prepareDraw();
     if (targetWidth_ > 0 && targetHeight_ > 0) {
         frame_.width = targetWidth_;
         frame_.height = targetHeight_;
@@ -250,5 +254,7 @@ void RenderSystem::enroll(DirectionalLight& l) { listIn(suns_, l); }
 void RenderSystem::release(DirectionalLight& l) { unlistOrdered(suns_, l); }
 void RenderSystem::enroll(AmbientLight& l) { listIn(ambients_, l); }
 void RenderSystem::release(AmbientLight& l) { unlistOrdered(ambients_, l); }
+void RenderSystem::enroll(DrawPreparer& p) { listIn(preparers_, p); }
+void RenderSystem::release(DrawPreparer& p) { unlistOrdered(preparers_, p); }
 
 }  // namespace engine

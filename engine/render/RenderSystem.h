@@ -4,6 +4,7 @@
 // camera's view using their mesh bounds, groups equal mesh and material into instanced batches sorted by
 // material then mesh, fills in camera, lights and quality, lets every frame contributor add its part,
 // and hands the frame to the platform's renderer. With the null renderer it builds nothing at all.
+// Before a frame is built, every enrolled draw preparer (DrawPreparer.h) brings what it poses up to date.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace engine {
 
 class AmbientLight;
+class DrawPreparer;
 class DirectionalLight;
 class MeshRenderer;
 class World;
@@ -44,6 +46,7 @@ public:
     bool enabled() const { return enabled_; }
 
     std::size_t rendererCount() const { return renderers_.size(); }
+    std::size_t preparerCount() const { return preparers_.size(); }
 
     // Called by the render components as they are enabled, disabled and destroyed.
     void enroll(MeshRenderer& renderer);
@@ -52,6 +55,8 @@ public:
     void release(DirectionalLight& light);
     void enroll(AmbientLight& light);
     void release(AmbientLight& light);
+    void enroll(DrawPreparer& preparer);
+    void release(DrawPreparer& preparer);
 
 private:
     struct Item {
@@ -68,6 +73,7 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<DirectionalLight*> suns_;
     std::vector<AmbientLight*> ambients_;
+    std::vector<DrawPreparer*> preparers_;  // in the order they were enabled
     std::vector<Item> items_;
     std::vector<Item> transparentItems_;
     RenderFrame frame_;

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawPreparer.h"
 #include "engine/render/Lights.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
@@ -302,4 +304,61 @@ TEST(RenderSystem, SwitchedOffItHandsNothingOver) {
     s.world->subsystem<RenderSystem>().setEnabled(false);
     s.world->step(0.02f);
     EXPECT_EQ(s.backend->frames, 0);
+}
+
+namespace {
+
+// Moves its object into the view when a frame is built, and counts how often it was asked.
+class Lifter : public engine::Behaviour<Lifter>, public engine::DrawPreparer {
+public:
+    int calls = 0;
+    Vec3 to{0, 0, 10};
+    void onEnable() override { enrollForDraw(sceneObject().scene().world()); }
+    void onDisable() override { leaveDraw(); }
+    void onDestroy() override { leaveDraw(); }
+    void prepareDraw() override {
+        ++calls;
+        transform().setPosition(to);
+    }
+};
+
+}  // namespace
+
+TEST(RenderSystem, DrawPreparersRunAsAFrameIsBuiltBeforeTheRenderersAreRead) {
+    Scene s;
+    MeshRenderer& r = s.Add("starts behind", {0, 0, -10}, s.cube, s.red);
+    auto& lifter = r.sceneObject().addComponent<Lifter>();
+    auto& system = s.world->subsystem<RenderSystem>();
+    EXPECT_EQ(system.preparerCount(), 1u);
+    // Posed first, so the frame already sees it in view.
+    const RenderFrame& f = s.Build();
+    EXPECT_EQ(lifter.calls, 1);
+    EXPECT_EQ(f.visibleRenderers, 1u);
+    s.world->step(0.02f);  // the draw hook builds a frame too
+    EXPECT_EQ(lifter.calls, 2);
+    lifter.setEnabled(false);
+    s.Build();
+    EXPECT_EQ(lifter.calls, 2);
+    lifter.setEnabled(true);
+    lifter.setEnabled(true);
+    s.Build();
+    EXPECT_EQ(lifter.calls, 3) << "enrolled once however often enabled";
+    r.sceneObject().setActive(false);
+    s.Build();
+    EXPECT_EQ(lifter.calls, 3);
+    r.sceneObject().setActive(true);
+    s.world->destroy(r.sceneObject());
+    s.world->step(0.02f);
+    EXPECT_EQ(system.preparerCount(), 0u);
+}
+
+TEST(RenderSystem, DrawPreparersCostNothingInFramesNobodyDraws) {
+    engine::World world;  // the null renderer
+    auto& lifter = world.createObject("posed").addComponent<Lifter>();
+    for (int i = 0; i < 3; ++i) world.step(0.02f);
+    EXPECT_EQ(lifter.calls, 0);
+    // An off-screen shot builds the frame, and the pose is brought up to date for it.
+    world.subsystem<RenderSystem>().buildFrame(world);
+    EXPECT_EQ(lifter.calls, 1);
+    EXPECT_EQ(lifter.transform().position(), Vec3(0, 0, 10));
 }

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 
@@ -74,8 +75,12 @@ protected:
         pose = &content::BuildFigure(world, chef, style, animator);
         step(2);
     }
+    // Frames as a window draws them: the parts are posed as each frame is built.
     void step(int frames) {
-        for (int i = 0; i < frames; ++i) world.step(1.0f / 60);
+        for (int i = 0; i < frames; ++i) {
+            world.step(1.0f / 60);
+            world.subsystem<engine::RenderSystem>().buildFrame(world);
+        }
     }
     // Where the right hand points, in the figure's space (forward is +z).
     engine::Vec3 armRDown() const { return pose->armR->localRotation() * engine::Vec3(0, -1, 0); }
@@ -115,6 +120,15 @@ TEST_F(PosedChef, CookingRaisesTheHandsToThePanAndWalkingSwingsTheLegs) {
     }
     EXPECT_LT(lowest, -0.3f);
     EXPECT_GT(highest, 0.3f);
+}
+
+TEST_F(PosedChef, FramesNobodyDrawsLeaveThePartsAsTheyWereUntilTheNextDrawnFrame) {
+    animator->setBool("cook", true);
+    animator->setInteger("cookAnimNum", 1);
+    for (int i = 0; i < 10; ++i) world.step(1.0f / 60);  // the null renderer draws nothing
+    EXPECT_LT(armRDown().y, -0.9f) << "nothing posed while no frame is built";
+    world.subsystem<engine::RenderSystem>().buildFrame(world);
+    EXPECT_GT(armRDown().z, 0.6f) << "the drawn frame shows the pose of now";
 }
 
 TEST_F(PosedChef, AClonedFigurePosesItsOwnPartsFromItsOwnAnimator) {

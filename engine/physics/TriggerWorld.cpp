@@ -149,12 +149,17 @@ void TriggerWorld::findContacts() {
     found_.clear();
     sweep_.clear();
     active_.clear();
+    boxes_.clear();
     wide_.clear();
     extents_.clear();
     candidates_ = 0;
 
+    // The bounds of the enabled colliders side by side: the passes below read nothing else.
     for (std::uint32_t i = 0; i < colliders_.size(); ++i)
-        if (colliders_[i].desc.enabled) active_.push_back(i);
+        if (colliders_[i].desc.enabled) {
+            active_.push_back(i);
+            boxes_.push_back(colliders_[i].bounds);
+        }
     const std::size_t n = active_.size();
     if (n < 2) return;
 
@@ -162,8 +167,7 @@ void TriggerWorld::findContacts() {
     // row of queue spots or a room full of chairs never piles up on one coordinate.
     Vec3 sum(0.0f);
     Vec3 sumSq(0.0f);
-    for (std::uint32_t i : active_) {
-        const Aabb& b = colliders_[i].bounds;
+    for (const Aabb& b : boxes_) {
         const Vec3 mid = (b.min + b.max) * 0.5f;
         sum += mid;
         sumSq += mid * mid;
@@ -176,10 +180,9 @@ void TriggerWorld::findContacts() {
     const int stripAxis = axes[1];
 
     // Strips about two typical colliders wide: most colliders sit in one or two of them.
-    float lo = colliders_[active_[0]].bounds.min[stripAxis];
-    float hi = colliders_[active_[0]].bounds.max[stripAxis];
-    for (std::uint32_t i : active_) {
-        const Aabb& b = colliders_[i].bounds;
+    float lo = boxes_[0].min[stripAxis];
+    float hi = boxes_[0].max[stripAxis];
+    for (const Aabb& b : boxes_) {
         extents_.push_back(b.max[stripAxis] - b.min[stripAxis]);
         lo = std::min(lo, b.min[stripAxis]);
         hi = std::max(hi, b.max[stripAxis]);
@@ -192,33 +195,31 @@ void TriggerWorld::findContacts() {
         return t > 0 ? static_cast<std::int64_t>(std::min(t, 1e15)) : 0;
     };
 
-    for (std::uint32_t i : active_) {
-        const Collider& c = colliders_[i];
-        const std::int64_t first = stripOf(c.bounds.min[stripAxis]);
-        const std::int64_t last = stripOf(c.bounds.max[stripAxis]);
+    std::int64_t lastStrip = 0;
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const Aabb& b = boxes_[k];
+        const std::int64_t first = stripOf(b.min[stripAxis]);
+        const std::int64_t last = stripOf(b.max[stripAxis]);
         if (last - first >= kMaxStripsPerCollider) {
-            wide_.push_back(i);
+            wide_.push_back(active_[k]);
             continue;
         }
-        for (std::int64_t s = first; s <= last; ++s)
-            sweep_.push_back({s, c.bounds.min[sweepAxis], c.bounds.max[sweepAxis], i});
+        lastStrip = std::max(lastStrip, last);
+        for (std::int64_t s = first; s <= last; ++s) sweep_.push_back({s, b.min[sweepAxis], b.max[sweepAxis], k});
     }
-    std::sort(sweep_.begin(), sweep_.end(), [](const SweepItem& a, const SweepItem& b) {
-        if (a.strip != b.strip) return a.strip < b.strip;
-        return a.min != b.min ? a.min < b.min : a.index < b.index;
-    });
+    sortSweep(lastStrip);
 
     for (std::size_t i = 0; i < sweep_.size(); ++i) {
         const SweepItem& si = sweep_[i];
-        const Collider& a = colliders_[si.index];
+        const Aabb& a = boxes_[si.index];
         for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].strip == si.strip && sweep_[j].min <= si.max;
              ++j) {
-            const Collider& b = colliders_[sweep_[j].index];
+            const Aabb& b = boxes_[sweep_[j].index];
             ++candidates_;
-            if (!a.bounds.overlaps(b.bounds)) continue;
+            if (!a.overlaps(b)) continue;
             // A pair sharing several strips is tested once: in the strip where their overlap begins.
-            if (stripOf(std::max(a.bounds.min[stripAxis], b.bounds.min[stripAxis])) != si.strip) continue;
-            test(a, b);
+            if (stripOf(std::max(a.min[stripAxis], b.min[stripAxis])) != si.strip) continue;
+            test(colliders_[active_[si.index]], colliders_[active_[sweep_[j].index]]);
         }
     }
 
@@ -233,6 +234,35 @@ void TriggerWorld::findContacts() {
         }
     }
     std::sort(found_.begin(), found_.end());
+}
+
+// By strip, then by the start along the sweep axis, then by collider: a strict order, so the result is
+// the same whichever way it is reached. Strips are few and hold a handful of colliders each, so the
+// items are counted into their strips and each strip is sorted by insertion; far-flung colliders with
+// many empty strips between them take the general sort.
+void TriggerWorld::sortSweep(std::int64_t lastStrip) {
+    auto before = [](const SweepItem& a, const SweepItem& b) {
+        if (a.strip != b.strip) return a.strip < b.strip;
+        return a.min != b.min ? a.min < b.min : a.index < b.index;
+    };
+    const std::size_t strips = static_cast<std::size_t>(lastStrip) + 1;
+    if (lastStrip < 0 || strips > 4 * sweep_.size() + 64) {
+        std::sort(sweep_.begin(), sweep_.end(), before);
+        return;
+    }
+    stripStarts_.assign(strips + 1, 0);
+    for (const SweepItem& item : sweep_) ++stripStarts_[static_cast<std::size_t>(item.strip) + 1];
+    for (std::size_t s = 0; s < strips; ++s) stripStarts_[s + 1] += stripStarts_[s];
+    sorted_.resize(sweep_.size());
+    // Items come in collider order, so each strip's run starts out close to its order along the sweep.
+    for (const SweepItem& item : sweep_) sorted_[stripStarts_[static_cast<std::size_t>(item.strip)]++] = item;
+    for (std::size_t i = 1; i < sorted_.size(); ++i) {
+        const SweepItem item = sorted_[i];
+        std::size_t j = i;
+        for (; j > 0 && before(item, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
+        sorted_[j] = item;
+    }
+    sweep_.swap(sorted_);
 }
 
 void TriggerWorld::notify(TriggerPhase phase, const Pair& p, bool loHears, bool hiHears) {

@@ -118,6 +118,7 @@ private:
     static bool canMeet(const Collider& a, const Collider& b);
     static void refresh(Collider& c);
     void findContacts();
+    void sortSweep(std::int64_t lastStrip);
     void test(const Collider& a, const Collider& b);
     void notify(TriggerPhase phase, const Pair& p, bool loHears, bool hiHears);
 
@@ -126,8 +127,11 @@ private:
     std::vector<Departed> departed_;   // removed before the last step, exits reported by it
     std::vector<Pair> contacts_;       // sorted
     std::vector<Pair> found_;
-    std::vector<SweepItem> sweep_;
+    std::vector<SweepItem> sweep_;       // SweepItem::index: a position in active_ and boxes_
+    std::vector<SweepItem> sorted_;
+    std::vector<std::uint32_t> stripStarts_;
     std::vector<std::uint32_t> active_;  // enabled colliders, scratch of findContacts
+    std::vector<Aabb> boxes_;            // their bounds
     std::vector<std::uint32_t> wide_;    // of those, the ones spanning too many strips
     std::vector<float> extents_;
     std::vector<TriggerEvent> events_;

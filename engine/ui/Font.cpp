@@ -20,9 +20,6 @@
 namespace engine {
 
 namespace {
-constexpr int kAtlasWidth = 512;
-constexpr int kStartHeight = 512;
-constexpr int kMaxHeight = 4096;
 constexpr unsigned char kOnEdge = 128;
 }  // namespace
 
@@ -34,17 +31,18 @@ struct Font::Impl {
     std::map<char32_t, std::array<int, 4>> rects;
 };
 
-std::unique_ptr<Font> Font::load(const std::string& path, std::string* error) {
+std::unique_ptr<Font> Font::load(const std::string& path, std::string* error, std::shared_ptr<GlyphAtlas> atlas) {
     std::string readError;
     std::optional<std::string> text = fs::readFile(path, &readError);
     if (!text) {
         if (error) *error = "cannot read font " + path + " (" + readError + ")";
         return nullptr;
     }
-    return fromBytes(std::vector<std::uint8_t>(text->begin(), text->end()), path, error);
+    return fromBytes(std::vector<std::uint8_t>(text->begin(), text->end()), path, error, std::move(atlas));
 }
 
-std::unique_ptr<Font> Font::fromBytes(std::vector<std::uint8_t> bytes, std::string name, std::string* error) {
+std::unique_ptr<Font> Font::fromBytes(std::vector<std::uint8_t> bytes, std::string name, std::string* error,
+                                      std::shared_ptr<GlyphAtlas> atlas) {
     std::unique_ptr<Font> font(new Font());
     font->name_ = std::move(name);
     font->impl_ = std::make_unique<Impl>();
@@ -64,12 +62,8 @@ std::unique_ptr<Font> Font::fromBytes(std::vector<std::uint8_t> bytes, std::stri
     font->ascent_ = static_cast<float>(ascent) * impl.scale;
     font->descent_ = static_cast<float>(-descent) * impl.scale;
     font->lineGap_ = static_cast<float>(gap) * impl.scale;
-    font->atlas_.width = kAtlasWidth;
-    font->atlas_.height = kStartHeight;
-    font->atlas_.rgba.assign(static_cast<std::size_t>(kAtlasWidth) * kStartHeight * 4, 0);
-    for (std::size_t i = 0; i < font->atlas_.rgba.size(); i += 4)
-        font->atlas_.rgba[i] = font->atlas_.rgba[i + 1] = font->atlas_.rgba[i + 2] = 255;
-    font->atlas_.linearFilter = true;
+    font->atlas_ = atlas ? std::move(atlas) : std::make_shared<GlyphAtlas>();
+    font->uvHeight_ = font->atlas_->height();
     return font;
 }
 
@@ -84,39 +78,20 @@ float Font::kerning(char32_t left, char32_t right, float pixelSize) const {
     return static_cast<float>(k) * impl_->scale * pixelSize / kBaseSize;
 }
 
-bool Font::place(int w, int h, int& x, int& y) {
-    if (w > atlas_.width) return false;
-    if (shelfX_ + w > atlas_.width) {
-        shelfY_ += shelfHeight_ + 1;
-        shelfX_ = 0;
-        shelfHeight_ = 0;
-    }
-    while (shelfY_ + h > atlas_.height) {
-        if (atlas_.height >= kMaxHeight) return false;
-        grow();
-    }
-    x = shelfX_;
-    y = shelfY_;
-    shelfX_ += w + 1;
-    shelfHeight_ = std::max(shelfHeight_, h);
-    return true;
-}
-
-void Font::grow() {
-    // Rows run bottom to top, so the new rows go on top and the placed glyphs keep their pixel rows.
-    atlas_.height *= 2;
-    atlas_.rgba.resize(static_cast<std::size_t>(atlas_.width) * atlas_.height * 4, 0);
-    for (std::size_t i = 0; i < atlas_.rgba.size(); i += 4)
-        if (atlas_.rgba[i + 3] == 0) atlas_.rgba[i] = atlas_.rgba[i + 1] = atlas_.rgba[i + 2] = 255;
+void Font::refreshUvs() {
+    const int height = atlas_->height();
+    if (height == uvHeight_) return;
+    const auto w = static_cast<float>(GlyphAtlas::kWidth), h = static_cast<float>(height);
     for (auto& [cp, r] : impl_->rects) {
         FontGlyph& g = glyphs_[cp];
-        g.uvMin = {static_cast<float>(r[0]) / atlas_.width, static_cast<float>(r[1]) / atlas_.height};
-        g.uvMax = {static_cast<float>(r[0] + r[2]) / atlas_.width, static_cast<float>(r[1] + r[3]) / atlas_.height};
+        g.uvMin = {static_cast<float>(r[0]) / w, static_cast<float>(r[1]) / h};
+        g.uvMax = {static_cast<float>(r[0] + r[2]) / w, static_cast<float>(r[1] + r[3]) / h};
     }
-    ++atlasVersion_;
+    uvHeight_ = height;
 }
 
 const FontGlyph& Font::glyph(char32_t codePoint) {
+    refreshUvs();  // another font may have grown the shared atlas
     if (auto it = glyphs_.find(codePoint); it != glyphs_.end()) return it->second;
     FontGlyph g;
     const int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codePoint));
@@ -128,19 +103,16 @@ const FontGlyph& Font::glyph(char32_t codePoint) {
     unsigned char* sdf = stbtt_GetGlyphSDF(&impl_->info, impl_->scale, index, kPadding, kOnEdge,
                                            static_cast<float>(kOnEdge) / kPadding, &w, &h, &xoff, &yoff);
     int x = 0, y = 0;
-    if (sdf && w > 0 && h > 0 && place(w, h, x, y)) {
-        for (int row = 0; row < h; ++row) {
-            // Bitmap rows run top to bottom; the atlas's bottom to top.
-            std::uint8_t* dst = &atlas_.rgba[(static_cast<std::size_t>(y + h - 1 - row) * atlas_.width + x) * 4];
-            for (int col = 0; col < w; ++col) dst[col * 4 + 3] = sdf[row * w + col];
-        }
+    if (sdf && w > 0 && h > 0 && atlas_->place(w, h, x, y)) {
+        atlas_->write(x, y, w, h, sdf);
+        refreshUvs();  // placing it may have grown the atlas
         impl_->rects[codePoint] = {x, y, w, h};
         g.visible = true;
         g.boxMin = {static_cast<float>(xoff), static_cast<float>(-(yoff + h))};
         g.boxMax = {static_cast<float>(xoff + w), static_cast<float>(-yoff)};
-        g.uvMin = {static_cast<float>(x) / atlas_.width, static_cast<float>(y) / atlas_.height};
-        g.uvMax = {static_cast<float>(x + w) / atlas_.width, static_cast<float>(y + h) / atlas_.height};
-        ++atlasVersion_;
+        const auto aw = static_cast<float>(GlyphAtlas::kWidth), ah = static_cast<float>(atlas_->height());
+        g.uvMin = {static_cast<float>(x) / aw, static_cast<float>(y) / ah};
+        g.uvMax = {static_cast<float>(x + w) / aw, static_cast<float>(y + h) / ah};
     }
     if (sdf) stbtt_FreeSDF(sdf, nullptr);
     return glyphs_.emplace(codePoint, g).first->second;

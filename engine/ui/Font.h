@@ -1,7 +1,8 @@
 #pragma once
-// A TrueType font whose glyphs are signed-distance fields in one atlas texture, so a single atlas stays
+// A TrueType font whose glyphs are signed-distance fields in an atlas texture, so a single atlas stays
 // sharp from small labels to big titles. Glyphs are rendered at a base size the first time they are asked
-// for (a start pays only for the glyphs on screen; the atlas grows and its version rises). Metrics scale linearly
+// for (a start pays only for the glyphs on screen; the atlas grows and its version rises). The atlas is the
+// font's own or one shared with other fonts (a FontLibrary's fonts share one). Metrics scale linearly
 // with the pixel size asked for; kerning comes from the font's tables.
 #include <cstdint>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 
@@ -30,10 +32,12 @@ public:
     static constexpr float kBaseSize = 48.0f;
     static constexpr int kPadding = 6;
 
-    // Reads a .ttf file; null with a reason in `error` when it is missing or not a font.
-    static std::unique_ptr<Font> load(const std::string& path, std::string* error = nullptr);
+    // Reads a .ttf file; null with a reason in `error` when it is missing or not a font. Its glyphs go
+    // into `atlas` (shared with other fonts), or into an atlas of its own when none is given.
+    static std::unique_ptr<Font> load(const std::string& path, std::string* error = nullptr,
+                                      std::shared_ptr<GlyphAtlas> atlas = nullptr);
     static std::unique_ptr<Font> fromBytes(std::vector<std::uint8_t> bytes, std::string name,
-                                           std::string* error = nullptr);
+                                           std::string* error = nullptr, std::shared_ptr<GlyphAtlas> atlas = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -52,9 +56,10 @@ public:
     std::size_t glyphCount() const { return glyphs_.size(); }
 
     // The atlas: white RGB, alpha the distance field (0.5 on the outline). Its version rises when glyphs
-    // were added since the last call to takeAtlasChanged().
-    const TextureData& atlas() const { return atlas_; }
-    std::uint32_t atlasVersion() const { return atlasVersion_; }
+    // were added (by this font or another sharing it).
+    const TextureData& atlas() const { return atlas_->texture(); }
+    std::uint32_t atlasVersion() const { return atlas_->version(); }
+    const GlyphAtlas& glyphAtlas() const { return *atlas_; }
     // Shade softness (distance units per atlas pixel): one screen pixel at a scale of s atlas pixels per
     // screen pixel spans s * distancePerPixel().
     static float distancePerPixel() { return 0.5f / kPadding; }
@@ -62,16 +67,15 @@ public:
 private:
     Font() = default;
     struct Impl;
-    bool place(int w, int h, int& x, int& y);
-    void grow();
+    // Derives the glyphs' uvs again when the atlas grew since they were derived.
+    void refreshUvs();
 
     std::string name_;
     std::unique_ptr<Impl> impl_;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     std::map<char32_t, FontGlyph> glyphs_;
-    TextureData atlas_;
-    std::uint32_t atlasVersion_ = 1;
-    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    std::shared_ptr<GlyphAtlas> atlas_;
+    int uvHeight_ = 0;  // the atlas height the glyphs' uvs were derived for
 };
 
 // Decodes UTF-8; malformed bytes become U+FFFD, one per bad byte.

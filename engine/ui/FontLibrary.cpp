@@ -17,7 +17,7 @@ Font* FontLibrary::loadNamed(const std::string& name) {
     if (file != files_.end()) {
         for (const std::string& folder : folders_) {
             std::string error;
-            if (auto f = Font::load(fs::join(folder, file->second), &error)) return (fonts_[name] = std::move(f)).get();
+            if (auto f = Font::load(fs::join(folder, file->second), &error, atlas_)) return (fonts_[name] = std::move(f)).get();
             reasons += (reasons.empty() ? "" : "; ") + error;
         }
     }

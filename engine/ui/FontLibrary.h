@@ -1,7 +1,8 @@
 #pragma once
 // The fonts of a world by name, loaded on first use from the first search folder that holds the file.
 // A name that cannot be loaded logs once and falls back to the default font (the name ""), so a label
-// is never lost to a missing file; only a missing default font leaves text undrawn.
+// is never lost to a missing file; only a missing default font leaves text undrawn. The fonts share one
+// glyph atlas, so text in any of them reads the same texture.
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ private:
     std::map<std::string, std::string> files_;
     std::map<std::string, std::unique_ptr<Font>> fonts_;
     std::map<std::string, bool> failed_;
+    std::shared_ptr<GlyphAtlas> atlas_ = std::make_shared<GlyphAtlas>();
 };
 
 }  // namespace engine

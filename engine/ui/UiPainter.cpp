@@ -165,7 +165,7 @@ void UiPainter::contribute(World& world, RenderFrame& frame) {
 }
 
 TextureHandle UiPainter::fontTexture(World& world, Font& font) {
-    AtlasSlot& slot = atlases_[&font];
+    AtlasSlot& slot = atlases_[&font.glyphAtlas()];
     RenderAssets& assets = world.subsystem<RenderAssets>();
     if (!slot.handle) {
         slot.handle = assets.addTexture(font.atlas(), "font:" + font.name());
@@ -423,8 +423,8 @@ void UiPainter::paint(World& world, UiDrawList& list, Vec2 screen) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         list.clear();
         if (recorder_) recorder_->clear();
-        std::map<const Font*, int> heights;
-        for (const auto& [font, slot] : atlases_) heights[font] = font->atlas().height;
+        std::map<const GlyphAtlas*, int> heights;
+        for (const auto& [atlas, slot] : atlases_) heights[atlas] = atlas->height();
         paintWorld(world, list, screen);
         if (ui) {
             if (Selectable* held = ui->pressedSelectable()) {
@@ -436,8 +436,8 @@ void UiPainter::paint(World& world, UiDrawList& list, Vec2 screen) {
             for (Component* widget : ui->activeWidgets()) paintScreenWidget(ctx, *widget);
         }
         bool grew = false;
-        for (const auto& [font, slot] : atlases_)
-            if (auto it = heights.find(font); it != heights.end() && it->second != font->atlas().height) grew = true;
+        for (const auto& [atlas, slot] : atlases_)
+            if (auto it = heights.find(atlas); it != heights.end() && it->second != atlas->height()) grew = true;
         if (!grew) break;
     }
 }

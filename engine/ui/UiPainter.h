@@ -74,7 +74,8 @@ public:
     // Lays out and appends a label; returns the pixel size used (0 when no font loads).
     float drawText(World& world, UiDrawList& list, const std::string& fontName, const std::string& text,
                    const Rect& box, float pixelSize, int alignment, Color color, const Rect& clip, bool wrap = true);
-    // The atlas texture of a font, uploaded to RenderAssets and refreshed when glyphs were added.
+    // The atlas texture of a font (one for all fonts that share an atlas), uploaded to RenderAssets and
+    // refreshed when glyphs were added.
     TextureHandle fontTexture(World& world, Font& font);
     // Collects what every later paint draws for each screen widget (null: stop), for tests and tools.
     void setRecorder(std::vector<DrawnWidget>* out) { recorder_ = out; }
@@ -94,7 +95,7 @@ private:
         TextureHandle handle;
         std::uint32_t version = 0;
     };
-    std::map<const Font*, AtlasSlot> atlases_;
+    std::map<const GlyphAtlas*, AtlasSlot> atlases_;
     World* attached_ = nullptr;
     std::vector<DrawnWidget>* recorder_ = nullptr;
 };

@@ -239,3 +239,29 @@ TEST_F(TextLayoutTest, DistanceFieldGlyphsScaleWithTheSizeAskedFor) {
     EXPECT_NEAR(big.glyphs[0].quad.height / small.glyphs[0].quad.height, 10.0f, 0.01f);
     EXPECT_EQ(big.glyphs[0].uvMin, small.glyphs[0].uvMin);
 }
+
+TEST(FontLibrary, ItsFontsShareOneAtlasAndAGrowthByOneKeepsTheOthersGlyphsFound) {
+    FontLibrary fonts;
+    fonts.setSearchFolders({fonttest::FontFolder()});
+    fonts.setFile("", "DejaVuSans.ttf");
+    fonts.setFile("Bold", "DejaVuSans-Bold.ttf");
+    Font* regular = fonts.font("");
+    Font* bold = fonts.font("Bold");
+    ASSERT_TRUE(regular && bold);
+    EXPECT_EQ(&regular->glyphAtlas(), &bold->glyphAtlas());
+    EXPECT_NE(&Regular()->glyphAtlas(), &Regular()->glyphAtlas()) << "a font on its own has its own atlas";
+
+    const FontGlyph o = regular->glyph(U'O');
+    const FontGlyph boldO = bold->glyph(U'O');
+    EXPECT_NE(o.uvMin, boldO.uvMin) << "each glyph its own place";
+    const int startHeight = regular->atlas().height;
+    // The bold font fills the shared atlas until it grows.
+    for (char32_t c = 33; regular->atlas().height == startHeight && c < 0x500; ++c) bold->glyph(c);
+    ASSERT_GT(regular->atlas().height, startHeight);
+    const FontGlyph moved = regular->glyph(U'O');
+    EXPECT_LT(moved.uvMax.y, o.uvMax.y) << "the regular font's uvs follow the taller atlas";
+    const Vec2 mid = (moved.uvMin + moved.uvMax) * 0.5f;
+    const Vec2 ring{mid.x, moved.uvMin.y + (moved.uvMax.y - moved.uvMin.y) * 0.2f};
+    EXPECT_LT(AtlasAlpha(*regular, mid), 128);
+    EXPECT_GT(AtlasAlpha(*regular, ring), 128);
+}

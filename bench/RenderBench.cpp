@@ -59,13 +59,17 @@ void countRenderFrame(benchmark::State& state, const engine::RenderFrame& f, eng
     state.counters["renderers"] = static_cast<double>(rs.rendererCount());
     state.counters["visible"] = static_cast<double>(f.visibleRenderers);
     state.counters["culled"] = static_cast<double>(f.culledRenderers);
-    // Draw calls of the frame: one per batch, again in the shadow pass for casters, one per UI command.
+    // Draw calls of the frame: one per batch, again in the shadow pass for casters, one for the billboards
+    // (one per run of equal textures), one per UI command.
     std::size_t casters = 0;
     for (const auto& b : f.opaque) casters += b.castShadows;
     const bool shadows = f.hasSun && f.shadows != engine::ShadowType::None;
-    state.counters["meshCalls"] = static_cast<double>(f.opaque.size() + f.transparent.size() + (shadows ? casters : 0) +
-                                                      (f.billboards.empty() ? 0 : 1));
+    const std::size_t meshCalls =
+        f.opaque.size() + f.transparent.size() + (shadows ? casters : 0) + (f.billboards.empty() ? 0 : 1);
+    state.counters["meshCalls"] = static_cast<double>(meshCalls);
     state.counters["uiCalls"] = static_cast<double>(f.ui.commands.size());
+    state.counters["drawCalls"] = static_cast<double>(meshCalls + f.ui.commands.size());
+    state.counters["uiQuads"] = static_cast<double>(f.ui.vertices.size() / 4);
     state.counters["instances"] = static_cast<double>(instances);
 }
 

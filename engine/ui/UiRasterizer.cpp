@@ -54,8 +54,10 @@ Vec4 shade(UiShade mode, const TextureData* texture, const UiVertex& v) {
 
 float edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
-void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, UiShade mode, const TextureData* texture,
-              const Rect& clip, PixelImage& target) {
+// A triangle takes its shade, clip and texture from its first corner: a quad's corners all carry the same.
+void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, const TextureData* texture, PixelImage& target) {
+    const UiShade mode = a.shade;
+    const Rect& clip = a.clip;
     const float area = edge(a.position, b.position, c.position);
     if (std::abs(area) < 1e-8f) return;
     float minX = std::min({a.position.x, b.position.x, c.position.x});
@@ -99,11 +101,14 @@ void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, UiShade m
 void rasterizeUi(const UiDrawList& list, const RenderAssets& assets, PixelImage& target) {
     if (target.empty() || target.rgba.size() < static_cast<std::size_t>(target.width) * target.height * 4) return;
     for (const UiDrawCommand& cmd : list.commands) {
-        const TextureData* texture = cmd.texture ? assets.texture(cmd.texture) : nullptr;
-        for (std::uint32_t i = cmd.indexOffset; i + 2 < cmd.indexOffset + cmd.indexCount; i += 3) {
+        for (std::uint32_t i = cmd.indexOffset; i + 2 < cmd.indexOffset + cmd.indexCount && i + 2 < list.indices.size();
+             i += 3) {
             const std::uint32_t ia = list.indices[i], ib = list.indices[i + 1], ic = list.indices[i + 2];
             if (ia >= list.vertices.size() || ib >= list.vertices.size() || ic >= list.vertices.size()) continue;
-            triangle(list.vertices[ia], list.vertices[ib], list.vertices[ic], cmd.shade, texture, cmd.clip, target);
+            const UiVertex& a = list.vertices[ia];
+            const TextureHandle handle = cmd.textureOf(a);
+            const TextureData* texture = handle ? assets.texture(handle) : nullptr;
+            triangle(a, list.vertices[ib], list.vertices[ic], texture, target);
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a UI draw list into a picture on the CPU, with the meaning the GPU backend gives each shade
 // (see UiDrawList.h): textured quads, distance-field text with its softness, and rounded boxes
-// (filled, or a ring when the border width is above 0), alpha-blended in order and clipped per command.
+// (filled, or a ring when the border width is above 0), alpha-blended in order and clipped per quad.
 // For headless screenshots of the UI and for tests that look at pixels; it is not fast.
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderAssets.h"

@@ -69,13 +69,17 @@ TEST_F(GlLifetime, EveryShaderBuildsInBothDialects) {
     using namespace engine::gl;
     const std::pair<const char*, const char*> programs[] = {{kMeshVertex, kMeshFragment},
                                                             {kShadowVertex, kShadowFragment},
-                                                            {kBillboardVertex, kBillboardFragment},
-                                                            {kUiVertex, kUiFragment}};
+                                                            {kBillboardVertex, kBillboardFragment}};
     for (ShaderDialect dialect : {ShaderDialect::Desktop330, ShaderDialect::Es300}) {
         for (const auto& [vs, fs] : programs) {
             GlProgram program;
             std::string error;
             EXPECT_TRUE(program.build(dialect, vs, fs, &error)) << error;
+        }
+        for (int textures = 0; textures <= engine::kUiTextureSlots; ++textures) {
+            GlProgram program;
+            std::string error;
+            EXPECT_TRUE(program.build(dialect, kUiVertex, uiFragment(textures).c_str(), &error)) << textures << ": " << error;
         }
     }
     EXPECT_NE(shaderPrefix(ShaderDialect::Es300).find("precision highp sampler2DShadow;"), std::string::npos);

@@ -86,9 +86,13 @@ public:
         std::string error;
         if (!mesh_.build(dialect, kMeshVertex, kMeshFragment, &error) ||
             !shadow_.build(dialect, kShadowVertex, kShadowFragment, &error) ||
-            !billboard_.build(dialect, kBillboardVertex, kBillboardFragment, &error) ||
-            !ui_.build(dialect, kUiVertex, kUiFragment, &error))
+            !billboard_.build(dialect, kBillboardVertex, kBillboardFragment, &error))
             throw std::runtime_error("shader build failed: " + error);
+        for (int n = 0; n <= kUiTextureSlots; ++n) {
+            const std::string fragment = uiFragment(n);
+            if (!ui_[static_cast<std::size_t>(n)].build(dialect, kUiVertex, fragment.c_str(), &error))
+                throw std::runtime_error("shader build failed: " + error);
+        }
 
         glGenBuffers(1, &instanceBuffer_);
         glGenBuffers(1, &billboardBuffer_);
@@ -121,6 +125,14 @@ public:
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                               reinterpret_cast<const void*>(offsetof(UiVertex, params)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(offsetof(UiVertex, clip)));
+        // Shade and texture slot, two bytes read as unsigned integers.
+        static_assert(offsetof(UiVertex, textureSlot) == offsetof(UiVertex, shade) + 1);
+        glEnableVertexAttribArray(5);
+        glVertexAttribIPointer(5, 2, GL_UNSIGNED_BYTE, sizeof(UiVertex),
+                               reinterpret_cast<const void*>(offsetof(UiVertex, shade)));
         glBindVertexArray(0);
 
         const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -267,7 +279,8 @@ public:
                 n.framebuffers.push_back(t->framebuffer());
                 if (t->colorTexture()) n.textures.push_back(t->colorTexture());
             }
-        n.programs = {mesh_.id(), shadow_.id(), billboard_.id(), ui_.id()};
+        n.programs = {mesh_.id(), shadow_.id(), billboard_.id()};
+        for (const GlProgram& p : ui_) n.programs.push_back(p.id());
         return n;
     }
 
@@ -623,35 +636,46 @@ private:
                      list.vertices.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
                      list.indices.data(), GL_STREAM_DRAW);
-        ui_.use();
-        glUniform2f(ui_.uniform("uScreen"), uiWidth, uiHeight);
-        glUniform1f(ui_.uniform("uPixelScale"), std::min(sx, sy));
-        glUniform1i(ui_.uniform("uTexture"), 0);
+        const GLint units[kUiTextureSlots] = {0, 1, 2, 3};
+        static_assert(kUiTextureSlots == 4, "the UI shader samples up to four textures");
+        // Clipping is per vertex (the shader discards outside a quad's clip), so no scissor.
+        glDisable(GL_SCISSOR_TEST);
+        GlProgram* current = nullptr;
         for (const UiDrawCommand& c : list.commands) {
             if (c.indexCount == 0 || c.indexOffset + c.indexCount > list.indices.size()) continue;
-            if (c.clip.width > 0 && c.clip.height > 0) {
-                glEnable(GL_SCISSOR_TEST);
-                const int x0 = static_cast<int>(std::floor(c.clip.x * sx));
-                const int y0 = static_cast<int>(std::floor(c.clip.y * sy));
-                const int x1 = static_cast<int>(std::ceil(c.clip.xMax() * sx));
-                const int y1 = static_cast<int>(std::ceil(c.clip.yMax() * sy));
-                glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-            } else {
-                glDisable(GL_SCISSOR_TEST);
+            // The program that reads as many textures as the command's highest slot in use.
+            int used = 0;
+            for (int i = 0; i < kUiTextureSlots; ++i)
+                if (c.textures[i]) used = i + 1;
+            GlProgram& program = ui_[static_cast<std::size_t>(used)];
+            if (&program != current) {
+                current = &program;
+                program.use();
+                glUniform2f(program.uniform("uScreen"), uiWidth, uiHeight);
+                glUniform2f(program.uniform("uTargetScale"), sx, sy);
+                glUniform1f(program.uniform("uPixelScale"), std::min(sx, sy));
+                glUniform1iv(program.uniform("uTextures[0]"), kUiTextureSlots, units);
             }
-            glUniform1i(ui_.uniform("uShade"), static_cast<int>(c.shade));
-            glBindTexture(GL_TEXTURE_2D, texture(c.texture));
+            // Uploads first: an upload binds on the active unit.
+            GLuint ids[kUiTextureSlots];
+            for (int i = 0; i < kUiTextureSlots; ++i) ids[i] = c.textures[i] ? texture(c.textures[i]) : whiteTexture_;
+            for (int i = 0; i < used; ++i) {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+                glBindTexture(GL_TEXTURE_2D, ids[i]);
+            }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::size_t>(c.indexOffset) * sizeof(std::uint32_t)));
             ++drawCalls_;
             triangles_ += c.indexCount / 3;
         }
+        glActiveTexture(GL_TEXTURE0);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
     }
 
-    GlProgram mesh_, shadow_, billboard_, ui_;
+    GlProgram mesh_, shadow_, billboard_;
+    std::array<GlProgram, kUiTextureSlots + 1> ui_;  // by the number of textures read
     const RenderAssets* assets_ = nullptr;
     std::vector<GpuMesh> meshes_;      // by mesh handle id
     std::vector<GpuTexture> textures_;  // by texture handle id

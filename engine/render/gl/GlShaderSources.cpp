@@ -153,19 +153,32 @@ void main() {
 }
 )";
 
+// One program draws every UI quad: each vertex says its shade, which of the command's textures it reads
+// and its clip rectangle, so panels, text and icons share one draw call in painter's order. The fragment
+// stage is built once per count of textures read (UI_TEXTURES, defined before it, 0 to 4).
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aParams;
-uniform vec2 uScreen;   // the UI screen in pixels
+layout(location = 4) in vec4 aClip;   // x, y, width, height in UI pixels; no width or height: none
+layout(location = 5) in uvec2 aMode;  // shade, texture slot
+uniform vec2 uScreen;       // the UI screen in pixels
+uniform vec2 uTargetScale;  // target pixels per UI pixel, across and up
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vParams;
+flat out vec4 vClip;        // target pixels x0, y0, x1, y1, whole pixels as a scissor box; x1 < x0: none
+flat out uvec2 vMode;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vParams = aParams;
+    vMode = aMode;
+    if (aClip.z > 0.0 && aClip.w > 0.0)
+        vClip = vec4(floor(aClip.xy * uTargetScale), ceil((aClip.xy + aClip.zw) * uTargetScale));
+    else
+        vClip = vec4(0.0, 0.0, -1.0, -1.0);
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -174,8 +187,9 @@ const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
-uniform int uShade;        // 0 textured, 1 distance-field text, 2 rounded box
-uniform sampler2D uTexture;
+flat in vec4 vClip;
+flat in uvec2 vMode;       // shade (0 textured, 1 distance-field text, 2 rounded box), texture slot (0: none)
+uniform sampler2D uTextures[4];
 uniform float uPixelScale; // target pixels per UI pixel
 out vec4 fragColor;
 
@@ -185,12 +199,33 @@ float roundedBox(vec2 p, vec2 halfSize, float r) {
 }
 
 void main() {
-    if (uShade == 1) {
-        float d = texture(uTexture, vUv).a;
+    if (vClip.z >= vClip.x &&
+        (gl_FragCoord.x < vClip.x || gl_FragCoord.x >= vClip.z || gl_FragCoord.y < vClip.y || gl_FragCoord.y >= vClip.w))
+        discard;
+    // Every texture the program reads is sampled at once, outside any branch (a software rasteriser runs
+    // all branches anyway, so a program reads only as many textures as its command uses: UI_TEXTURES).
+    vec4 texel = vec4(1.0);
+#if UI_TEXTURES >= 1
+    vec4 t0 = texture(uTextures[0], vUv);
+    if (vMode.y == 1u) texel = t0;
+#endif
+#if UI_TEXTURES >= 2
+    vec4 t1 = texture(uTextures[1], vUv);
+    if (vMode.y == 2u) texel = t1;
+#endif
+#if UI_TEXTURES >= 3
+    vec4 t2 = texture(uTextures[2], vUv);
+    if (vMode.y == 3u) texel = t2;
+#endif
+#if UI_TEXTURES >= 4
+    vec4 t3 = texture(uTextures[3], vUv);
+    if (vMode.y == 4u) texel = t3;
+#endif
+    if (vMode.x == 1u) {
         float soft = max(vParams.x, 1e-3);
-        float fill = smoothstep(0.5 - soft, 0.5 + soft, d);
+        float fill = smoothstep(0.5 - soft, 0.5 + soft, texel.a);
         fragColor = vec4(vColor.rgb, vColor.a * fill);
-    } else if (uShade == 2) {
+    } else if (vMode.x == 2u) {
         float r = min(vParams.z, min(vParams.x, vParams.y));
         float d = roundedBox(vUv, vParams.xy, r);
         float aa = 0.5 / max(uPixelScale, 1e-3);
@@ -198,9 +233,13 @@ void main() {
         if (vParams.w > 0.0) inside *= smoothstep(-aa, aa, d + vParams.w);
         fragColor = vec4(vColor.rgb, vColor.a * inside);
     } else {
-        fragColor = vColor * texture(uTexture, vUv);
+        fragColor = vColor * texel;
     }
 }
 )";
+
+std::string uiFragment(int textures) {
+    return "#define UI_TEXTURES " + std::to_string(textures) + "\n" + kUiFragment;
+}
 
 }  // namespace engine::gl

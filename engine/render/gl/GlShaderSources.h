@@ -19,8 +19,11 @@ extern const char* const kShadowFragment;
 // Camera-facing squares, built on the CPU.
 extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;
-// The UI list: textured quads, distance-field text, rounded boxes computed per pixel.
+// The UI list: textured quads, distance-field text, rounded boxes computed per pixel, the shade, texture
+// and clip given per vertex. kUiFragment needs UI_TEXTURES defined: uiFragment() gives it whole.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+// The UI's fragment stage reading `textures` (0 to 4) of a command's textures.
+std::string uiFragment(int textures);
 
 }  // namespace engine::gl

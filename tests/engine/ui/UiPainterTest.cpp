@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,8 +148,8 @@ TEST_F(UiPainterTest, RoundedLooksCarryTheirBoxAndRadiusAndAShadowGoesFirst) {
     look.shadow = true;
     const UiDrawList list = paint();
     ASSERT_EQ(list.commands.size(), 1u);
-    EXPECT_EQ(list.commands[0].shade, UiShade::RoundedRect);
     ASSERT_EQ(list.vertices.size(), 8u);  // shadow, then the card
+    for (const UiVertex& v : list.vertices) EXPECT_EQ(v.shade, UiShade::RoundedRect);
     EXPECT_EQ(list.vertices[4].color, (Vec4{1, 0, 0, 1}));
     EXPECT_EQ(list.vertices[4].params, (Vec4{150, 100, 40, 0}));
     EXPECT_LT(list.vertices[0].position.y, list.vertices[4].position.y);  // the shadow falls below
@@ -236,12 +237,55 @@ TEST_F(UiPainterTest, AMaskClipsTheDrawingAndTheHitsOfItsSubtree) {
     viewport.sceneObject().addComponent<RectMask>();
     Image& inside = image(viewport.sceneObject(), "Inside", {0, 150, 200, 200}, kGreen);  // pokes out on top
     const UiDrawList list = paint();
-    ASSERT_FALSE(list.commands.empty());
-    EXPECT_EQ(list.commands.back().clip, (Rect{100, 100, 200, 200}));
+    const std::vector<UiVertex> q = quadOf(list, kGreen);
+    ASSERT_EQ(q.size(), 4u);
+    for (const UiVertex& v : q) EXPECT_EQ(v.clip, (Rect{100, 100, 200, 200}));
     // Hit inside the mask, missed where it pokes out.
     EXPECT_EQ(ui().raycast({200, 280}).front(), &inside);
     const std::vector<Graphic*> above = ui().raycast({200, 380});
     EXPECT_TRUE(above.empty());
+}
+
+TEST_F(UiPainterTest, PanelsTextInTwoFontsAndAClippedListPaintIntoOneCommandInDrawOrder) {
+    painter().fonts().setFile("Bold", "DejaVuSans-Bold.ttf");
+    Image& panel = image(*root, "Panel", {50, 50, 900, 900}, kRed);
+    panel.sceneObject().addComponent<UiLook>().cornerRadius = 30;
+    SceneObject& title = box(panel.sceneObject(), "Title", {0, 800, 900, 100});
+    Text& titleText = title.addComponent<Text>();
+    titleText.font = "Bold";
+    titleText.setText("Tuning");
+    titleText.fontSize = 60;
+    Image& viewport = image(panel.sceneObject(), "Viewport", {50, 50, 800, 700}, {0, 0, 0, 0});
+    viewport.sceneObject().addComponent<RectMask>();
+    image(viewport.sceneObject(), "Row", {0, 600, 800, 200}, kGreen);  // pokes out of the mask
+    SceneObject& label = box(viewport.sceneObject(), "Label", {0, 0, 800, 100});
+    label.addComponent<Text>().setText("Cook time");
+    image(*root, "Button", {50, 1000, 300, 100}, kBlue);
+
+    const UiDrawList list = paint();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].indexCount, list.indices.size());
+    // The two fonts share one atlas, so text takes one slot; plain and rounded quads read none.
+    std::set<TextureHandle> textures;
+    std::set<UiShade> shades;
+    for (const UiVertex& v : list.vertices) {
+        shades.insert(v.shade);
+        if (v.textureSlot) textures.insert(list.commands[0].textureOf(v));
+    }
+    EXPECT_EQ(textures.size(), 1u);
+    EXPECT_EQ(shades.size(), 3u);
+    // Painter's order: the panel, then its children, then the button; only the masked ones are clipped.
+    auto firstQuadOf = [&](Color c) {
+        for (std::size_t i = 0; i < list.vertices.size(); i += 4)
+            if (list.vertices[i].color == Vec4{c.r, c.g, c.b, c.a}) return i;
+        return list.vertices.size();
+    };
+    EXPECT_LT(firstQuadOf(kRed), firstQuadOf(kGreen));
+    EXPECT_LT(firstQuadOf(kGreen), firstQuadOf(kBlue));
+    ASSERT_LT(firstQuadOf(kBlue), list.vertices.size());
+    EXPECT_EQ(list.vertices[firstQuadOf(kGreen)].clip, (Rect{100, 100, 800, 700}));
+    EXPECT_EQ(list.vertices[firstQuadOf(kRed)].clip, Rect{});
+    EXPECT_EQ(list.vertices[firstQuadOf(kBlue)].clip, Rect{});
 }
 
 TEST_F(UiPainterTest, TextIsDrawnAsDistanceFieldGlyphsFromTheFontsAtlas) {
@@ -252,12 +296,14 @@ TEST_F(UiPainterTest, TextIsDrawnAsDistanceFieldGlyphsFromTheFontsAtlas) {
     text.color = kBlue;
     const UiDrawList list = paint();
     ASSERT_EQ(list.commands.size(), 1u);
-    EXPECT_EQ(list.commands[0].shade, UiShade::SdfText);
     EXPECT_EQ(list.commands[0].indexCount, 6u * 6u);  // six glyphs, the space draws nothing
-    const TextureData* atlas = world.subsystem<RenderAssets>().texture(list.commands[0].texture);
+    ASSERT_FALSE(list.vertices.empty());
+    const TextureData* atlas = world.subsystem<RenderAssets>().texture(list.commands[0].textureOf(list.vertices[0]));
     ASSERT_NE(atlas, nullptr);
     EXPECT_GT(atlas->width, 0);
     for (const UiVertex& v : list.vertices) {
+        EXPECT_EQ(v.shade, UiShade::SdfText);
+        EXPECT_EQ(v.textureSlot, list.vertices[0].textureSlot) << "one atlas";
         EXPECT_GT(v.params.x, 0.0f) << "an edge softness";
         EXPECT_TRUE((Rect{100, 100, 600, 100}).contains(v.position) || v.position.y < 100 || v.position.y > 200);
     }
@@ -319,8 +365,10 @@ TEST_F(UiPainterTest, AnUnknownSpriteIsAPlainRectAndAShapeSpriteDrawsWithItsDraw
     const UiDrawList list = paint();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(boundsOf(quadOf(list, kRed)), (Rect{0, 0, 50, 50}));
-    ASSERT_EQ(list.commands.size(), 2u);
-    EXPECT_EQ(list.commands[1].shade, UiShade::RoundedRect);
+    EXPECT_EQ(quadOf(list, kRed)[0].shade, UiShade::Textured);
+    ASSERT_EQ(quadOf(list, kBlue).size(), 4u);
+    EXPECT_EQ(quadOf(list, kBlue)[0].shade, UiShade::RoundedRect);
+    EXPECT_EQ(list.commands.size(), 1u) << "a plain rect and a shape share one command";
 }
 
 TEST_F(UiPainterTest, ThePainterFillsTheFrameAsAContributor) {

@@ -28,7 +28,8 @@ const char* WindowUsage() {
            "  --script FILE    timed input, one action a line (see README)\n"
            "  --dump FILE      write a JSON snapshot of the game at the end\n"
            "  --log FILE       write the log lines to FILE\n"
-           "  --check-invariants, --owner, --full-record, --time-scale S, --camera free|target\n"
+           "  --check-invariants, --owner, --full-record, --time-scale S, --camera free|target,\n"
+           "  --quality Q, --memory-gib X, --level NAME, --autosave S\n"
            "                   as for game-headless\n"
            "  --help           this text\n";
 }

@@ -53,6 +53,7 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
     } catch (const engine::WindowError& e) {
         return fail(e.what(), 1);
     }
+    if (options.run.memoryGiB > 0) platform->setSystemMemoryMiB(options.run.memoryGiB * 1024.0);
     // The window's context is current: the GL backend draws the restaurant. Without it (a driver that
     // lacks what the shaders need) the window still shows cleared frames.
     std::string glError;
@@ -74,6 +75,9 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
         contentOptions.autoOwner = options.run.autoOwner;
         contentOptions.fullRecord = options.run.fullRecord;
         contentOptions.targetCamera = options.run.targetCamera;
+        contentOptions.quality = options.run.quality;
+        contentOptions.autosaveSeconds = options.run.autosaveSeconds;
+        contentOptions.level = options.run.level;
         content::RegisterGameContent(world, contentOptions);
         world.subsystem<engine::RenderSystem>();  // every frame is drawn, meshes or not (the UI at least)
         platform->pumpEvents(world);  // the screen size before the first scene lays itself out

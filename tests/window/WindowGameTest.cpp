@@ -141,3 +141,22 @@ TEST_F(WindowGameTest, OptionsOfTheHeadlessRunnerOnlyAndBadSizesAreRefused) {
         EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
     }
 }
+
+TEST_F(WindowGameTest, TheQualityAndMemoryOptionsPutTheWindowOnTheirTier) {
+    struct Case {
+        std::vector<std::string> args;
+        int level;
+        int fps;
+    };
+    const std::vector<Case> cases{{{"--quality", "1"}, 1, 30}, {{"--memory-gib", "2"}, 0, 30}, {{"--quality", "3"}, 3, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::vector<std::string> args{"--script", Script("at 0.5 quit\n"), "--dump", dir.file("dump.json")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = testsupport::RunChild(Game(args), Env());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json quality = Json(dir.file("dump.json"))["quality"];
+        EXPECT_EQ(quality["qualityLevel"], c.level) << quality.dump();
+        EXPECT_EQ(quality["targetFrameRate"], c.fps) << quality.dump();
+    }
+}

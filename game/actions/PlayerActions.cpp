@@ -1,6 +1,7 @@
 #include "game/actions/PlayerActions.h"
 
 #include "game/actions/CameraDragAction.h"
+#include "game/actions/CameraSettingAction.h"
 #include "game/actions/LevelActions.h"
 #include "game/actions/ResetProgressAction.h"
 #include "game/actions/SpeedUpAction.h"
@@ -23,5 +24,6 @@ std::vector<std::unique_ptr<PlayerAction>> MakePlayerActions() {
     out.push_back(std::make_unique<ToggleSettingAction>(ToggleSettingAction::kSound, &SettingsData::Sounds));
     out.push_back(std::make_unique<ToggleSettingAction>(ToggleSettingAction::kVibration, &SettingsData::Vibration));
     out.push_back(std::make_unique<CameraDragAction>());
+    out.push_back(std::make_unique<CameraSettingAction>());
     return out;
 }

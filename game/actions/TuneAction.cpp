@@ -56,6 +56,8 @@ const BaseField kBases[] = {
          d.incomeCostBASE = v;
          d.incomeCost = static_cast<float>(d.currIncomeLevel) * v + d.Settings.iEcoAdjust * v;
      }},
+    // The control page's walking speed of the player record.
+    {"PlayerSpeed", [](GameData& d, float v) { d.Player.PlayerSpeed = v; }},
 };
 
 struct ListField {

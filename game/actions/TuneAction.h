@@ -5,8 +5,8 @@
 // Fields: the settings manualTimeScale, secIntervalBetweenSpawns, delayTimerIncementer, cookTimeAdust,
 // cEcoAdjust, mEcoAdjust, kEcoAdjust, rEcoAdjust, iEcoAdjust and incomeAdjust (stored as they are); the
 // base prices chefCostBASE, mergeCostBASE, kitchenUpCostBASE, resUpCostBASE and incomeCostBASE (each also
-// recomputes its current price from the new base, fractions kept); the lists chefLvlSpeed,
-// foodCookTime, sellPrice and customerWaitTime (with a level).
+// recomputes its current price from the new base, fractions kept); the control page's PlayerSpeed; the
+// lists chefLvlSpeed, foodCookTime, sellPrice and customerWaitTime (with a level).
 #include <string>
 #include <vector>
 

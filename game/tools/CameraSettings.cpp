@@ -1,5 +1,7 @@
 #include "game/tools/CameraSettings.h"
 
+#include "game/actions/ActionDispatcher.h"
+#include "game/actions/CameraSettingAction.h"
 #include "game/data/GlobalVariables.h"
 
 namespace {
@@ -28,6 +30,11 @@ void CameraSettings::remapRefs(const engine::CloneMap& map) {
 }
 
 void CameraSettings::SetCameraValues() {
+    loading_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{loading_};
     if (CameraType() == CameraManager::CameraTypes::FREE_CAMERA) {
         const auto& data = GlobalVariables::GameData;
         if (!data) return;
@@ -95,9 +102,20 @@ void CameraSettings::SetRotation(int axis, float value) {
     DefaultCameraState->LookOffset(look);
 }
 
-void CameraSettings::OnCameraPosXUpdate(float value) { SetPosition(0, value); }
-void CameraSettings::OnCameraPosYUpdate(float value) { SetPosition(1, value); }
-void CameraSettings::OnCameraPosZUpdate(float value) { SetPosition(2, value); }
-void CameraSettings::OnCameraRotXUpdate(float value) { SetRotation(0, value); }
-void CameraSettings::OnCameraRotYUpdate(float value) { SetRotation(1, value); }
-void CameraSettings::OnCameraRotZUpdate(float value) { SetRotation(2, value); }
+void CameraSettings::Change(bool rotation, int axis, float value) {
+    if (loading_) {
+        if (rotation)
+            SetRotation(axis, value);
+        else
+            SetPosition(axis, value);
+        return;
+    }
+    ActionDispatcher::Current().Execute(CameraSettingAction::kName, CameraSettingAction::Words(rotation, axis, value));
+}
+
+void CameraSettings::OnCameraPosXUpdate(float value) { Change(false, 0, value); }
+void CameraSettings::OnCameraPosYUpdate(float value) { Change(false, 1, value); }
+void CameraSettings::OnCameraPosZUpdate(float value) { Change(false, 2, value); }
+void CameraSettings::OnCameraRotXUpdate(float value) { Change(true, 0, value); }
+void CameraSettings::OnCameraRotYUpdate(float value) { Change(true, 1, value); }
+void CameraSettings::OnCameraRotZUpdate(float value) { Change(true, 2, value); }

@@ -39,6 +39,7 @@ public:
     // follows on the next SetCameraValues). Target rig: the asset's offsets back to the record's defaults.
     void ResetCameraSettings();
 
+    // A slider moved by the player goes through the player action `camera-setting`, which calls these.
     void OnCameraPosXUpdate(float value);
     void OnCameraPosYUpdate(float value);
     void OnCameraPosZUpdate(float value);
@@ -46,10 +47,15 @@ public:
     void OnCameraRotYUpdate(float value);
     void OnCameraRotZUpdate(float value);
 
-private:
-    static CameraManager::CameraTypes CameraType();
     // Component 0..2 of the free rig's offset (record and camera) or of the asset's position offset.
     void SetPosition(int axis, float value);
     // Component 0..2 of the free rig's angles (record and camera) or of the asset's look offset.
     void SetRotation(int axis, float value);
+
+private:
+    static CameraManager::CameraTypes CameraType();
+    // A slider's change: the player's, through the action; while loading values, straight in.
+    void Change(bool rotation, int axis, float value);
+
+    bool loading_ = false;  // SetCameraValues is moving the sliders
 };

@@ -1,5 +1,7 @@
 #include "game/tools/ControlSettings.h"
 
+#include "game/actions/ActionDispatcher.h"
+#include "game/actions/TuneAction.h"
 #include "game/data/GlobalVariables.h"
 
 void ControlSettings::onEnable() {
@@ -9,7 +11,10 @@ void ControlSettings::onEnable() {
 }
 
 void ControlSettings::OnPlayerSpeedChanged(float value) {
-    if (const auto& data = GlobalVariables::GameData) data->Player.PlayerSpeed = value;
+    const auto& data = GlobalVariables::GameData;
+    // Showing the stored speed on the slider hands it back unchanged: not a player's change.
+    if (!data || data->Player.PlayerSpeed == value) return;
+    ActionDispatcher::Current().Execute(TuneAction::kName, TuneAction::Words("PlayerSpeed", value));
 }
 
 void ControlSettings::OnResetButtonClicked() {

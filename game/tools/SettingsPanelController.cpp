@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/actions/ActionDispatcher.h"
+#include "game/actions/CameraSettingAction.h"
 #include "game/actions/ResetProgressAction.h"
 #include "game/actions/TuneAction.h"
 #include "game/data/GlobalVariables.h"
@@ -222,10 +223,8 @@ void SettingsPanelController::OnCameraSettingsPanelClosed() {
 }
 
 void SettingsPanelController::OnCameraSettingsResetButtonClicked() {
-    ::CameraSettings* camera = CameraSettings.get();
-    if (!camera) return;
-    camera->ResetCameraSettings();
-    camera->SetCameraValues();
+    if (!CameraSettings) return;
+    ActionDispatcher::Current().Execute(CameraSettingAction::kName, {"reset"});
 }
 
 void SettingsPanelController::OnControlSettingsButtonClicked() {

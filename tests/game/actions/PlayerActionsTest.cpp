@@ -12,6 +12,12 @@
 #include "game/camera/CameraManager.h"
 #include "game/flow/GameStateAdapter.h"
 #include "game/flow/LevelManager.h"
+#include "game/tools/CameraSettings.h"
+#include "game/tools/ControlSettings.h"
+#include "game/tools/SettingsPanelController.h"
+#include "game/tools/SliderBinder.h"
+#include "game/tools/ToggleButtonAudio.h"
+#include "game/actions/ActionWords.h"
 #include "tests/game/actions/RecordFields.h"
 #include "tests/game/economy/RestaurantHudWorld.h"
 
@@ -73,6 +79,11 @@ TEST_F(PlayerActionsTest, QueryAndExecuteAsATable) {
         {"camera drag in the main menu", "camera-drag", {"began", "540", "960"}, menu, ActionRefusal::WrongState},
         {"camera drag without a point", "camera-drag", {"moved", "540"}, none, ActionRefusal::BadArguments},
         {"camera drag of an unknown phase", "camera-drag", {"spun", "1", "2"}, none, ActionRefusal::BadArguments},
+        {"tune the player speed", "tune", {"PlayerSpeed", "5"}, none, ActionRefusal::None},
+        {"camera setting", "camera-setting", {"rotation", "y", "4"}, none, ActionRefusal::None},
+        {"camera setting reset", "camera-setting", {"reset"}, none, ActionRefusal::None},
+        {"camera setting of axis w", "camera-setting", {"position", "w", "4"}, none, ActionRefusal::BadArguments},
+        {"camera setting of a word", "camera-setting", {"zoom", "x", "4"}, none, ActionRefusal::BadArguments},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -206,6 +217,90 @@ TEST_F(PlayerActionsTest, CameraDragPansAsTheFingerDoes) {
     EXPECT_EQ(heard.back().args, (ActionArgs{"ended", "640", "760"}));
 }
 
+// Whatever way the player changes the game, it arrives as its action (once, with its words), and the
+// panel showing the record on its sliders is no change of the player's.
+TEST_F(PlayerActionsTest, EveryPlayerChangeArrivesAsItsAction) {
+    std::vector<ExecutedAction> heard;
+    actions().AddListener([&heard](const ExecutedAction& a) { heard.push_back(a); });
+    auto& input = world->subsystem<engine::Input>();
+    const engine::Vec2 floor = world->subsystem<engine::UiSystem>().screenSize() * 0.5f;
+    const auto tap = [&] {
+        input.queuePointerDown(floor);
+        Step();
+        input.queuePointerUp(floor);
+        Step();
+    };
+    SettingsPanelController& panel = *world->findObjectOfType<SettingsPanelController>(true);
+    const auto slide = [](engine::Slider* slider, float value) {
+        ASSERT_NE(slider, nullptr);
+        slider->setValue(value);
+    };
+    struct Gesture {
+        std::string label;
+        std::function<void()> act;
+        std::function<ActionArgs()> expected;  // the words, read once it is done
+        std::string action;
+    };
+    const std::vector<Gesture> gestures{
+        {"a tap in the main menu",
+         [&] {
+             ToMainMenu();
+             Step(30);
+             tap();
+         },
+         [] { return ActionArgs{}; }, "start-play"},
+        {"a double tap on the floor",
+         [&] {
+             Step(30);
+             tap();
+             tap();
+         },
+         [] { return ActionArgs{"held"}; }, "speed-up"},
+        {"an upgrade button",
+         [&] {
+             SetBalance(100);
+             Step();
+             EXPECT_EQ(Press("addButton"), engine::UiSystem::PressResult::Clicked);
+         },
+         [] { return ActionArgs{}; }, "buy-chef"},
+        {"a growth slider", [&] { slide(panel.cecoAdjustSecSlider.get(), 0.3f); },
+         [this] { return ActionArgs{"cEcoAdjust", ActionWords::Number(record().Settings.cEcoAdjust)}; }, "tune"},
+        {"a dish's price slider", [&] { slide(panel.sellPriceSlider.at(2).get(), 12); },
+         [this] { return ActionArgs{"sellPrice", ActionWords::Number(record().Settings.sellPrice.at(2)), "3"}; }, "tune"},
+        {"the player speed slider",
+         [&] { slide(world->findObjectOfType<ControlSettings>(true)->PlayerSpeedSliderBinder->slider.get(), 5); },
+         [this] { return ActionArgs{"PlayerSpeed", ActionWords::Number(record().Player.PlayerSpeed)}; }, "tune"},
+        {"a camera slider", [&] { slide(panel.CameraSettings->CameraPosX->slider.get(), 2); },
+         [this] {
+             return ActionArgs{"position", "x", ActionWords::Number(record().Settings.FreeCameraPositionOffset.X)};
+         },
+         "camera-setting"},
+        {"the sound switch", [&] { world->findObjectOfType<ToggleButtonAudio>(true)->Toggle(); },
+         [] { return ActionArgs{"off"}; }, "toggle-sound"},
+        {"the vibration button", [&] { EXPECT_EQ(Press("HapticButton"), engine::UiSystem::PressResult::Clicked); },
+         [] { return ActionArgs{}; }, "toggle-vibration"},
+        {"the retry button", [&] { EXPECT_EQ(Press("ReloadButton"), engine::UiSystem::PressResult::Clicked); },
+         [] { return ActionArgs{}; }, "retry"},
+    };
+    for (const Gesture& g : gestures) {
+        SCOPED_TRACE(g.label);
+        heard.clear();
+        g.act();
+        std::vector<ExecutedAction> of;
+        for (const ExecutedAction& a : heard)
+            if (a.name == g.action) of.push_back(a);
+        ASSERT_EQ(of.size(), 1u);
+        EXPECT_EQ(of[0].args, g.expected());
+    }
+    EXPECT_FALSE(record().Settings.Sounds);
+    EXPECT_FALSE(record().Settings.Vibration);
+
+    // The reload after the retry shows the seeded record on the sliders: nothing is dispatched.
+    heard.clear();
+    Step(30);
+    EXPECT_TRUE(heard.empty()) << heard.front().name;
+}
+
 // Without the restaurant every action is refused as not ready, not a crash.
 TEST(PlayerActionsWithoutAScene, EveryActionIsRefusedAsNotReady) {
     {
@@ -216,6 +311,7 @@ TEST(PlayerActionsWithoutAScene, EveryActionIsRefusedAsNotReady) {
             {"upgrade-income", {}},  {"start-play", {}},    {"speed-up", {}},        {"retry", {}},
             {"next-level", {}},      {"reset-progress", {}}, {"tune", {"cEcoAdjust", "1"}},
             {"toggle-sound", {}},    {"toggle-vibration", {}}, {"camera-drag", {"began", "1", "1"}},
+            {"camera-setting", {"reset"}},
         };
         std::vector<std::string> names;
         for (const auto& [name, args] : calls) {

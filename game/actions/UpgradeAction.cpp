@@ -49,6 +49,11 @@ UpgradeButtonBase* UpgradeAction::ShownButton() const {
     return button && button->sceneObject().activeInHierarchy() ? button : nullptr;
 }
 
+bool UpgradeAction::Affordable(float cost) {
+    const MoneyManager* money = MoneyManager::instance.get();
+    return money && money->HasMoney(cost);
+}
+
 UpgradeState UpgradeAction::State() const {
     if (const UpgradeButtonBase* button = ShownButton()) return StateAt(button->lvl, button->Cost());
     if (const auto& data = GlobalVariables::GameData) return StateAt((*data).*track_.level, (*data).*track_.cost);
@@ -64,9 +69,9 @@ UpgradeState UpgradeAction::StateAt(int level, float cost) const {
         s.answer = ActionQuery::No(ActionRefusal::NotReady, "no game record");
         return s;
     }
-    s.maxed = s.level >= s.maxLevel;
+    s.maxed = Maxed(s.level);
     const MoneyManager* money = MoneyManager::instance.get();
-    s.affordable = money && money->HasMoney(s.cost);
+    s.affordable = Affordable(s.cost);
     const UpgradeSystem* system = SystemOf(track_);
     s.canDo = system && (system->*track_.canDo)();
 

@@ -37,6 +37,10 @@ public:
     UpgradeState State() const;
     // The answer for a price and level held elsewhere (a shown button asks for its own).
     UpgradeState StateAt(int level, float cost) const;
+    // Only the part a button shows every frame: below the maximum, and the balance covers the price
+    // (whether there is something to upgrade is left out: it walks the chefs, and a press finds out).
+    bool Maxed(int level) const { return level >= track_.maxLevel; }
+    static bool Affordable(float cost);
 
 private:
     // The kind's button while it is shown, else null.

@@ -47,19 +47,23 @@ void UpgradeButtonBase::ShowMax() {
 
 UpgradeState UpgradeButtonBase::Query() const { return UpgradeAction(Track()).StateAt(lvl, _cost); }
 
-bool UpgradeButtonBase::CanDoAction() const { return Query().canDo; }
+bool UpgradeButtonBase::CanDoAction() const {
+    const UpgradeSystem* system = upgradeSystem.get();
+    return system && (system->*Track().canDo)();
+}
 
 void UpgradeButtonBase::Refresh() {
     SetCost(_cost);
-    const UpgradeState state = Query();
-    if (!state.maxed) {
+    const UpgradeAction action(Track());
+    const bool maxed = action.Maxed(lvl);
+    if (!maxed) {
         isMaxed = false;
         ShowLevel();
     } else {
         isMaxed = true;
         ShowMax();
     }
-    if (engine::Button* b = button.get()) b->setInteractable(state.affordable && !state.maxed);
+    if (engine::Button* b = button.get()) b->setInteractable(UpgradeAction::Affordable(_cost) && !maxed);
 }
 
 void UpgradeButtonBase::ShowPurchase(int newLevel, float newCost) {

@@ -1,5 +1,6 @@
 #include "game/actions/PlayerActions.h"
 
+#include "game/actions/AddMoneyAction.h"
 #include "game/actions/CameraDragAction.h"
 #include "game/actions/CameraSettingAction.h"
 #include "game/actions/LevelActions.h"
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<PlayerAction>> MakePlayerActions() {
     out.push_back(std::make_unique<RetryAction>());
     out.push_back(std::make_unique<NextLevelAction>());
     out.push_back(std::make_unique<ResetProgressAction>());
+    out.push_back(std::make_unique<AddMoneyAction>());
     out.push_back(std::make_unique<TuneAction>());
     out.push_back(std::make_unique<ToggleSettingAction>(ToggleSettingAction::kSound, &SettingsData::Sounds));
     out.push_back(std::make_unique<ToggleSettingAction>(ToggleSettingAction::kVibration, &SettingsData::Vibration));

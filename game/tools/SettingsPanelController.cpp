@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/actions/ActionDispatcher.h"
+#include "game/actions/AddMoneyAction.h"
 #include "game/actions/CameraSettingAction.h"
 #include "game/actions/ResetProgressAction.h"
 #include "game/actions/TuneAction.h"
@@ -256,9 +257,7 @@ void SettingsPanelController::Tune(const char* field, float value, int level) {
         ActionDispatcher::Current().Execute(TuneAction::kName, TuneAction::Words(field, value, level));
 }
 
-void SettingsPanelController::AddMoneySettingsButtonz() {
-    if (MoneyManager* money = MoneyManager::instance.get()) money->AddMoney(kAddedMoney);
-}
+void SettingsPanelController::AddMoneySettingsButtonz() { ActionDispatcher::Current().Execute(AddMoneyAction::kName); }
 
 void SettingsPanelController::ChangeGameState(GameStates state) {
     if (!GameStateAdapter) GameStateAdapter = std::make_shared<::GameStateAdapter>();

@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
+#include "game/actions/AddMoneyAction.h"
 #include "game/flow/GameStateAdapter.h"
 #include "game/flow/GameStates.h"
 #include "game/tools/CameraSettings.h"
@@ -117,8 +118,8 @@ public:
     // Hides the three pages (not the in-play interface).
     void DisableAllPanels();
 
-    // The money one press of the add-money button gives.
-    static constexpr int kAddedMoney = 100000;
+    // The money one press of the add-money button gives (through the add-money action).
+    static constexpr int kAddedMoney = AddMoneyAction::kAddedMoney;
     // Boot scene: where reset and reload start again.
     static constexpr int kBootScene = 0;
 

@@ -59,6 +59,8 @@ TEST_F(PlayerActionsTest, QueryAndExecuteAsATable) {
         {"retry with an argument", "retry", {"1"}, none, ActionRefusal::BadArguments},
         {"next level", "next-level", {}, none, ActionRefusal::None},
         {"reset progress", "reset-progress", {}, none, ActionRefusal::None},
+        {"add money", "add-money", {}, none, ActionRefusal::None},
+        {"add money twice over", "add-money", {"2"}, none, ActionRefusal::BadArguments},
         {"tune a setting", "tune", {"cEcoAdjust", "0.25"}, none, ActionRefusal::None},
         {"tune a base price", "tune", {"chefCostBASE", "50"}, none, ActionRefusal::None},
         {"tune a dish", "tune", {"sellPrice", "7.5", "2"}, none, ActionRefusal::None},
@@ -279,6 +281,13 @@ TEST_F(PlayerActionsTest, EveryPlayerChangeArrivesAsItsAction) {
          [] { return ActionArgs{"off"}; }, "toggle-sound"},
         {"the vibration button", [&] { EXPECT_EQ(Press("HapticButton"), engine::UiSystem::PressResult::Clicked); },
          [] { return ActionArgs{}; }, "toggle-vibration"},
+        {"the add-money button",
+         [&] {
+             const int32_t before = money().moneyAmount;
+             panel.AddMoneySettingsButtonz();
+             EXPECT_EQ(money().moneyAmount, before + 100000);
+         },
+         [] { return ActionArgs{}; }, "add-money"},
         {"the retry button", [&] { EXPECT_EQ(Press("ReloadButton"), engine::UiSystem::PressResult::Clicked); },
          [] { return ActionArgs{}; }, "retry"},
     };
@@ -311,7 +320,7 @@ TEST(PlayerActionsWithoutAScene, EveryActionIsRefusedAsNotReady) {
             {"upgrade-income", {}},  {"start-play", {}},    {"speed-up", {}},        {"retry", {}},
             {"next-level", {}},      {"reset-progress", {}}, {"tune", {"cEcoAdjust", "1"}},
             {"toggle-sound", {}},    {"toggle-vibration", {}}, {"camera-drag", {"began", "1", "1"}},
-            {"camera-setting", {"reset"}},
+            {"camera-setting", {"reset"}}, {"add-money", {}},
         };
         std::vector<std::string> names;
         for (const auto& [name, args] : calls) {

@@ -1,5 +1,6 @@
 #include "content/look/LookData.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "content/ContentFile.h"
@@ -37,9 +38,10 @@ bool ParseHexColor(const std::string& text, engine::Color& out) {
     float channels[4] = {1, 1, 1, 1};
     for (std::size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
         const std::string pair = text.substr(i, 2);
-        char* end = nullptr;
-        const long v = std::strtol(pair.c_str(), &end, 16);
-        if (end != pair.c_str() + 2) return false;
+        // Two hex digits exactly: strtol alone would also take a sign or a blank ("#ff-fffff").
+        if (!std::isxdigit(static_cast<unsigned char>(pair[0])) || !std::isxdigit(static_cast<unsigned char>(pair[1])))
+            return false;
+        const long v = std::strtol(pair.c_str(), nullptr, 16);
         channels[k] = static_cast<float>(v) / 255.0f;
     }
     out = engine::Color(channels[0], channels[1], channels[2], channels[3]);

@@ -93,7 +93,7 @@ void DressEffect(engine::World& world, engine::SceneObject& effect, const std::s
     auto range = [&](const char* key) {
         const nlohmann::json& v = e.at(key);
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) e.fail(key, "must be [start, end]");
-        return Vec2(v[0].get<float>(), v[1].get<float>());
+        return Vec2(e.toFloat(v[0], std::string(key) + "[0]"), e.toFloat(v[1], std::string(key) + "[1]"));
     };
     auto colour = [&](std::size_t i) {
         const nlohmann::json& v = e.at("colors");

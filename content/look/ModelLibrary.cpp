@@ -39,7 +39,8 @@ std::vector<Vec2> outline(const ContentFile& part, const std::string& path) {
         const nlohmann::json& p = node[i];
         if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
             part.fail("outline[" + std::to_string(i) + "]", "must be [x, y]");
-        pts.emplace_back(p[0].get<float>(), p[1].get<float>());
+        const std::string at = "outline[" + std::to_string(i) + "]";
+        pts.emplace_back(part.toFloat(p[0], at + "[0]"), part.toFloat(p[1], at + "[1]"));
     }
     (void)path;
     return pts;
@@ -95,7 +96,7 @@ void addPart(const ContentFile& part, const Palette& palette, engine::MeshBuilde
         } else if (shape == "plane") {
             const nlohmann::json& s = part.at("size");
             if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number()) part.fail("size", "must be [x, z]");
-            out.plane(t, Vec2(s[0].get<float>(), s[1].get<float>()), color);
+            out.plane(t, Vec2(part.toFloat(s[0], "size[0]"), part.toFloat(s[1], "size[1]")), color);
         } else if (shape == "extrusion") {
             out.extrusion(t, outline(part, "outline"), positive("depth"), color);
         } else {

@@ -25,7 +25,7 @@ engine::Color color(const ContentFile& f, const std::string& path) {
 engine::Vec2 vec2(const ContentFile& f, const std::string& path) {
     const nlohmann::json& v = f.at(path);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) f.fail(path, "must be [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {f.toFloat(v[0], path + "[0]"), f.toFloat(v[1], path + "[1]")};
 }
 
 }  // namespace

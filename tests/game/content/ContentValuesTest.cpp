@@ -13,10 +13,15 @@
 
 #include "content/ContentFile.h"
 #include "content/levels/LevelTemplates.h"
+#include "content/look/EffectLooks.h"
+#include "content/look/LookData.h"
+#include "content/look/ModelLibrary.h"
 #include "content/restaurant/ActorTemplates.h"
 #include "content/restaurant/EconomyDefaults.h"
 #include "content/restaurant/RestaurantLayout.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshBuilder.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -64,6 +69,25 @@ void ReadLayout() {
     engine::World world;
     (void)content::BuildRestaurantLayout(world);
 }
+void ReadEffects() {
+    engine::World world;
+    const content::ContentFile file = content::ContentFile::Load("data/effects.json");
+    for (const auto& [style, node] : file.at("effects").items())
+        content::DressEffect(world, world.createObject("Effect"), style, file);
+}
+void ReadUiTheme() {
+    (void)content::UiKit::Read();
+    engine::World world;
+    content::InstallUiPainter(world);
+}
+void ReadModels() {
+    const content::ContentFile models = content::ModelLibrary::ReadModels();
+    const content::Palette palette = content::ReadLookData().palette;
+    for (const auto& [name, node] : models.at("models").items()) {
+        engine::MeshBuilder builder;
+        content::ModelLibrary::Build(models, name, palette, builder);
+    }
+}
 
 struct BadValue {
     const char* file;
@@ -99,6 +123,12 @@ TEST(ContentValuesTest, ABadNumberFailsWithTheFileTheKeyAndTheAllowedRange) {
         {"restaurant.json", "/tables/positions/11", "[40, 0, -9]", ReadLayout, {"tables.positions[11]", "dining floor"}},
         {"restaurant.json", "/counter/position", "[0, 0.5, 40]", ReadLayout, {"counter.position", "dining floor", "kitchen floor"}},
         {"restaurant.json", "/tables/size", "[1.2, 0, 1.2]", ReadLayout, {"tables.size[1]", "greater than 0"}},
+        // Pairs of numbers read by the look builders.
+        {"effects.json", "/effects/Poof/speed", "[1e39, 2]", ReadEffects, {"content/data/effects.json", "speed[0]", "finite"}},
+        {"ui_theme.json", "/painter/shadowOffset", "[0, -1e39]", ReadUiTheme,
+         {"content/data/ui_theme.json", "painter.shadowOffset[1]", "finite"}},
+        {"models.json", "/models/ChefBody3/parts/2/outline", "[[1e39, 0], [1, 0], [0, 1]]", ReadModels,
+         {"content/data/models.json", "ChefBody3", "outline[0][0]", "finite"}},
     };
     for (const BadValue& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.pointer + " = " + c.value);

@@ -61,6 +61,12 @@ const char* HeadlessUsage() {
            "  --shots-dir DIR  folder of the shots (--shots-at and the script's 'shot FILE'); default: the\n"
            "                   --dump file's folder, else the current folder\n"
            "  --render-size WxH  size of the off-screen frames (default 540x960)\n"
+           "  --record FILE    record the run (seed, content hash, frame times, input, actions, clock\n"
+           "                   readings, network answers, state hashes every 60 frames) into FILE\n"
+           "  --replay FILE    play a recording back, checking the state hash every 60 frames: stops at the\n"
+           "                   first difference with exit status 1; the seed and the options that shape the\n"
+           "                   game come from the recording, the data folder is a fresh one (or --data-dir,\n"
+           "                   which must hold no save)\n"
            "  --help           this text\n";
 }
 
@@ -173,11 +179,20 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
                 return {std::nullopt, "--render-size needs WIDTHxHEIGHT, each 16 to 8192, like 540x960"};
             o.renderWidth = static_cast<int>(w);
             o.renderHeight = static_cast<int>(h);
+        } else if (a == "--record") {
+            if (!value(o.recordPath) || o.recordPath.empty()) return {std::nullopt, "--record needs a file"};
+        } else if (a == "--replay") {
+            if (!value(o.replayPath) || o.replayPath.empty()) return {std::nullopt, "--replay needs a recording file"};
         } else if (a == "--log") {
             if (!value(o.logPath) || o.logPath.empty()) return {std::nullopt, "--log needs a file"};
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
+    }
+    if (!o.replayPath.empty()) {
+        if (!o.recordPath.empty()) return {std::nullopt, "--replay and --record cannot go together"};
+        if (!o.scriptPath.empty()) return {std::nullopt, "--replay plays the recorded input; it takes no --script"};
+        if (!o.balanceReportPath.empty()) return {std::nullopt, "--replay takes no --balance-report"};
     }
     if (!o.balanceReportPath.empty()) {
         o.autoOwner = true;

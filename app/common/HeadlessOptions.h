@@ -25,6 +25,8 @@ struct HeadlessOptions {
     float autosaveSeconds = 60;      // real seconds between periodic saves while playing; 0: off
     std::string assetsDir;           // where the tile-level editor writes level assets; empty: the default
     std::string level;               // a level name (letters, digits, '-' and '_'); empty: the authored first
+    std::string recordPath;          // write a recording of the run here
+    std::string replayPath;          // play this recording back and check it
     std::vector<double> shotsAt;     // real seconds at which to write an off-screen frame
     std::string shotsDir;            // folder of the shots; empty: the dump's folder, else the current one
     int renderWidth = 540;           // size of the off-screen frames

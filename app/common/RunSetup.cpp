@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <unistd.h>
 
 ScriptLoad LoadScriptFile(const std::string& path) {
@@ -36,6 +39,18 @@ bool LogFile::open(const std::string& path, std::string* error) {
         std::fflush(out);
     });
     return true;
+}
+
+ScratchDataDir::ScratchDataDir() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "idle-restaurant-replay-XXXXXX").string();
+    if (ec) return;
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+}
+
+ScratchDataDir::~ScratchDataDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
 std::string DescribeRunError(const std::exception& error) {

@@ -32,6 +32,20 @@ private:
     int sink_ = -1;
 };
 
+// A data folder of the run's own (a replay's), made fresh with mkdtemp in the temporary folder and removed
+// with everything in it when the run ends. path() is empty when it could not be made.
+class ScratchDataDir {
+public:
+    ScratchDataDir();
+    ~ScratchDataDir();
+    ScratchDataDir(const ScratchDataDir&) = delete;
+    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // Exit status of a run stopped by bad content or another error while a scene was built.
 inline constexpr int kContentErrorExit = 2;
 

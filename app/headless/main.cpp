@@ -17,6 +17,7 @@
 #include "OffscreenShots.h"
 #include "RunSummary.h"
 #include "app/common/HeadlessOptions.h"
+#include "app/common/RunRecording.h"
 #include "app/common/RunSetup.h"
 #include "app/common/StateDump.h"
 #include "app/common/StopSignals.h"
@@ -43,20 +44,17 @@ int fail(const std::string& message, int code) {
 
 }  // namespace
 
-static int Run(const HeadlessOptions& options, engine::Script script) {
+static int Run(const HeadlessOptions& options, engine::Script script, RunReplay* replay) {
     app::StopSignals::Install();
 
     engine::HeadlessPlatform platform;
     if (options.memoryGiB > 0) platform.setSystemMemoryMiB(options.memoryGiB * 1024.0);
+    if (replay) platform.setSystemMemoryMiB(replay->setup().memoryMiB);
     engine::WorldConfig config;
-    config.seed = options.seed;
+    config.seed = replay ? replay->setup().seed : options.seed;
     config.dataDir = options.dataDir;
     config.platform = &platform;
     engine::World world(config);
-    // Requests leave the process only when a service is configured.
-    const ServiceSettings services = ServiceSettings::Load(world.dataDir());
-    if (services.AnyGameService())
-        platform.setHttp(std::make_unique<engine::CurlHttpClient>());
     content::ContentOptions contentOptions;
     contentOptions.checkInvariants = options.checkInvariants;
     contentOptions.autoOwner = options.autoOwner;
@@ -65,6 +63,21 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     contentOptions.quality = options.quality;
     contentOptions.autosaveSeconds = options.autosaveSeconds;
     contentOptions.level = options.level;
+    if (replay) contentOptions = replay->setup().content;
+    const float timeScale = replay ? replay->setup().timeScale : options.timeScale;
+    std::unique_ptr<RunRecording> recording;
+    if (!options.recordPath.empty()) {
+        recording = std::make_unique<RunRecording>(
+            world, RecordedRunSetup{"game-headless", options.seed, contentOptions, options.timeScale, platform.systemMemoryMiB()});
+    }
+    // Requests leave the process only when a service is configured; a replay sends none and meets the
+    // recorded answers instead.
+    const ServiceSettings services = ServiceSettings::Load(world.dataDir());
+    std::unique_ptr<engine::HttpClient> http;
+    if (services.AnyGameService() && !replay) http = std::make_unique<engine::CurlHttpClient>();
+    if (replay) http = replay->Attach(world);
+    if (recording) http = recording->wrapHttp(std::move(http));
+    if (http) platform.setHttp(std::move(http));
     content::RegisterGameContent(world, contentOptions);
     if (!options.assetsDir.empty()) LevelAssetStore::WritableRoot = options.assetsDir;
     world.loadSceneNow(content::kBootScene);
@@ -97,13 +110,27 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     engine::ScriptPlayer player(std::move(script));
     std::optional<BalanceReport> report;
     if (!options.balanceReportPath.empty()) report.emplace(options.balanceReportPath);
-    const auto frames = static_cast<long long>(std::llround(options.seconds / options.frameTime));
+    const auto frames = replay ? static_cast<long long>(replay->frameCount())
+                               : static_cast<long long>(std::llround(options.seconds / options.frameTime));
+    std::optional<ReplayMismatch> mismatch;
     // While a request is out, game time runs no faster than wall time: answers arrive in wall time, so a
     // time-out or the boot's fallback means the same here as on a device.
     auto pace = std::chrono::steady_clock::now();
     const auto frameWall = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(options.frameTime));
     for (long long i = 0; i < frames; ++i) {
+        if (replay) {
+            // The recording says what each frame was: its time and what reached the game before it.
+            const auto frame = static_cast<std::uint64_t>(i + 1);
+            if (timeScale > 0) world.time().timeScale = timeScale;
+            replay->ApplyBefore(world, frame);
+            world.step(replay->frameTime(frame));
+            if (report) report->observe(world);
+            mismatch = replay->CheckAfter(world, frame);
+            if (!mismatch && frame == replay->frameCount()) mismatch = replay->CheckEnd(world);
+            if (mismatch || world.quitRequested() || app::StopSignals::Received()) break;
+            continue;
+        }
         if (platform.http().outstanding() > 0) {
             pace += frameWall;
             std::this_thread::sleep_until(pace);
@@ -124,13 +151,30 @@ static int Run(const HeadlessOptions& options, engine::Script script) {
     if (const int signal = app::StopSignals::Received())
         engine::Log::info("Stopped by signal " + std::to_string(signal) + ": quitting");
 
+    // The recording ends with the last frame played; the quit path after it is the same in a replay.
+    int exitCode = 0;
+    if (recording) {
+        std::string error;
+        if (!recording->write(options.recordPath, &error)) {
+            std::cerr << "game-headless: cannot write recording " << options.recordPath << (error.empty() ? "" : ": " + error) << "\n";
+            exitCode = 4;
+        }
+    }
+    if (replay) {
+        if (mismatch)
+            std::cerr << "game-headless: replay: " << mismatch->text() << "\n";
+        else
+            std::cout << "Replay matched: " << replay->frameCount() << " frames, " << replay->hashesChecked()
+                      << " state hashes\n";
+    }
+
     // Every way out of a run goes through the app's quit path, as closing the app would.
     world.sendApplicationQuit();
     world.stats().add("applicationQuit");
 
-    int exitCode = 0;
     for (const std::string& e : player.errors()) std::cerr << "game-headless: " << e << "\n";
     if (player.failed()) exitCode = 3;
+    if (mismatch) exitCode = 1;
 
     if (!options.dumpPath.empty()) {
         const std::string text = BuildStateDump(world).dump(2) + "\n";
@@ -205,7 +249,29 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (options.dataDir.empty() && engine::World::defaultDataDir().empty())
+    // A replay is checked whole before anything runs, and plays in a data folder of its own.
+    std::optional<RunReplay> replay;
+    HeadlessOptions runOptions = options;
+    std::optional<ScratchDataDir> replayDir;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        replay = RunReplay::Load(options.replayPath, &error);
+        if (!replay) return fail(error, 2);
+        if (const std::string difference = replay->ContentDifference(); !difference.empty())
+            return fail("replay: " + difference, 1);
+        if (runOptions.dataDir.empty()) {
+            replayDir.emplace();
+            if (replayDir->path().empty()) return fail("replay: cannot make a data folder", 2);
+            runOptions.dataDir = replayDir->path();
+        }
+        if (!replay->PrepareDataDir(runOptions.dataDir, &error)) return fail("replay: " + error, 2);
+    }
+    if (!options.recordPath.empty()) {
+        if (const std::string bad = BalanceReport::CheckPath(options.recordPath); !bad.empty())
+            return fail("--record " + bad, 2);
+    }
+
+    if (runOptions.dataDir.empty() && engine::World::defaultDataDir().empty())
         return fail("no data folder: HOME is unset and the password database gives this user no home; "
                     "pass --data-dir",
                     2);
@@ -216,7 +282,7 @@ int main(int argc, char** argv) {
         return fail("cannot write log file " + options.logPath + (error.empty() ? "" : ": " + error), 2);
     // Bad content (or any other failure while a scene is built) ends the run with one message.
     try {
-        return Run(options, std::move(script));
+        return Run(runOptions, std::move(script), replay ? &*replay : nullptr);
     } catch (const std::exception& e) {
         return fail(DescribeRunError(e), kContentErrorExit);
     }

@@ -343,6 +343,8 @@ void World::runFixedSteps() {
 void World::step(float unscaledDeltaTime) {
     current_ = this;
     const float dt = std::max(0.0f, unscaledDeltaTime);
+    if (runObserver_) runObserver_->frameBegins(*this, unscaledDeltaTime);
+    stepping_ = true;
     time_.frameCount++;
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
@@ -371,6 +373,8 @@ void World::step(float unscaledDeltaTime) {
         pendingScene_ = -1;
         loadSceneNow(index);
     }
+    if (runObserver_) runObserver_->frameEnded(*this);
+    stepping_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -483,6 +487,7 @@ void World::loadSceneNow(int buildIndex) {
 // App life cycle and services
 
 void World::sendApplicationPause(bool paused) {
+    if (runObserver_ && !stepping_) runObserver_->applicationPaused(*this, paused);
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i)
         if (Component* c = behaviours_[i]; c && c->isActiveAndEnabled()) c->onApplicationPause(paused);

@@ -39,6 +39,17 @@ namespace engine {
 class Platform;
 class Preferences;
 class Resources;
+class World;
+
+// Watches a run from outside the game (a recorder of replays): every frame's unscaled time as it begins,
+// its end, and the app's pauses sent from outside a frame.
+class RunObserver {
+public:
+    virtual ~RunObserver() = default;
+    virtual void frameBegins(World&, float unscaledDeltaTime) {}
+    virtual void frameEnded(World&) {}
+    virtual void applicationPaused(World&, bool paused) {}
+};
 
 struct WorldConfig {
     std::uint64_t seed = 1;
@@ -65,6 +76,11 @@ public:
 
     // Frame loop.
     void step(float unscaledDeltaTime);
+    // True while step() runs (the run observer's frame end included): what happens then is the game's own
+    // doing, not the outside world's.
+    bool stepping() const { return stepping_; }
+    // At most one; null removes it.
+    void setRunObserver(RunObserver* observer) { runObserver_ = observer; }
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
 
@@ -254,6 +270,8 @@ private:
     int pendingScene_ = -1;
     std::uint64_t sceneLoads_ = 0;
     bool quitRequested_ = false;
+    bool stepping_ = false;
+    RunObserver* runObserver_ = nullptr;
 
     std::vector<Component*> behaviours_;  // awakened components in creation order; null when destroyed
     // Started, enabled components on active objects that override the phase's hook.

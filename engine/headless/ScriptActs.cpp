@@ -10,6 +10,7 @@ ScriptActs::Outcome ScriptActs::run(const std::string& name, const std::vector<s
 }
 
 void ScriptActs::queue(std::string name, std::vector<std::string> args, Done done) {
+    if (tap_) tap_(name, args);
     pending_.push_back({std::move(name), std::move(args), std::move(done)});
 }
 

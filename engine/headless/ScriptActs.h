@@ -30,6 +30,8 @@ public:
     void queue(std::string name, std::vector<std::string> args, Done done = {});
 
     void beginFrame(World& world) override;
+    // Hears every act queued (a recorder of replays); null: none.
+    void setTap(std::function<void(const std::string&, const std::vector<std::string>&)> tap) { tap_ = std::move(tap); }
 
 private:
     struct Pending {
@@ -38,6 +40,7 @@ private:
         Done done;
     };
     Handler handler_;
+    std::function<void(const std::string&, const std::vector<std::string>&)> tap_;
     std::vector<Pending> pending_;
 };
 

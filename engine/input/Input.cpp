@@ -12,27 +12,38 @@ std::size_t keyIndex(KeyCode key) { return static_cast<std::size_t>(key); }
 bool validKey(KeyCode key) { return key != KeyCode::None && keyIndex(key) < kKeyCodeCount; }
 }  // namespace
 
-void Input::queuePointerDown(Vec2 position, int button) {
-    queue_.push_back({EventKind::PointerDown, position, button, KeyCode::None, true, {}});
+void Input::queue(const QueuedEvent& event) {
+    if (event.kind == EventKind::TouchMode) {
+        setTouchScreen(event.down);
+        return;
+    }
+    if (tap_) tap_(event);
+    queue_.push_back(event);
 }
 
-void Input::queuePointerMove(Vec2 position) {
-    queue_.push_back({EventKind::PointerMove, position, 0, KeyCode::None, false, {}});
+void Input::setTouchScreen(bool on) {
+    if (on != touchScreen_ && tap_) tap_({EventKind::TouchMode, {0, 0}, 0, KeyCode::None, on, {}});
+    touchScreen_ = on;
 }
+
+void Input::queuePointerDown(Vec2 position, int button) {
+    queue({EventKind::PointerDown, position, button, KeyCode::None, true, {}});
+}
+
+void Input::queuePointerMove(Vec2 position) { queue({EventKind::PointerMove, position, 0, KeyCode::None, false, {}}); }
 
 void Input::queuePointerUp(Vec2 position, int button) {
-    queue_.push_back({EventKind::PointerUp, position, button, KeyCode::None, false, {}});
+    queue({EventKind::PointerUp, position, button, KeyCode::None, false, {}});
 }
 
-void Input::queueKey(KeyCode key, bool down) { queue_.push_back({EventKind::Key, {0, 0}, 0, key, down, {}}); }
+void Input::queueKey(KeyCode key, bool down) { queue({EventKind::Key, {0, 0}, 0, key, down, {}}); }
 
 void Input::queueText(std::string_view characters) {
-    if (!characters.empty())
-        queue_.push_back({EventKind::Text, {0, 0}, 0, KeyCode::None, false, std::string(characters)});
+    if (!characters.empty()) queue({EventKind::Text, {0, 0}, 0, KeyCode::None, false, std::string(characters)});
 }
 
 void Input::queueScroll(float lines) {
-    if (std::isfinite(lines) && lines != 0) queue_.push_back({EventKind::Scroll, {0, lines}, 0, KeyCode::None, false, {}});
+    if (std::isfinite(lines) && lines != 0) queue({EventKind::Scroll, {0, lines}, 0, KeyCode::None, false, {}});
 }
 
 void Input::beginFrame(World&) {
@@ -88,6 +99,8 @@ void Input::beginFrame(World&) {
             break;
         case EventKind::Scroll:
             scrollDelta_ += e.position.y;
+            break;
+        case EventKind::TouchMode:  // applied when it was queued
             break;
         }
     }

@@ -8,6 +8,7 @@
 // the finger is down and in the frame it lifts, and getTouch(0) reports its phase. With a mouse
 // touchCount() is always 0.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,23 @@ public:
     void queueScroll(float lines);
     std::size_t queuedEventCount() const { return queue_.size(); }
 
+    // A raw event as queued (TouchMode: the touch-screen switch, `down` its new value, applied at once).
+    enum class EventKind { PointerDown, PointerMove, PointerUp, Key, Text, Scroll, TouchMode };
+    struct QueuedEvent {
+        EventKind kind;
+        Vec2 position;
+        int button;
+        KeyCode key;
+        bool down;
+        std::string text;
+    };
+    // Queues an event as the queue functions above do (a replay puts recorded events back).
+    void queue(const QueuedEvent& event);
+    // Hears every event queued and every change of the touch-screen switch; null: none.
+    void setTap(std::function<void(const QueuedEvent&)> tap) { tap_ = std::move(tap); }
+
     bool touchScreen() const { return touchScreen_; }
-    void setTouchScreen(bool on) { touchScreen_ = on; }
+    void setTouchScreen(bool on);
 
     // Pointer state of this frame. Buttons outside 0..2 read as false.
     bool getMouseButtonDown(int button) const;
@@ -81,15 +97,6 @@ public:
     static bool GetKeyUp(KeyCode key);
 
 private:
-    enum class EventKind { PointerDown, PointerMove, PointerUp, Key, Text, Scroll };
-    struct QueuedEvent {
-        EventKind kind;
-        Vec2 position;
-        int button;
-        KeyCode key;
-        bool down;
-        std::string text;
-    };
     struct ButtonState {
         bool held = false;
         bool down = false;
@@ -98,6 +105,7 @@ private:
     static const Input* currentInput();
 
     std::vector<QueuedEvent> queue_;
+    std::function<void(const QueuedEvent&)> tap_;
     std::array<ButtonState, kMouseButtons> buttons_{};
     std::array<ButtonState, kKeyCodeCount> keys_{};
     std::array<bool, kKeyCodeCount> swallowed_{};

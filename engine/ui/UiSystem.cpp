@@ -140,6 +140,7 @@ UiSystem::PressResult UiSystem::press(std::string_view objectName) {
 }
 
 void UiSystem::queuePress(std::string objectName, std::function<void(PressResult)> done) {
+    if (pressTap_) pressTap_(objectName);
     queuedPresses_.push_back({std::move(objectName), std::move(done)});
 }
 

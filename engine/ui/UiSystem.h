@@ -39,7 +39,13 @@ public:
     enum class PressResult { Clicked, NotFound, NotInteractable };
 
     Vec2 screenSize() const { return screenSize_; }
-    void setScreenSize(Vec2 size) { screenSize_ = size; }
+    void setScreenSize(Vec2 size) {
+        if (size != screenSize_ && screenTap_) screenTap_(size);
+        screenSize_ = size;
+    }
+    // Hear every press queued and every change of the screen size (a recorder of replays); null: none.
+    void setPressTap(std::function<void(const std::string&)> tap) { pressTap_ = std::move(tap); }
+    void setScreenTap(std::function<void(Vec2)> tap) { screenTap_ = std::move(tap); }
 
     // Graphics under the point, topmost first.
     std::vector<Graphic*> raycast(Vec2 screenPoint) const;
@@ -90,6 +96,8 @@ private:
     void clickTracked(Selectable& target);
 
     Vec2 screenSize_ = kReferenceScreenSize;
+    std::function<void(const std::string&)> pressTap_;
+    std::function<void(Vec2)> screenTap_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<QueuedPress> queuedPresses_;
     Ref<Selectable> pressed_;

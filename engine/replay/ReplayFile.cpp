@@ -1,0 +1,189 @@
+#include "engine/replay/ReplayFile.h"
+
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/io/FileSystem.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array kKinds{"dt", "input", "press", "act", "pause", "screen", "action", "clock", "net", "hash", "end"};
+
+bool isNumber(const nlohmann::json& j) { return j.is_number(); }
+bool isWords(const nlohmann::json& j) {
+    if (!j.is_array()) return false;
+    for (const auto& w : j)
+        if (!w.is_string()) return false;
+    return true;
+}
+bool isHex64(const nlohmann::json& j) {
+    if (!j.is_string() || j.get_ref<const std::string&>().size() != 16) return false;
+    for (char c : j.get_ref<const std::string&>())
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// What is wrong with a line of kind `kind`; empty when nothing is.
+std::string checkLine(const std::string& kind, const nlohmann::json& l) {
+    auto has = [&](const char* key, bool (*ok)(const nlohmann::json&)) { return l.contains(key) && ok(l[key]); };
+    auto isString = [](const nlohmann::json& j) { return j.is_string(); };
+    auto isBool = [](const nlohmann::json& j) { return j.is_boolean(); };
+    auto isUnsigned = [](const nlohmann::json& j) { return j.is_number_unsigned(); };
+    if (kind == "dt") {
+        if (!isNumber(l["dt"]) || l["dt"].get<double>() < 0 || l["dt"].get<double>() > 1) return "\"dt\" needs seconds from 0 to 1";
+        if (!has("n", isUnsigned) || l["n"].get<std::uint64_t>() == 0) return "\"dt\" needs a frame count \"n\" of at least 1";
+    } else if (kind == "input") {
+        if (!l["input"].is_string()) return "\"input\" needs a kind";
+        const std::string& k = l["input"].get_ref<const std::string&>();
+        if (k == "down" || k == "move" || k == "up") {
+            if (!has("x", isNumber) || !has("y", isNumber) || !has("button", isNumber)) return "a pointer event needs \"x\", \"y\" and \"button\"";
+        } else if (k == "key") {
+            if (!has("key", isString) || !has("down", isBool)) return "a key event needs \"key\" and \"down\"";
+        } else if (k == "text") {
+            if (!has("text", isString)) return "a text event needs \"text\"";
+        } else if (k == "scroll") {
+            if (!has("lines", isNumber)) return "a scroll event needs \"lines\"";
+        } else if (k == "touch") {
+            if (!has("on", isBool)) return "a touch event needs \"on\"";
+        } else {
+            return "unknown input kind '" + k + "'";
+        }
+    } else if (kind == "press") {
+        if (!l["press"].is_string()) return "\"press\" needs a widget name";
+    } else if (kind == "act" || kind == "action") {
+        if (!l[kind].is_string()) return "\"" + kind + "\" needs a name";
+        if (!has("args", isWords)) return "\"" + kind + "\" needs \"args\", a list of words";
+    } else if (kind == "pause") {
+        if (!l["pause"].is_boolean()) return "\"pause\" needs true or false";
+    } else if (kind == "screen") {
+        const auto& s = l["screen"];
+        if (!s.is_array() || s.size() != 2 || !isNumber(s[0]) || !isNumber(s[1]) || s[0].get<double>() <= 0 ||
+            s[1].get<double>() <= 0)
+            return "\"screen\" needs [width, height]";
+    } else if (kind == "clock") {
+        if (l["clock"] != "wall" || !has("ms", isNumber)) return "\"clock\" needs \"wall\" and \"ms\"";
+    } else if (kind == "net") {
+        if (!l["net"].is_number_unsigned()) return "\"net\" needs a request number";
+        if (!has("failure", isString) || !has("status", isNumber) || !has("body", isString) || !has("error", isString))
+            return "\"net\" needs \"failure\", \"status\", \"body\" and \"error\"";
+        if (!ReplayFile::fromHex(l["body"].get<std::string>())) return "\"body\" is not hex";
+    } else if (kind == "hash") {
+        if (!isHex64(l["hash"])) return "\"hash\" needs sixteen hex digits";
+        if (!l.contains("parts") || !l["parts"].is_array()) return "\"hash\" needs \"parts\"";
+        for (const auto& p : l["parts"])
+            if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !isHex64(p[1])) return "a part needs [name, hex]";
+    } else if (kind == "end") {
+        if (l["end"] != true) return "\"end\" needs true";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string ReplayFile::kindOf(const nlohmann::json& line) {
+    for (const char* k : kKinds)
+        if (line.contains(k)) return k;
+    return {};
+}
+
+std::string ReplayFile::text() const {
+    std::string out = header.dump() + "\n";
+    for (const nlohmann::json& l : lines) out += l.dump() + "\n";
+    return out;
+}
+
+std::optional<ReplayFile> ReplayFile::read(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (error) *error = "cannot read replay file " + path + ": not a regular file";
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(path, ec) > kMaxBytes) {
+        if (error) *error = "replay file " + path + " is larger than 1 GiB";
+        return std::nullopt;
+    }
+    std::string why;
+    const std::optional<std::string> text = fs::readFile(path, &why);
+    if (!text) {
+        if (error) *error = "cannot read replay file " + path + (why.empty() ? "" : ": " + why);
+        return std::nullopt;
+    }
+    std::optional<ReplayFile> file = parse(*text, error);
+    if (!file && error) *error = path + ": " + *error;
+    return file;
+}
+
+std::optional<ReplayFile> ReplayFile::parse(const std::string& text, std::string* error) {
+    auto fail = [&](std::size_t line, const std::string& why) -> std::optional<ReplayFile> {
+        if (error) *error = "replay line " + std::to_string(line) + ": " + why;
+        return std::nullopt;
+    };
+    ReplayFile file;
+    std::istringstream in(text);
+    std::string raw;
+    std::size_t number = 0;
+    std::uint64_t lastFrame = 0;
+    bool ended = false;
+    while (std::getline(in, raw)) {
+        ++number;
+        if (raw.empty()) continue;
+        nlohmann::json j = nlohmann::json::parse(raw, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return fail(number, "not a JSON object");
+        if (number == 1) {
+            if (j.value("replay", std::string()) != kFormat) return fail(number, "not a replay of this game (no \"replay\": \"idle-restaurant\")");
+            if (!j.contains("version") || !j["version"].is_number_integer() || j["version"].get<int>() != kVersion)
+                return fail(number, "replay version " + (j.contains("version") ? j["version"].dump() : std::string("missing")) +
+                                        " (this build reads version " + std::to_string(kVersion) + ")");
+            file.header = std::move(j);
+            continue;
+        }
+        if (ended) return fail(number, "a line after the end");
+        if (!j.contains("f") || !j["f"].is_number_unsigned() || j["f"].get<std::uint64_t>() == 0)
+            return fail(number, "no frame number \"f\" (a whole number from 1)");
+        const std::uint64_t f = j["f"].get<std::uint64_t>();
+        if (f < lastFrame) return fail(number, "frame " + std::to_string(f) + " after frame " + std::to_string(lastFrame));
+        const std::string kind = kindOf(j);
+        if (kind.empty()) return fail(number, "no known kind of line");
+        if (const std::string why = checkLine(kind, j); !why.empty()) return fail(number, why);
+        lastFrame = kind == "dt" ? f + j["n"].get<std::uint64_t>() - 1 : f;
+        if (kind == "end") ended = true;
+        file.lines.push_back(std::move(j));
+    }
+    if (number == 0) return fail(1, "the file is empty");
+    if (!ended) return fail(number, "the run has no end line (the recording was cut short)");
+    return file;
+}
+
+std::string ReplayFile::toHex(const std::string& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out.push_back(kDigits[c >> 4]);
+        out.push_back(kDigits[c & 15]);
+    }
+    return out;
+}
+
+std::optional<std::string> ReplayFile::fromHex(const std::string& hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    auto value = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = value(hex[i]), lo = value(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out.push_back(static_cast<char>(hi * 16 + lo));
+    }
+    return out;
+}
+
+}  // namespace engine

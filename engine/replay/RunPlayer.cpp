@@ -1,0 +1,76 @@
+#include "engine/replay/RunPlayer.h"
+
+#include "engine/core/World.h"
+#include "engine/headless/ScriptActs.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+RunPlayer::RunPlayer(const ReplayFile& file) {
+    for (const nlohmann::json& l : file.lines) {
+        const std::string kind = ReplayFile::kindOf(l);
+        const std::uint64_t f = ReplayFile::frameOf(l);
+        if (kind == "dt") {
+            // Frames the file skips (it never does when written by the recorder) run at the last time.
+            const float dt = l["dt"].get<float>();
+            while (frameTimes_.size() + 1 < f) frameTimes_.push_back(frameTimes_.empty() ? dt : frameTimes_.back());
+            for (std::uint64_t i = 0; i < l["n"].get<std::uint64_t>(); ++i) frameTimes_.push_back(dt);
+        } else if (kind == "input" || kind == "press" || kind == "act" || kind == "pause" || kind == "screen") {
+            outside_[f].push_back(&l);
+        } else {
+            byKind_[kind].push_back(&l);
+        }
+    }
+}
+
+const std::vector<const nlohmann::json*>& RunPlayer::linesOf(const std::string& kind) const {
+    static const std::vector<const nlohmann::json*> none;
+    auto it = byKind_.find(kind);
+    return it == byKind_.end() ? none : it->second;
+}
+
+void RunPlayer::applyBefore(World& world, std::uint64_t frame) const {
+    auto it = outside_.find(frame);
+    if (it == outside_.end()) return;
+    for (const nlohmann::json* line : it->second) {
+        const nlohmann::json& l = *line;
+        if (l.contains("input")) {
+            const std::string kind = l["input"].get<std::string>();
+            Input::QueuedEvent e{Input::EventKind::PointerMove, {0, 0}, 0, KeyCode::None, false, {}};
+            if (kind == "down" || kind == "move" || kind == "up") {
+                e.kind = kind == "down" ? Input::EventKind::PointerDown
+                         : kind == "move" ? Input::EventKind::PointerMove
+                                          : Input::EventKind::PointerUp;
+                e.position = {l["x"].get<float>(), l["y"].get<float>()};
+                e.button = l["button"].get<int>();
+                e.down = kind == "down";
+            } else if (kind == "key") {
+                e.kind = Input::EventKind::Key;
+                e.key = keyCodeFromName(l["key"].get<std::string>()).value_or(KeyCode::None);
+                e.down = l["down"].get<bool>();
+            } else if (kind == "text") {
+                e.kind = Input::EventKind::Text;
+                e.text = l["text"].get<std::string>();
+            } else if (kind == "scroll") {
+                e.kind = Input::EventKind::Scroll;
+                e.position = {0, l["lines"].get<float>()};
+            } else {
+                e.kind = Input::EventKind::TouchMode;
+                e.down = l["on"].get<bool>();
+            }
+            world.subsystem<Input>().queue(e);
+        } else if (l.contains("press")) {
+            world.subsystem<UiSystem>().queuePress(l["press"].get<std::string>());
+        } else if (l.contains("act")) {
+            world.subsystem<ScriptActs>().queue(l["act"].get<std::string>(), l["args"].get<std::vector<std::string>>());
+        } else if (l.contains("pause")) {
+            world.sendApplicationPause(l["pause"].get<bool>());
+        } else if (l.contains("screen")) {
+            world.subsystem<UiSystem>().setScreenSize({l["screen"][0].get<float>(), l["screen"][1].get<float>()});
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Plays a recorded run back into a world: the frame time of each frame and, before it, what the outside
+// world did then (pointer, keys, text, wheel, widget presses, acts, pauses, screen size). The lines the
+// app checks (actions, hashes) and feeds (clock readings, answers) are handed out by kind.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/replay/ReplayFile.h"
+
+namespace engine {
+
+class World;
+
+class RunPlayer {
+public:
+    explicit RunPlayer(const ReplayFile& file);
+
+    // Frames in the run.
+    std::uint64_t frameCount() const { return frameTimes_.size(); }
+    // The unscaled time of frame `frame` (1-based).
+    float frameTime(std::uint64_t frame) const { return frameTimes_.at(frame - 1); }
+    // Puts what reached the game before frame `frame` into the world.
+    void applyBefore(World& world, std::uint64_t frame) const;
+    // The lines of one kind ("action", "hash", "net", "clock"), in file order.
+    const std::vector<const nlohmann::json*>& linesOf(const std::string& kind) const;
+
+private:
+    std::vector<float> frameTimes_;
+    std::map<std::uint64_t, std::vector<const nlohmann::json*>> outside_;
+    std::map<std::string, std::vector<const nlohmann::json*>> byKind_;
+};
+
+}  // namespace engine

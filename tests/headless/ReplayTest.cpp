@@ -1,0 +1,270 @@
+// Recorded runs play back exactly: a run recorded with --record and replayed with --replay meets the same
+// state hash every 60 frames and ends in the same state; a recording changed afterwards is caught at the
+// frame of the change, naming what differs; a file that is not a recording is refused with exit status 2.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/LocalHttpServer.h"
+#include "tests/headless/HeadlessRun.h"
+
+namespace {
+
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<nlohmann::json> lines;
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty()) lines.push_back(nlohmann::json::parse(l));
+    return lines;
+}
+
+void WriteLines(const std::filesystem::path& file, const std::vector<nlohmann::json>& lines) {
+    std::ofstream out(file);
+    for (const nlohmann::json& l : lines) out << l.dump() << "\n";
+}
+
+// The game's state at the end of a run, as far as a replay must match it.
+nlohmann::json EndState(const HeadlessRun& run) {
+    return {{"stateHash", run.dump["stateHash"]}, {"actors", run.dump["actors"]}, {"gameData", run.dump["gameData"]},
+            {"state", run.dump["state"]}, {"frames", run.dump["stats"]["frames"]}};
+}
+
+struct Recorded {
+    HeadlessRun run;
+    std::filesystem::path file;
+};
+
+Recorded Record(const TempFolder& dir, std::vector<std::string> args) {
+    args.insert(args.end(), {"--data-dir", "{dir}/data", "--record", "{dir}/run.replay", "--dump", "{dir}/recorded.json"});
+    Recorded r{RunHeadless(dir, args), dir.path() / "run.replay"};
+    return r;
+}
+
+HeadlessRun Replay(const TempFolder& dir, const std::filesystem::path& file) {
+    return RunHeadless(dir, {"--replay", file.string(), "--dump", "{dir}/replayed.json"});
+}
+
+// Records, replays in another folder and expects equal hashes all the way and the same end.
+// `actions`: names the recording must hold (the run really did what the test is about).
+void ExpectReplaysExactly(const std::vector<std::string>& args, const std::string& script = {},
+                          const std::vector<std::string>& actions = {}) {
+    TempFolder dir;
+    std::vector<std::string> full = args;
+    if (!script.empty()) {
+        dir.write("s.script", script);
+        full.insert(full.end(), {"--script", "{dir}/s.script"});
+    }
+    const Recorded rec = Record(dir, full);
+    ASSERT_EQ(rec.run.exitCode, 0) << rec.run.output;
+    const std::vector<nlohmann::json> lines = ReadLines(rec.file);
+    int hashes = 0;
+    for (const nlohmann::json& l : lines) hashes += l.contains("hash");
+    const int frames = rec.run.dump["stats"]["frames"].get<int>();
+    EXPECT_EQ(hashes, frames / 60);
+    for (const std::string& name : actions) {
+        bool found = false;
+        for (const nlohmann::json& l : lines) found = found || (l.contains("action") && l["action"] == name);
+        EXPECT_TRUE(found) << "no " << name << " in the recording";
+    }
+
+    TempFolder other;
+    const HeadlessRun replay = Replay(other, rec.file);
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_NE(replay.output.find("Replay matched: " + std::to_string(frames) + " frames, " + std::to_string(hashes) +
+                                 " state hashes"),
+              std::string::npos)
+        << replay.output;
+    EXPECT_EQ(EndState(replay), EndState(rec.run));
+}
+
+TEST(Replay, TuningRetryAndSavesAndReloadsMidRunPlayBackExactly) {
+    ExpectReplaysExactly({"--seconds", "150", "--seed", "11", "--owner"},
+                         "at 0.5 tap 540 960\n"
+                         "at 20 act tune cookTimeAdust 0.5\n"
+                         "at 25 act tune sellPrice 30 1\n"
+                         "at 40 pause\n"
+                         "at 41 resume\n"
+                         "at 60 act retry\n"
+                         "at 62 tap 540 960\n"
+                         "at 90 act next-level\n"
+                         "at 92 tap 540 960\n"
+                         "at 110 key R\n"
+                         "at 112 tap 540 960\n",
+                         {"tune", "retry", "next-level", "buy-chef"});
+}
+
+TEST(Replay, ARunAtSpeedUpPlaysBackExactly) {
+    ExpectReplaysExactly({"--seconds", "60", "--seed", "4", "--owner", "--time-scale", "3"},
+                         "at 0.5 tap 540 960\nat 10 act speed-up\nat 30 tap 540 960\nat 30.1 tap 540 960\n",
+                         {"speed-up"});
+}
+
+TEST(Replay, ANetworkAnswerIsMetAtTheFrameItWasDelivered) {
+    testsupport::LocalHttpServer server;
+    // A slow answer: without the recorded frame of delivery, a replay would open the restaurant earlier
+    // (no answer to wait for) or later, with another level order.
+    server.routes().Get("/config", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        res.set_content(R"({"level_order": "3/1/2/4"})", "application/json");
+    });
+    server.start();
+    TempFolder dir;
+    std::filesystem::create_directories(dir.path() / "data");
+    dir.write("data/services.json", nlohmann::json{{"remoteConfigAddress", server.url("/config")}}.dump());
+    const Recorded rec = Record(dir, {"--seconds", "20", "--seed", "2", "--owner"});
+    ASSERT_EQ(rec.run.exitCode, 0) << rec.run.output;
+    server.stop();  // the replay sends nothing: it meets the recorded answer
+    std::uint64_t deliveredAt = 0;
+    for (const nlohmann::json& l : ReadLines(rec.file))
+        if (l.contains("net")) deliveredAt = l["f"].get<std::uint64_t>();
+    ASSERT_GT(deliveredAt, 1u) << "the answer was recorded with its frame";
+    EXPECT_EQ(rec.run.dump["gameData"]["Settings"]["RemoteLevelOrder"], "3/1/2/4");
+
+    TempFolder other;
+    const HeadlessRun replay = Replay(other, rec.file);
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(EndState(replay), EndState(rec.run));
+}
+
+// A copy of a recording with one line changed: the replay stops at that line's frame and names the part.
+struct Tamper {
+    const char* what;
+    std::function<bool(nlohmann::json&)> change;  // true once it changed the line it was given
+    std::string part;                             // named in the message
+};
+
+TEST(Replay, AChangedRecordingIsCaughtAtTheFrameOfTheChange) {
+    TempFolder dir;
+    dir.write("s.script", "at 0.5 tap 540 960\nat 30 act tune cookTimeAdust 0.7\n");
+    const Recorded rec = Record(dir, {"--seconds", "90", "--seed", "5", "--owner", "--script", "{dir}/s.script"});
+    ASSERT_EQ(rec.run.exitCode, 0) << rec.run.output;
+    const std::vector<nlohmann::json> lines = ReadLines(rec.file);
+
+    const std::vector<Tamper> cases = {
+        {"the second purchase recorded as another action",
+         [n = 0](nlohmann::json& l) mutable {
+             if (!l.contains("action") || l["action"] != "buy-chef" || ++n < 2) return false;
+             l["action"] = "upgrade-kitchen";
+             return true;
+         },
+         "action"},
+        {"the tuning act's value", [](nlohmann::json& l) {
+             if (!l.contains("act")) return false;
+             l["args"][1] = "0.9";
+             return true;
+         },
+         "action"},
+        {"a chef's part of a state hash", [](nlohmann::json& l) {
+             if (!l.contains("hash") || l["f"].get<int>() < 1200) return false;
+             for (auto& p : l["parts"])
+                 if (p[0].get<std::string>().rfind("chef", 0) == 0) {
+                     p[1] = "0123456789abcdef";
+                     return true;
+                 }
+             return false;
+         },
+         "chef 1"},
+    };
+    for (const Tamper& t : cases) {
+        SCOPED_TRACE(t.what);
+        std::vector<nlohmann::json> copy = lines;
+        std::uint64_t frame = 0;
+        for (nlohmann::json& l : copy)
+            if (t.change(l)) {
+                frame = l["f"].get<std::uint64_t>();
+                break;
+            }
+        ASSERT_GT(frame, 0u);
+        const std::filesystem::path changed = dir.path() / "changed.replay";
+        WriteLines(changed, copy);
+        TempFolder other;
+        const HeadlessRun replay = Replay(other, changed);
+        EXPECT_EQ(replay.exitCode, 1) << replay.output;
+        EXPECT_NE(replay.output.find("replay: frame " + std::to_string(frame) + " differs first in " + t.part),
+                  std::string::npos)
+            << replay.output;
+        EXPECT_EQ(replay.output.find("Replay matched"), std::string::npos);
+    }
+}
+
+TEST(Replay, ARecordingOfOtherContentSaysSo) {
+    TempFolder dir;
+    const Recorded rec = Record(dir, {"--seconds", "2"});
+    ASSERT_EQ(rec.run.exitCode, 0) << rec.run.output;
+    std::vector<nlohmann::json> lines = ReadLines(rec.file);
+    lines[0]["contentHash"] = "00000000deadbeef";
+    WriteLines(dir.path() / "other.replay", lines);
+    const HeadlessRun replay = Replay(dir, dir.path() / "other.replay");
+    EXPECT_EQ(replay.exitCode, 1) << replay.output;
+    EXPECT_NE(replay.output.find("content data files differ"), std::string::npos) << replay.output;
+}
+
+TEST(Replay, WhatIsNotARecordingIsRefusedWithAReason) {
+    TempFolder dir;
+    const Recorded rec = Record(dir, {"--seconds", "2"});
+    ASSERT_EQ(rec.run.exitCode, 0) << rec.run.output;
+    std::vector<nlohmann::json> good = ReadLines(rec.file);
+    auto with = [&](const std::function<void(std::vector<nlohmann::json>&)>& change) {
+        std::vector<nlohmann::json> copy = good;
+        change(copy);
+        std::ostringstream text;
+        for (const nlohmann::json& l : copy) text << l.dump() << "\n";
+        return text.str();
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"empty", "", "empty"},
+        {"not json", "{\"replay\": \n", "not a JSON object"},
+        {"another format", "{\"replay\": \"other\", \"version\": 1}\n", "not a replay of this game"},
+        {"a later version", with([](auto& l) { l[0]["version"] = 2; }), "replay version 2"},
+        {"cut short", with([](auto& l) { l.pop_back(); }), "no end line"},
+        {"frames out of order", with([](auto& l) { l.back()["f"] = 1; l.insert(l.end() - 1, nlohmann::json{{"f", 5}, {"pause", true}}); }),
+         "after frame"},
+        {"no frame", with([](auto& l) { l[1].erase("f"); }), "no frame number"},
+        {"an unknown line", with([](auto& l) { l.insert(l.begin() + 1, nlohmann::json{{"f", 1}, {"teleport", 3}}); }),
+         "no known kind"},
+        {"a pointer event without its point",
+         with([](auto& l) { l.insert(l.begin() + 1, nlohmann::json{{"f", 1}, {"input", "down"}}); }), "needs \"x\""},
+        {"an answer that is not hex",
+         with([](auto& l) {
+             l.insert(l.begin() + 1, nlohmann::json{{"f", 1}, {"net", 1}, {"failure", "none"}, {"status", 200}, {"body", "zz"}, {"error", ""}});
+         }),
+         "not hex"},
+        {"a hash that is not one", with([](auto& l) { l.insert(l.end() - 1, nlohmann::json{{"f", 120}, {"hash", "12"}, {"parts", nlohmann::json::array()}}); }),
+         "sixteen hex digits"},
+        {"no seed", with([](auto& l) { l[0].erase("seed"); }), "no \"seed\""},
+        {"a starting file of another name", with([](auto& l) { l[0]["files"]["../../etc/passwd"] = "00"; }),
+         "unknown starting file"},
+        {"options of the wrong type", with([](auto& l) { l[0]["options"]["owner"] = "yes"; }), "\"options\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("bad.replay", c.text);
+        const HeadlessRun run = RunHeadless(dir, {"--replay", "{dir}/bad.replay"});
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    ExpectEachRefused({
+        {{"--replay", "{dir}"}, "not a regular file"},
+        {{"--replay", "{dir}/missing.replay"}, "not a regular file"},
+        {{"--replay", rec.file.string(), "--script", rec.file.string()}, "takes no --script"},
+        {{"--replay", rec.file.string(), "--record", "{dir}/x"}, "cannot go together"},
+        {{"--record", "{dir}/no/such/folder/run.replay"}, "--record"},
+    });
+}
+
+TEST(ReplayLong, FifteenGameMinutesWithTheScriptedOwnerPlayBackExactly) {
+    ExpectReplaysExactly({"--seconds", "900", "--seed", "3", "--owner"});
+}
+
+}  // namespace

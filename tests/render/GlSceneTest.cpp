@@ -197,3 +197,73 @@ TEST_F(GlScene, MultisamplingSmoothsEdgesWhereTheDriverHasIt) {
     EXPECT_EQ(plain, 0);
     EXPECT_GT(partial(smooth), 20);
 }
+
+namespace {
+
+struct FacingCase {
+    const char* name;
+    float turnDegrees;   // about x: -90 turns the plane's face to the camera, +90 away from it
+    float mirrorX;       // -1: a mirrored instance (negative scale)
+    bool transparent;
+    bool drawn;
+};
+
+}  // namespace
+
+class GlFacing : public GlTest, public ::testing::WithParamInterface<FacingCase> {};
+
+// A one-sided plane in front of the camera: faces turned away are culled (mirrored instances keep
+// their outside), transparent meshes show both sides.
+TEST_P(GlFacing, OnlyFacesTurnedToTheCameraAreDrawnWhateverTheInstancesScale) {
+    const FacingCase& c = GetParam();
+    RenderFrame f;
+    f.width = f.height = 64;
+    f.clearColor = engine::Color(0, 0, 1, 1);
+    Look(f, {0, 0, -5}, {0, 0, 0});
+    engine::MeshBuilder b;
+    b.plane(Mat4(1.0f), {2, 2}, engine::Color(1, 1, 1, 1));
+    const engine::MeshHandle plane = assets.addMesh(b.build());
+    engine::MaterialDesc green;
+    green.baseColor = engine::Color(0, 1, 0, 1);
+    green.unlit = true;
+    green.transparent = c.transparent;
+    const Mat4 turned = glm::rotate(Mat4(1.0f), glm::radians(c.turnDegrees), Vec3(1, 0, 0));
+    const Mat4 model = glm::scale(Mat4(1.0f), Vec3(c.mirrorX, 1, 1)) * turned;
+    auto& list = c.transparent ? f.transparent : f.opaque;
+    list.push_back(Batch(plane, assets.addMaterial(green), {model}));
+    const engine::PixelImage image = Draw(f);
+    const auto centre = PixelAt(image, 32, 32);
+    EXPECT_TRUE(Near(centre, c.drawn ? std::array<int, 3>{0, 255, 0} : std::array<int, 3>{0, 0, 255}, 2))
+        << Describe(centre);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GlFacing,
+                         ::testing::Values(FacingCase{"FacingTheCamera", -90, 1, false, true},
+                                           FacingCase{"TurnedAway", 90, 1, false, false},
+                                           FacingCase{"MirroredFacingTheCamera", -90, -1, false, true},
+                                           FacingCase{"MirroredTurnedAway", 90, -1, false, false},
+                                           FacingCase{"TransparentTurnedAway", 90, 1, true, true}),
+                         [](const ::testing::TestParamInfo<FacingCase>& p) { return std::string(p.param.name); });
+
+TEST_F(GlScene, ABatchMixingMirroredAndPlainInstancesDrawsEachFromTheFront) {
+    RenderFrame f;
+    f.width = 96;
+    f.height = 48;
+    f.clearColor = engine::Color(0, 0, 1, 1);
+    Look(f, {0, 0, -5}, {0, 0, 0});
+    engine::MeshBuilder b;
+    b.plane(Mat4(1.0f), {1.5f, 1.5f}, engine::Color(1, 1, 1, 1));
+    const engine::MeshHandle plane = assets.addMesh(b.build());
+    engine::MaterialDesc red;
+    red.baseColor = engine::Color(1, 0, 0, 1);
+    red.unlit = true;
+    const Mat4 facing = glm::rotate(Mat4(1.0f), glm::radians(-90.0f), Vec3(1, 0, 0));
+    const Mat4 left = glm::translate(Mat4(1.0f), Vec3(-1.2f, 0, 0)) * facing;
+    const Mat4 right = glm::translate(Mat4(1.0f), Vec3(1.2f, 0, 0)) * glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * facing;
+    f.opaque.push_back(Batch(plane, assets.addMaterial(red), {left, right}));
+    const engine::PixelImage image = Draw(f);
+    for (float x : {-1.2f, 1.2f}) {
+        const glm::ivec2 p = PixelOf(f, {x, 0, 0});
+        EXPECT_TRUE(Near(PixelAt(image, p.x, p.y), {255, 0, 0}, 2)) << x << ": " << Describe(PixelAt(image, p.x, p.y));
+    }
+}

@@ -43,6 +43,9 @@ struct GpuMesh {
     Vec3 boundsMin{0}, boundsMax{0};
 };
 
+// How an opaque batch's instances turn their faces: all as built, all mirrored, or some of each.
+enum class Facing : std::uint8_t { Normal, Mirrored, Mixed };
+
 struct GpuTexture {
     GLuint id = 0;
     std::uint32_t version = 0;
@@ -193,9 +196,15 @@ public:
         if (frame.hasCamera) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
-            glDisable(GL_CULL_FACE);
+            // Opaque meshes are closed and wind counter-clockwise seen from outside; through the engine's
+            // left-handed camera that is clockwise on screen. Faces turned away are never seen, so they
+            // are culled before they cost the rasteriser anything.
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
             glDisable(GL_BLEND);
-            drawMeshes(frame, frame.opaque, 0, shadows, lightViewProjection);
+            drawMeshes(frame, frame.opaque, 0, shadows, lightViewProjection, &opaqueFacing_);
+            glDisable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
@@ -403,10 +412,19 @@ private:
     // Every instance of the frame in one buffer: the opaque batches first, then the transparent ones.
     void uploadInstances(const RenderFrame& frame) {
         instances_.clear();
+        opaqueFacing_.clear();
         for (const auto* list : {&frame.opaque, &frame.transparent}) {
-            for (const DrawBatch& b : *list)
-                for (std::size_t i = 0; i < b.models.size(); ++i)
+            for (const DrawBatch& b : *list) {
+                std::size_t mirrored = 0;
+                for (std::size_t i = 0; i < b.models.size(); ++i) {
                     instances_.push_back({b.models[i], i < b.tints.size() ? b.tints[i] : Vec4(1)});
+                    if (glm::determinant(glm::mat3(b.models[i])) < 0) ++mirrored;
+                }
+                if (list == &frame.opaque)
+                    opaqueFacing_.push_back(mirrored == 0                ? Facing::Normal
+                                            : mirrored == b.models.size() ? Facing::Mirrored
+                                                                          : Facing::Mixed);
+            }
             if (list == &frame.opaque) opaqueInstances_ = instances_.size();
         }
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -527,8 +545,10 @@ private:
         return lightVP;
     }
 
+    // With `facing` (one entry a batch) faces turned away are culled, mirrored instances (a negative
+    // scale turns their winding round) with the other winding, and a batch mixing both not at all.
     void drawMeshes(const RenderFrame& frame, const std::vector<DrawBatch>& batches, std::size_t firstInstance,
-                    bool shadows, const Mat4& lightVP) {
+                    bool shadows, const Mat4& lightVP, const std::vector<Facing>* facing = nullptr) {
         if (batches.empty()) return;
         mesh_.use();
         setMat4(mesh_.uniform("uViewProjection"), frame.projection * frame.view);
@@ -560,12 +580,19 @@ private:
 
         std::size_t first = firstInstance;
         const MaterialDesc fallback;
-        for (const DrawBatch& b : batches) {
+        for (std::size_t index = 0; index < batches.size(); ++index) {
+            const DrawBatch& b = batches[index];
             const std::size_t count = b.models.size();
             const std::size_t at = first;
             first += count;
             const GpuMesh* m = count ? mesh(b.mesh) : nullptr;
             if (!m) continue;
+            if (facing && index < facing->size()) {
+                const Facing f = (*facing)[index];
+                if (f == Facing::Mixed) glDisable(GL_CULL_FACE);
+                else glEnable(GL_CULL_FACE);
+                glFrontFace(f == Facing::Mirrored ? GL_CCW : GL_CW);
+            }
             const MaterialDesc* found = assets_->material(b.material);
             const MaterialDesc& material = found ? *found : fallback;
             glUniform4f(mesh_.uniform("uBaseColor"), material.baseColor.r, material.baseColor.g,
@@ -681,6 +708,7 @@ private:
     std::vector<GpuTexture> textures_;  // by texture handle id
     std::vector<Instance> instances_;
     std::size_t opaqueInstances_ = 0;
+    std::vector<Facing> opaqueFacing_;  // by opaque batch
     std::vector<BillboardVertex> billboardVertices_;
     GLuint instanceBuffer_ = 0, billboardBuffer_ = 0, billboardVertexArray_ = 0;
     GLuint uiVertexBuffer_ = 0, uiIndexBuffer_ = 0, uiVertexArray_ = 0;

@@ -1,5 +1,6 @@
 // The game in a window: SDL2 with an OpenGL 3.3 core context, real time, the display loop paced to the
 // quality's target frame rate. A script can drive it as it drives the headless runner.
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/headless/ScriptPlayer.h"
 #include "engine/io/FileSystem.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -34,7 +36,7 @@ int fail(const std::string& message, int code) {
     return code;
 }
 
-int Run(const WindowOptions& options, engine::Script script, const std::string& dataDir) {
+int Run(const WindowOptions& options, engine::Script script, const std::string& dataDir, double startedAt) {
     engine::WindowSettings settings;
     settings.title = kTitle;
     if (auto remembered = WindowPlacementFile::Load(dataDir)) settings.placement = *remembered;
@@ -87,6 +89,7 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
         engine::FramePacer pacer(platform->clock());
         pacer.setDisplaySync(platform->window().syncRate());
         double elapsed = 0;
+        bool menuDrawn = false;
         while (true) {
             platform->pumpEvents(world);
             if (world.quitRequested() || player.quitRequested() || player.failed() || app::StopSignals::Received()) break;
@@ -100,6 +103,13 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
             if (options.run.timeScale > 0) world.time().timeScale = options.run.timeScale;
             player.step(world, static_cast<float>(dt));  // draws the frame after LateUpdate
             platform->present();
+            // The cold start's end mark: what a player waits for before the game can be played.
+            if (!menuDrawn && CurrentStateName() == "MAIN_MENU") {
+                menuDrawn = true;
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, "%.3f", platform->clock().now() - startedAt);
+                engine::Log::info(std::string("First frame of the main menu drawn ") + seconds + " s after start");
+            }
         }
 
         WindowPlacementFile::Save(dataDir, platform->window().placement());
@@ -132,6 +142,7 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const double startedAt = engine::SteadyClock().now();
     const std::vector<std::string> args(argv + 1, argv + argc);
     WindowOptionsResult parsed = ParseWindowOptions(args);
     if (!parsed.options) return fail(parsed.error + " (see --help)", 2);
@@ -153,5 +164,5 @@ int main(int argc, char** argv) {
     if (std::string error; !logFile.open(options.run.logPath, &error))
         return fail("cannot write log file " + options.run.logPath + (error.empty() ? "" : ": " + error), 2);
     app::StopSignals::Install();
-    return Run(options, std::move(*loaded.script), dataDir);
+    return Run(options, std::move(*loaded.script), dataDir, startedAt);
 }

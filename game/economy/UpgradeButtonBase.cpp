@@ -67,7 +67,6 @@ void UpgradeButtonBase::Refresh() {
 }
 
 void UpgradeButtonBase::ShowPurchase(int newLevel, float newCost) {
-    SetCost(_cost);
     if (lvl < maxLvl) {
         isMaxed = false;
         lvl = newLevel;
@@ -77,6 +76,7 @@ void UpgradeButtonBase::ShowPurchase(int newLevel, float newCost) {
         isMaxed = true;
         ShowMax();
     }
+    SetCost(_cost);  // the price paid stays on the label until the next refresh
     _cost = newCost;
 }
 

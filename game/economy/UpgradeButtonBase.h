@@ -44,8 +44,9 @@ public:
     void UpgradeButtonPress();
     // Stores the price and shows it with the money abbreviation.
     void SetCost(float cost);
-    // After a purchase by the action: the new level on the labels ("max" once reached), the price label
-    // still the one paid until the next refresh, and the grown price kept with its fraction.
+    // After a purchase by the action: the new level on the level label, the price paid on the price label
+    // until the next refresh (which shows "max" once the maximum is reached), and the grown price kept
+    // with its fraction.
     void ShowPurchase(int newLevel, float newCost);
 
     // The current price, with its fraction.

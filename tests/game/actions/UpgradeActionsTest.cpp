@@ -103,6 +103,8 @@ TEST_F(UpgradeActionsTest, QueryAndExecuteOfEveryUpgradeAsATable) {
         {"merge nothing to merge", "merge", none, 1000, ActionRefusal::NothingLeft, 90, &GameData::mergeLevel, 1, &GameData::mergeCost, 90},
         {"merge affordable", "merge", threeChefs, 90, ActionRefusal::None, 90, &GameData::mergeLevel, 2, &GameData::mergeCost, 135},
         {"merge not affordable", "merge", threeChefs, 89, ActionRefusal::NotAffordable, 90, &GameData::mergeLevel, 1, &GameData::mergeCost, 90},
+        {"kitchen during a merge", "upgrade-kitchen", midMerge, 1000, ActionRefusal::None, 150, &GameData::currKitchenLevel, 1, &GameData::kitchenUpCost, 225},
+        {"income during a merge", "upgrade-income", midMerge, 1000, ActionRefusal::None, 180, &GameData::currIncomeLevel, 1, &GameData::incomeCost, 270},
         {"merge during a merge", "merge", midMerge, 1000, ActionRefusal::MergeUnderWay, 135, &GameData::mergeLevel, 2, &GameData::mergeCost, 135},
     };
     for (const UpgradeCase& c : cases) {

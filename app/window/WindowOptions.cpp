@@ -31,6 +31,9 @@ const char* WindowUsage() {
            "  --check-invariants, --owner, --full-record, --time-scale S, --camera free|target,\n"
            "  --quality Q, --memory-gib X, --level NAME, --autosave S\n"
            "                   as for game-headless\n"
+           "  --record FILE    record the run (see game-headless --help)\n"
+           "  --replay FILE    play a recording back on screen at its own pace, checking it as\n"
+           "                   game-headless --replay does (exit status 1 at the first difference)\n"
            "  --help           this text\n";
 }
 

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "WindowOptions.h"
 #include "WindowPlacementFile.h"
+#include "app/common/RunRecording.h"
 #include "app/common/RunSetup.h"
 #include "app/common/StateDump.h"
 #include "app/common/StopSignals.h"
@@ -36,7 +38,8 @@ int fail(const std::string& message, int code) {
     return code;
 }
 
-int Run(const WindowOptions& options, engine::Script script, const std::string& dataDir, double startedAt) {
+int Run(const WindowOptions& options, engine::Script script, const std::string& dataDir, double startedAt,
+        RunReplay* replay) {
     engine::WindowSettings settings;
     settings.title = kTitle;
     if (auto remembered = WindowPlacementFile::Load(dataDir)) settings.placement = *remembered;
@@ -65,13 +68,10 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
 
     try {
         engine::WorldConfig config;
-        config.seed = options.run.seed;
+        config.seed = replay ? replay->setup().seed : options.run.seed;
         config.dataDir = dataDir;
         config.platform = platform.get();
         engine::World world(config);
-        // Requests leave the process only when a service is configured.
-        if (ServiceSettings::Load(world.dataDir()).AnyGameService())
-            platform->setHttp(std::make_unique<engine::CurlHttpClient>());
         content::ContentOptions contentOptions;
         contentOptions.checkInvariants = options.run.checkInvariants;
         contentOptions.autoOwner = options.run.autoOwner;
@@ -80,6 +80,20 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
         contentOptions.quality = options.run.quality;
         contentOptions.autosaveSeconds = options.run.autosaveSeconds;
         contentOptions.level = options.run.level;
+        if (replay) contentOptions = replay->setup().content;
+        std::unique_ptr<RunRecording> recording;
+        if (!options.run.recordPath.empty())
+            recording = std::make_unique<RunRecording>(world, RecordedRunSetup{"game", options.run.seed, contentOptions,
+                                                                               options.run.timeScale,
+                                                                               platform->systemMemoryMiB()});
+        // Requests leave the process only when a service is configured; a replay meets the recorded answers.
+        std::unique_ptr<engine::HttpClient> http;
+        if (replay) http = replay->Attach(world);
+        else if (ServiceSettings::Load(world.dataDir()).AnyGameService()) http = std::make_unique<engine::CurlHttpClient>();
+        if (recording) http = recording->wrapHttp(std::move(http));
+        if (http) platform->setHttp(std::move(http));
+        // On a replay the window only shows the run: its own input, focus and size stay out of the game.
+        if (replay) platform->setWatchOnly(true);
         content::RegisterGameContent(world, contentOptions);
         world.subsystem<engine::RenderSystem>();  // every frame is drawn, meshes or not (the UI at least)
         platform->pumpEvents(world);  // the screen size before the first scene lays itself out
@@ -89,8 +103,29 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
         engine::FramePacer pacer(platform->clock());
         pacer.setDisplaySync(platform->window().syncRate());
         double elapsed = 0;
+        std::optional<ReplayMismatch> mismatch;
+        std::uint64_t replayed = 0;
+        const float timeScale = replay ? replay->setup().timeScale : options.run.timeScale;
+        while (replay) {
+            // The recorded frames at the pace they were recorded, drawn as they run.
+            platform->pumpEvents(world);
+            if (world.quitRequested() || app::StopSignals::Received() || replayed >= replay->frameCount()) break;
+            if (platform->minimized()) {
+                platform->waitForEvent(kMinimisedWait);
+                continue;
+            }
+            pacer.beginFrame(world.subsystem<engine::QualitySettings>().targetFrameRate());
+            const std::uint64_t frame = ++replayed;
+            if (timeScale > 0) world.time().timeScale = timeScale;
+            replay->ApplyBefore(world, frame);
+            world.step(replay->frameTime(frame));
+            platform->present();
+            mismatch = replay->CheckAfter(world, frame);
+            if (!mismatch && frame == replay->frameCount()) mismatch = replay->CheckEnd(world);
+            if (mismatch) break;
+        }
         bool menuDrawn = false;
-        while (true) {
+        while (!replay) {
             platform->pumpEvents(world);
             if (world.quitRequested() || player.quitRequested() || player.failed() || app::StopSignals::Received()) break;
             if (options.timed && elapsed >= options.run.seconds) break;
@@ -112,12 +147,26 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
             }
         }
 
+        int exitCode = 0;
+        if (recording) {
+            std::string error;
+            if (!recording->write(options.run.recordPath, &error)) {
+                std::cerr << "game: cannot write recording " << options.run.recordPath << (error.empty() ? "" : ": " + error) << "\n";
+                exitCode = 4;
+            }
+        }
+        if (mismatch) {
+            std::cerr << "game: replay: " << mismatch->text() << "\n";
+            exitCode = 1;
+        } else if (replay) {
+            std::cout << "Replay matched: " << replayed << " frames, " << replay->hashesChecked() << " state hashes\n";
+        }
+
         WindowPlacementFile::Save(dataDir, platform->window().placement());
         // Closing the window, a script's quit and a stop signal all leave through the app's quit path.
         world.sendApplicationQuit();
         world.stats().add("applicationQuit");
 
-        int exitCode = 0;
         for (const std::string& e : player.errors()) std::cerr << "game: " << e << "\n";
         if (player.failed()) exitCode = 3;
         if (!options.run.dumpPath.empty()) {
@@ -154,7 +203,22 @@ int main(int argc, char** argv) {
     ScriptLoad loaded = LoadScriptFile(options.run.scriptPath);
     if (!loaded.script) return fail(loaded.error, 2);
 
-    const std::string dataDir = options.run.dataDir.empty() ? engine::World::defaultDataDir() : options.run.dataDir;
+    // A replay is checked whole before the window opens and plays in a data folder of its own.
+    std::optional<RunReplay> replay;
+    std::optional<ScratchDataDir> replayDir;
+    std::string dataDir = options.run.dataDir.empty() ? engine::World::defaultDataDir() : options.run.dataDir;
+    if (!options.run.replayPath.empty()) {
+        std::string error;
+        replay = RunReplay::Load(options.run.replayPath, &error);
+        if (!replay) return fail(error, 2);
+        if (const std::string difference = replay->ContentDifference(); !difference.empty()) return fail("replay: " + difference, 1);
+        if (options.run.dataDir.empty()) {
+            replayDir.emplace();
+            dataDir = replayDir->path();
+            if (dataDir.empty()) return fail("replay: cannot make a data folder", 2);
+        }
+        if (!replay->PrepareDataDir(dataDir, &error)) return fail("replay: " + error, 2);
+    }
     if (dataDir.empty())
         return fail("no data folder: HOME is unset and the password database gives this user no home; "
                     "pass --data-dir",
@@ -164,5 +228,5 @@ int main(int argc, char** argv) {
     if (std::string error; !logFile.open(options.run.logPath, &error))
         return fail("cannot write log file " + options.run.logPath + (error.empty() ? "" : ": " + error), 2);
     app::StopSignals::Install();
-    return Run(options, std::move(*loaded.script), dataDir, startedAt);
+    return Run(options, std::move(*loaded.script), dataDir, startedAt, replay ? &*replay : nullptr);
 }

@@ -54,10 +54,11 @@ void SdlPlatform::waitForEvent(double seconds) { SDL_WaitEventTimeout(nullptr, s
 void SdlPlatform::pumpEvents(World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event, world);
-    world.subsystem<UiSystem>().setScreenSize(screenSize());
+    if (!watchOnly_) world.subsystem<UiSystem>().setScreenSize(screenSize());
 }
 
 void SdlPlatform::setPaused(World& world) {
+    if (watchOnly_) return;
     const bool paused = focusLost_ || minimized_;
     if (paused == paused_) return;
     paused_ = paused;
@@ -87,6 +88,14 @@ void SdlPlatform::handleEvent(const SDL_Event& event, World& world) {
         }
         setPaused(world);
         break;
+    default:
+        if (!watchOnly_) handleInputEvent(event, input);
+        break;
+    }
+}
+
+void SdlPlatform::handleInputEvent(const SDL_Event& event, Input& input) {
+    switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID) break;

@@ -44,6 +44,9 @@ public:
     // Shows the frame drawn since the last call.
     void present();
     bool minimized() const { return minimized_; }
+    // A replay on screen: the window's own input, focus and size no longer reach the game (the recording
+    // says what did); closing and minimising still work.
+    void setWatchOnly(bool on) { watchOnly_ = on; }
     bool paused() const { return paused_; }
     // Waits up to `seconds` for an event (a minimised window has nothing to draw).
     void waitForEvent(double seconds);
@@ -52,6 +55,7 @@ public:
     void handleEvent(const SDL_Event& event, World& world);
 
 private:
+    void handleInputEvent(const SDL_Event& event, Input& input);
     void setPaused(World& world);
     Vec2 toScreen(float windowX, float windowY) const;
 
@@ -65,6 +69,7 @@ private:
     double memoryMiB_ = 0;
     bool focusLost_ = false;
     bool minimized_ = false;
+    bool watchOnly_ = false;
     bool paused_ = false;
     std::optional<long long> finger_;  // the touch that is the pointer
 };

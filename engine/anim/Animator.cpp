@@ -26,6 +26,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::rebind() {
+    settled_ = false;
     values_.clear();
     state_ = -1;
     time_ = 0;
@@ -66,32 +67,32 @@ int Animator::slot(std::string_view name, AnimatorParameterType type, const char
 }
 
 void Animator::setBool(std::string_view n, bool v) {
-    if (const int i = slot(n, AnimatorParameterType::Bool, "setBool"); i >= 0) values_[static_cast<std::size_t>(i)].b = v;
+    if (const int i = slot(n, AnimatorParameterType::Bool, "setBool"); i >= 0) change(values_[static_cast<std::size_t>(i)].b, v);
 }
 bool Animator::getBool(std::string_view n) const {
     const int i = slot(n, AnimatorParameterType::Bool, "getBool");
     return i >= 0 && values_[static_cast<std::size_t>(i)].b;
 }
 void Animator::setInteger(std::string_view n, int v) {
-    if (const int i = slot(n, AnimatorParameterType::Int, "setInteger"); i >= 0) values_[static_cast<std::size_t>(i)].i = v;
+    if (const int i = slot(n, AnimatorParameterType::Int, "setInteger"); i >= 0) change(values_[static_cast<std::size_t>(i)].i, v);
 }
 int Animator::getInteger(std::string_view n) const {
     const int i = slot(n, AnimatorParameterType::Int, "getInteger");
     return i >= 0 ? values_[static_cast<std::size_t>(i)].i : 0;
 }
 void Animator::setFloat(std::string_view n, float v) {
-    if (const int i = slot(n, AnimatorParameterType::Float, "setFloat"); i >= 0) values_[static_cast<std::size_t>(i)].f = v;
+    if (const int i = slot(n, AnimatorParameterType::Float, "setFloat"); i >= 0) change(values_[static_cast<std::size_t>(i)].f, v);
 }
 float Animator::getFloat(std::string_view n) const {
     const int i = slot(n, AnimatorParameterType::Float, "getFloat");
     return i >= 0 ? values_[static_cast<std::size_t>(i)].f : 0.0f;
 }
 void Animator::setTrigger(std::string_view n) {
-    if (const int i = slot(n, AnimatorParameterType::Trigger, "setTrigger"); i >= 0) values_[static_cast<std::size_t>(i)].b = true;
+    if (const int i = slot(n, AnimatorParameterType::Trigger, "setTrigger"); i >= 0) change(values_[static_cast<std::size_t>(i)].b, true);
 }
 void Animator::resetTrigger(std::string_view n) {
     if (const int i = slot(n, AnimatorParameterType::Trigger, "resetTrigger"); i >= 0)
-        values_[static_cast<std::size_t>(i)].b = false;
+        change(values_[static_cast<std::size_t>(i)].b, false);
 }
 bool Animator::isTriggerSet(std::string_view n) const {
     const int i = slot(n, AnimatorParameterType::Trigger, "isTriggerSet");
@@ -115,6 +116,7 @@ void Animator::play(std::string_view stateName, float normalizedTime) {
         return;
     }
     state_ = i;
+    settled_ = false;
     time_ = std::max(0.0f, normalizedTime) * static_cast<double>(controller_->states()[static_cast<std::size_t>(i)].length);
 }
 
@@ -186,11 +188,38 @@ void Animator::take(const AnimatorTransition& t, int target) {
         if (i >= 0 && static_cast<std::size_t>(i) < values_.size()) values_[static_cast<std::size_t>(i)].b = false;
     }
     state_ = target;
+    settled_ = false;
     time_ = 0;
+}
+
+bool Animator::waitsOnTime() const {
+    for (const AnimatorTransition& t : controller_->transitions())
+        if (t.hasExitTime && (t.fromAnyState() || controller_->transitionFrom(t) == state_)) return true;
+    return false;
 }
 
 void Animator::advance(float deltaTime, std::uint64_t frame) {
     if (!controller_ || state_ < 0 || frame == enabledFrame_) return;
+    // The choice depends on the state, the parameters and, through exit times, the time in the state.
+    // Once no transition held, the same answer stands until one of those changes: most animators idle
+    // in a state for many frames, so they skip the walk over the transitions.
+    if (settledGeneration_ != controller_->generation()) settled_ = false;
+    if (!settled_) {
+        settledGeneration_ = controller_->generation();
+        waitsOnTime_ = waitsOnTime();
+    }
+    if (!settled_ || waitsOnTime_) choose();
+
+    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state_)];
+    float rate = speed_ * s.speed;
+    if (!s.speedParameter.empty()) {
+        const int i = controller_->speedParameter(s);
+        if (i >= 0 && static_cast<std::size_t>(i) < values_.size()) rate *= values_[static_cast<std::size_t>(i)].f;
+    }
+    if (rate > 0.0f && deltaTime > 0.0f) time_ += static_cast<double>(deltaTime) * rate;
+}
+
+void Animator::choose() {
     const AnimatorTransition* chosen = nullptr;
     int target = -1;
     for (int pass = 0; pass < 2 && !chosen; ++pass) {
@@ -207,15 +236,11 @@ void Animator::advance(float deltaTime, std::uint64_t frame) {
             break;
         }
     }
-    if (chosen) take(*chosen, target);
-
-    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state_)];
-    float rate = speed_ * s.speed;
-    if (!s.speedParameter.empty()) {
-        const int i = controller_->speedParameter(s);
-        if (i >= 0 && static_cast<std::size_t>(i) < values_.size()) rate *= values_[static_cast<std::size_t>(i)].f;
+    if (chosen) {
+        take(*chosen, target);
+    } else {
+        settled_ = true;
     }
-    if (rate > 0.0f && deltaTime > 0.0f) time_ += static_cast<double>(deltaTime) * rate;
 }
 
 // ---------------------------------------------------------------------------------------------------------

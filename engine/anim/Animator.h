@@ -86,6 +86,16 @@ private:
 
     // One frame of the machine (AnimatorSystem).
     void advance(float deltaTime, std::uint64_t frame);
+    // Takes the first transition that holds, or marks the animator settled when none does.
+    void choose();
+    // A transition with an exit time could leave the current state: time alone may change the choice.
+    bool waitsOnTime() const;
+    // A parameter set to a new value may change the choice.
+    template <class T>
+    void change(T& slot, T value) {
+        if (slot != value) settled_ = false;
+        slot = value;
+    }
     bool conditionsHold(const AnimatorTransition& t) const;
     void take(const AnimatorTransition& t, int target);
     // The slot of a parameter of the given kind; logs once and gives -1 otherwise.
@@ -98,6 +108,10 @@ private:
     double time_ = 0;
     float speed_ = 1;
     std::uint64_t enabledFrame_ = 0;
+    // No transition held at the last look, and nothing it depends on changed since.
+    bool settled_ = false;
+    bool waitsOnTime_ = true;
+    std::uint64_t settledGeneration_ = 0;
 };
 
 }  // namespace engine

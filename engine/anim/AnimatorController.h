@@ -129,6 +129,8 @@ public:
         if (t.hintGeneration != generation_) resolve(t);
         return t.toHint;
     }
+    // Changes with every parameter, state or transition added.
+    std::uint64_t generation() const { return generation_; }
     int defaultStateIndex() const;                    // -1: no states
 
     // Problems that would make the machine misbehave (unknown names, wrong parameter kinds, a negative

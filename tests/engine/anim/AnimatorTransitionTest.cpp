@@ -178,3 +178,54 @@ TEST_F(AnimatorTransitionTest, PlayJumpsToAStateAndUnknownStatesAreIgnored) {
     EXPECT_TRUE(a.isInState("Cook"));
     EXPECT_TRUE(Log::contains("Animator state 'Missing' does not exist in controller 'Play'"));
 }
+
+// An animator that has sat in a state for many frames, nothing holding, still notices each thing that
+// can change the choice: a parameter set anew, a trigger, an exit time reached, a transition added.
+TEST_F(AnimatorTransitionTest, AnAnimatorIdlingInAStateStillTakesATransitionOnceItHolds) {
+    auto c = std::make_shared<AnimatorController>("Idle");
+    c->addBool("go").addTrigger("jump").addInt("n");
+    c->addState("A", 1.0f, true);
+    c->addState("B", 1.0f, true);
+    c->addState("C", 0.5f, false);
+    c->addState("D", 1.0f, true);
+    c->addTransition("A", "B").whenTrue("go");
+    c->addTransition("B", "A").whenFalse("go");
+    c->addAnyStateTransition("C").whenTrigger("jump");
+    c->addTransition("C", "A").withExitTime(1.0f);
+    Animator& a = animatorFor(c);
+    steps(30);
+    ASSERT_TRUE(a.isInState("A"));
+    // Set to what it already was: nothing to take; then to a new value: taken in the next frame.
+    a.setBool("go", false);
+    steps(10);
+    EXPECT_TRUE(a.isInState("A"));
+    a.setBool("go", true);
+    steps(1);
+    EXPECT_TRUE(a.isInState("B"));
+    steps(20);
+    a.setBool("go", false);
+    steps(1);
+    EXPECT_TRUE(a.isInState("A"));
+    // A trigger from any state, then the exit time of a state that waits on nothing else.
+    steps(20);
+    a.setTrigger("jump");
+    steps(1);
+    EXPECT_TRUE(a.isInState("C"));
+    steps(29);
+    EXPECT_TRUE(a.isInState("C")) << "half a second is 30 frames";
+    steps(2);
+    EXPECT_TRUE(a.isInState("A"));
+    // A parameter nothing tests, then a transition added while the animator idles.
+    a.setInteger("n", 4);
+    steps(10);
+    EXPECT_TRUE(a.isInState("A"));
+    c->addTransition("A", "D").whenEquals("n", 4);
+    steps(1);
+    EXPECT_TRUE(a.isInState("D"));
+    // Back on after being switched off: the default state, and the choice is made afresh.
+    a.setEnabled(false);
+    a.setEnabled(true);
+    a.setInteger("n", 4);
+    steps(2);
+    EXPECT_TRUE(a.isInState("D"));
+}

@@ -46,6 +46,9 @@ public:
     // walks only the components that have work in a phase.
     enum FrameHook : unsigned { kFixedUpdate = 1u, kUpdate = 2u, kLateUpdate = 4u };
     virtual unsigned frameHooks() const { return kFixedUpdate | kUpdate | kLateUpdate; }
+    // Which trigger hooks the class overrides, so contacts are only told to those that listen.
+    enum TriggerHook : unsigned { kTriggerEnter = 1u, kTriggerStay = 2u, kTriggerExit = 4u };
+    virtual unsigned triggerHooks() const { return kTriggerEnter | kTriggerStay | kTriggerExit; }
 
     virtual std::unique_ptr<Component> clone() const = 0;
     // Points references into a cloned template subtree at the matching parts of the copy.
@@ -110,6 +113,14 @@ public:
         if constexpr (!std::is_same_v<decltype(&D::fixedUpdate), void (Component::*)()>) hooks |= Component::kFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&D::update), void (Component::*)()>) hooks |= Component::kUpdate;
         if constexpr (!std::is_same_v<decltype(&D::lateUpdate), void (Component::*)()>) hooks |= Component::kLateUpdate;
+        return hooks;
+    }
+    unsigned triggerHooks() const override {
+        using Hook = void (Component::*)(Collider&);
+        unsigned hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&D::onTriggerEnter), Hook>) hooks |= Component::kTriggerEnter;
+        if constexpr (!std::is_same_v<decltype(&D::onTriggerStay), Hook>) hooks |= Component::kTriggerStay;
+        if constexpr (!std::is_same_v<decltype(&D::onTriggerExit), Hook>) hooks |= Component::kTriggerExit;
         return hooks;
     }
     static const TypeInfo& staticTypeInfo() {

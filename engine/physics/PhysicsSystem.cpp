@@ -26,6 +26,15 @@ bool doomed(const SceneObject& object) {
     return false;
 }
 
+unsigned hookOf(TriggerPhase phase) {
+    switch (phase) {
+        case TriggerPhase::Enter: return Component::kTriggerEnter;
+        case TriggerPhase::Stay: return Component::kTriggerStay;
+        case TriggerPhase::Exit: return Component::kTriggerExit;
+    }
+    return 0;
+}
+
 void call(TriggerPhase phase, Component& receiver, Collider& other) {
     switch (phase) {
         case TriggerPhase::Enter: receiver.onTriggerEnter(other); break;
@@ -148,7 +157,10 @@ void PhysicsSystem::deliver(std::vector<Delivery>& list) {
         Collider* self = d.self.get();
         if (!self || !d.other) continue;
         receivers.clear();
-        for (const auto& c : self->sceneObject().components()) receivers.emplace_back(c.get());
+        // Only components that listen for this phase: most colliders' objects have none (chairs, spots).
+        const unsigned hook = hookOf(d.phase);
+        for (const auto& c : self->sceneObject().components())
+            if (c->triggerHooks() & hook) receivers.emplace_back(c.get());
         for (const Ref<Component>& r : receivers) {
             // Anything may have changed in the previous call.
             Component* receiver = r.get();

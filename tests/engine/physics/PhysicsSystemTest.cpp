@@ -433,3 +433,43 @@ TEST(PhysicsSystemTest, BadSizesAreLoggedOnceAndTakeNoPart) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Listens for entries only, through a base class of its own.
+class EnterListener : public Behaviour<EnterListener> {
+public:
+    Lines* log = nullptr;
+    void onTriggerEnter(Collider& other) override { log->push_back("enter " + other.sceneObject().name()); }
+};
+class StayListenerBase : public Behaviour<StayListenerBase> {
+public:
+    Lines* log = nullptr;
+    void onTriggerStay(Collider& other) override { log->push_back("stay " + other.sceneObject().name()); }
+};
+class DerivedStayListener : public Behaviour<DerivedStayListener, StayListenerBase> {};
+
+TEST(PhysicsSystemTest, EachComponentHearsThePhasesItListensFor) {
+    EXPECT_EQ(EnterListener().triggerHooks(), Component::kTriggerEnter);
+    EXPECT_EQ(DerivedStayListener().triggerHooks(), Component::kTriggerStay) << "an override in a base counts";
+    EXPECT_EQ(TriggerProbe().triggerHooks(), Component::kTriggerEnter | Component::kTriggerStay | Component::kTriggerExit);
+    EXPECT_EQ(StepMover().triggerHooks(), 0u);
+
+    Lines log;
+    World world;
+    addProbed<BoxCollider>(world, log, "chair", {0, 0, 0}, true, Vec3(2, 2, 2));
+    SceneObject& guest = world.createObject("guest");
+    guest.transform().setPosition({0.5f, 0, 0});
+    guest.addComponent<SphereCollider>(0.5f);
+    guest.addComponent<EnterListener>().log = &log;
+    guest.addComponent<DerivedStayListener>().log = &log;
+    for (int i = 0; i < 3; ++i) world.step(kStep);
+    guest.setActive(false);
+    world.step(kStep);
+    EXPECT_EQ(log, (Lines{"chair E guest", "enter chair", "chair S guest", "stay chair", "chair S guest", "stay chair",
+                          "chair X guest"}));
+}
+
+}  // namespace
+}  // namespace engine::testing

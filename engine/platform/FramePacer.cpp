@@ -9,6 +9,9 @@ namespace engine {
 namespace {
 // Vsync within this share of the target's period already paces the loop.
 constexpr double kSyncTolerance = 0.05;
+// Where the display should pace the loop, frames are still kept at least this share of its period apart:
+// some drivers return from a swap at once (a hidden or covered window), and the loop would spin.
+constexpr double kSyncFloor = 0.8;
 }  // namespace
 
 FramePacer::FramePacer(Clock& clock) : clock_(clock) {}
@@ -30,6 +33,12 @@ double FramePacer::beginFrame(int targetFps) {
         }
         // Late by more than a frame: start the schedule again from now.
         nextDue_ = now - nextDue_ > period ? now + period : nextDue_ + period;
+    } else if (syncPaces) {
+        const double earliest = lastFrame_ + kSyncFloor / displayRate_;
+        if (now < earliest) {
+            clock_.sleepFor(earliest - now);
+            now = std::max(clock_.now(), now);
+        }
     }
     const double dt = std::clamp(now - lastFrame_, 0.0, kMaxFrameTime);
     lastFrame_ = now;

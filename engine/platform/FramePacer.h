@@ -1,7 +1,8 @@
 #pragma once
 // Paces the display loop: measures each frame's wall time and, when the display does not pace the loop
 // itself (no vsync, or vsync faster than the target), sleeps until the next frame is due at the target
-// frame rate. A frame that comes late moves the schedule instead of being made up for with a burst.
+// frame rate. A frame that comes late moves the schedule instead of being made up for with a burst. Where
+// the display paces, frames still come no closer than 0.8 of its period, in case its swaps do not wait.
 namespace engine {
 
 class Clock;

@@ -47,6 +47,19 @@ TEST(FramePacerTest, FramesComeAtTheTargetRateUnlessTheDisplayPacesThem) {
     }
 }
 
+TEST(FramePacerTest, ADisplayThatSaysItSyncsButDoesNotWaitCannotLetTheLoopSpin) {
+    for (int target : {60, 0}) {
+        SCOPED_TRACE(target);
+        engine::ManualClock clock;
+        engine::FramePacer pacer(clock);
+        pacer.setDisplaySync(60);
+        pacer.beginFrame(target);
+        // Frames that cost nothing and swaps that return at once: 100 of them still take 100 * 0.8 / 60 s.
+        for (int i = 0; i < 100; ++i) EXPECT_NEAR(pacer.beginFrame(target), 0.8 / 60, 1e-9);
+        EXPECT_NEAR(clock.sleptSeconds(), 100 * 0.8 / 60, 1e-6);
+    }
+}
+
 TEST(FramePacerTest, ALateFrameMovesTheScheduleInsteadOfABurstOfShortFrames) {
     engine::ManualClock clock;
     engine::FramePacer pacer(clock);

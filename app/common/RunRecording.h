@@ -76,7 +76,9 @@ public:
     std::uint64_t frameCount() const { return player_->frameCount(); }
     float frameTime(std::uint64_t frame) const { return player_->frameTime(frame); }
     // Puts the outside events of `frame` into the world (before stepping it).
-    void ApplyBefore(engine::World& world, std::uint64_t frame) const { player_->applyBefore(world, frame); }
+    void ApplyBefore(engine::World& world, std::uint64_t frame) { player_->applyBefore(world, frame); }
+    // The world keeps its own screen (a window): recorded points are moved onto it in proportion.
+    void KeepOwnScreen() { player_->setOwnScreen(true); }
     // After frame `frame` ran: the first mismatch, if any.
     std::optional<ReplayMismatch> CheckAfter(engine::World& world, std::uint64_t frame);
     // After the last frame: recorded actions that never came.

@@ -92,8 +92,12 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
         else if (ServiceSettings::Load(world.dataDir()).AnyGameService()) http = std::make_unique<engine::CurlHttpClient>();
         if (recording) http = recording->wrapHttp(std::move(http));
         if (http) platform->setHttp(std::move(http));
-        // On a replay the window only shows the run: its own input, focus and size stay out of the game.
-        if (replay) platform->setWatchOnly(true);
+        // On a replay the window only shows the run: its own input and focus stay out of the game, and the
+        // recorded pointer is moved onto the window's screen.
+        if (replay) {
+            platform->setWatchOnly(true);
+            replay->KeepOwnScreen();
+        }
         content::RegisterGameContent(world, contentOptions);
         world.subsystem<engine::RenderSystem>();  // every frame is drawn, meshes or not (the UI at least)
         platform->pumpEvents(world);  // the screen size before the first scene lays itself out

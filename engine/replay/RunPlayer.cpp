@@ -31,7 +31,7 @@ const std::vector<const nlohmann::json*>& RunPlayer::linesOf(const std::string& 
     return it == byKind_.end() ? none : it->second;
 }
 
-void RunPlayer::applyBefore(World& world, std::uint64_t frame) const {
+void RunPlayer::applyBefore(World& world, std::uint64_t frame) {
     auto it = outside_.find(frame);
     if (it == outside_.end()) return;
     for (const nlohmann::json* line : it->second) {
@@ -44,6 +44,9 @@ void RunPlayer::applyBefore(World& world, std::uint64_t frame) const {
                          : kind == "move" ? Input::EventKind::PointerMove
                                           : Input::EventKind::PointerUp;
                 e.position = {l["x"].get<float>(), l["y"].get<float>()};
+                const Vec2 screen = world.subsystem<UiSystem>().screenSize();
+                if (ownScreen_ && recordedWidth_ > 0 && recordedHeight_ > 0)
+                    e.position = {e.position.x * screen.x / recordedWidth_, e.position.y * screen.y / recordedHeight_};
                 e.button = l["button"].get<int>();
                 e.down = kind == "down";
             } else if (kind == "key") {
@@ -68,7 +71,9 @@ void RunPlayer::applyBefore(World& world, std::uint64_t frame) const {
         } else if (l.contains("pause")) {
             world.sendApplicationPause(l["pause"].get<bool>());
         } else if (l.contains("screen")) {
-            world.subsystem<UiSystem>().setScreenSize({l["screen"][0].get<float>(), l["screen"][1].get<float>()});
+            recordedWidth_ = l["screen"][0].get<float>();
+            recordedHeight_ = l["screen"][1].get<float>();
+            if (!ownScreen_) world.subsystem<UiSystem>().setScreenSize({recordedWidth_, recordedHeight_});
         }
     }
 }

@@ -22,7 +22,10 @@ public:
     // The unscaled time of frame `frame` (1-based).
     float frameTime(std::uint64_t frame) const { return frameTimes_.at(frame - 1); }
     // Puts what reached the game before frame `frame` into the world.
-    void applyBefore(World& world, std::uint64_t frame) const;
+    void applyBefore(World& world, std::uint64_t frame);
+    // The world keeps its own screen size (a window showing the replay): pointer points are moved from the
+    // recorded screen onto the world's, in proportion, instead of the recorded size being put back.
+    void setOwnScreen(bool on) { ownScreen_ = on; }
     // The lines of one kind ("action", "hash", "net", "clock"), in file order.
     const std::vector<const nlohmann::json*>& linesOf(const std::string& kind) const;
 
@@ -30,6 +33,9 @@ private:
     std::vector<float> frameTimes_;
     std::map<std::uint64_t, std::vector<const nlohmann::json*>> outside_;
     std::map<std::string, std::vector<const nlohmann::json*>> byKind_;
+    bool ownScreen_ = false;
+    float recordedWidth_ = 0;
+    float recordedHeight_ = 0;
 };
 
 }  // namespace engine

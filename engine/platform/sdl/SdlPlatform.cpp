@@ -54,7 +54,7 @@ void SdlPlatform::waitForEvent(double seconds) { SDL_WaitEventTimeout(nullptr, s
 void SdlPlatform::pumpEvents(World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event, world);
-    if (!watchOnly_) world.subsystem<UiSystem>().setScreenSize(screenSize());
+    world.subsystem<UiSystem>().setScreenSize(screenSize());
 }
 
 void SdlPlatform::setPaused(World& world) {

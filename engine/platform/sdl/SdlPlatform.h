@@ -44,8 +44,8 @@ public:
     // Shows the frame drawn since the last call.
     void present();
     bool minimized() const { return minimized_; }
-    // A replay on screen: the window's own input, focus and size no longer reach the game (the recording
-    // says what did); closing and minimising still work.
+    // A replay on screen: the window's own input and focus no longer reach the game (the recording says
+    // what did); closing, minimising and resizing still work.
     void setWatchOnly(bool on) { watchOnly_ = on; }
     bool paused() const { return paused_; }
     // Waits up to `seconds` for an event (a minimised window has nothing to draw).

@@ -28,6 +28,8 @@ const char* WindowUsage() {
            "  --script FILE    timed input, one action a line (see README)\n"
            "  --dump FILE      write a JSON snapshot of the game at the end\n"
            "  --log FILE       write the log lines to FILE\n"
+           "  --widget-map FILE  keep FILE up to date with the game state and where each visible control\n"
+           "                   is drawn (window points), for a driver that plays with the real mouse\n"
            "  --check-invariants, --owner, --full-record, --time-scale S, --camera free|target,\n"
            "  --quality Q, --memory-gib X, --level NAME, --autosave S\n"
            "                   as for game-headless\n"
@@ -48,6 +50,9 @@ WindowOptionsResult ParseWindowOptions(const std::vector<std::string>& args) {
                 return {std::nullopt, a + " needs a whole number of points from 64 to 16384"};
             (a == "--width" ? o.width : o.height) = side;
             ++i;
+        } else if (a == "--widget-map") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return {std::nullopt, a + " needs a file name"};
+            o.widgetMapPath = args[++i];
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--frame-time" || a == "--balance-report" || a == "--summary") {

@@ -12,6 +12,7 @@ struct WindowOptions {
     int height = 0;
     bool fullscreen = false;
     bool timed = false;  // --seconds given: the game quits (its quit path) after that much real time
+    std::string widgetMapPath;  // --widget-map: where the drawn controls are, rewritten as they change
     HeadlessOptions run;
 };
 

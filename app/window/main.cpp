@@ -10,6 +10,7 @@
 #include "WindowOptions.h"
 #include "WindowPlacementFile.h"
 #include "app/common/RunRecording.h"
+#include "WidgetMap.h"
 #include "app/common/RunSetup.h"
 #include "app/common/StateDump.h"
 #include "app/common/StopSignals.h"
@@ -104,6 +105,7 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
         world.loadSceneNow(content::kBootScene);
 
         engine::ScriptPlayer player(std::move(script));
+        WidgetMapFile widgetMap(options.widgetMapPath);
         engine::FramePacer pacer(platform->clock());
         pacer.setDisplaySync(platform->window().syncRate());
         double elapsed = 0;
@@ -149,6 +151,10 @@ int Run(const WindowOptions& options, engine::Script script, const std::string& 
                 std::snprintf(seconds, sizeof seconds, "%.3f", platform->clock().now() - startedAt);
                 engine::Log::info(std::string("First frame of the main menu drawn ") + seconds + " s after start");
             }
+            if (widgetMap.enabled() &&
+                !widgetMap.update(world, {static_cast<float>(platform->window().pointWidth()),
+                                          static_cast<float>(platform->window().pointHeight())}))
+                engine::Log::once(engine::LogLevel::Warning, "Cannot write the widget map " + options.widgetMapPath);
         }
 
         int exitCode = 0;

@@ -168,6 +168,10 @@ Vec2 Input::MousePosition() {
     const Input* in = currentInput();
     return in ? in->mousePosition() : Vec2(0, 0);
 }
+Vec2 Input::PressPosition() {
+    const Input* in = currentInput();
+    return in ? in->pressPosition() : Vec2(0, 0);
+}
 int Input::TouchCount() {
     const Input* in = currentInput();
     return in ? in->touchCount() : 0;

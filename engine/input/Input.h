@@ -90,6 +90,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vec2 MousePosition();
+    // Where the left button last went down (pressPosition()).
+    static Vec2 PressPosition();
     static int TouchCount();
     static Touch GetTouch(int index);
     static bool GetKey(KeyCode key);

@@ -50,9 +50,12 @@ void InputManager::GetInputValues() {
     const engine::Vec3 pointer = PointerPosition();
 
     if (pressed) {
+        // The touch begins where the button went down, even when the pointer moved on within the same
+        // (slow) frame: a drag that starts on a button stays the button's and never pans the camera.
+        const engine::Vec2 at = engine::Input::PressPosition();
         // Both edges in one frame: held afterwards means the old touch ended before the new one began.
         if (released && held) HandleRelease(pointer);
-        HandlePress(pointer);
+        HandlePress({at.x, at.y, 0});
         if (released && !held) HandleRelease(pointer);  // a tap shorter than a frame
     } else if (held) {
         HandleHeld(pointer);

@@ -106,10 +106,28 @@ TEST_F(TutorialTest, ArrowBobsOnItsImage) {
         Step();
         ys.push_back(image->anchoredPosition.y);
     }
+    // Over a full second it swings 100 down from where it rests in its frame, and back (each loop
+    // restarts from the rest).
     const auto [lo, hi] = std::minmax_element(ys.begin(), ys.end());
-    EXPECT_LT(*lo, -90.0f);
-    EXPECT_LE(*hi, 0.0f);
-    EXPECT_GE(*lo, -100.0f);
+    EXPECT_GT(*hi - *lo, 90.0f);
+    EXPECT_LE(*hi - *lo, 100.0f);
+}
+
+TEST_F(TutorialTest, TheBobbingArrowNeverCoversTheButtonItPointsAt) {
+    SetBalance(40);
+    Step();
+    ASSERT_TRUE(ArrowShown());
+    ASSERT_TRUE(ArrowAbove("addButton"));
+    const engine::SceneObject& image = Arrow().transform().children().front()->sceneObject();
+    const engine::Vec2 screen = world->subsystem<engine::UiSystem>().screenSize();
+    const engine::Rect button = engine::RectTransform::screenRectOf(*world->find("addButton"), screen);
+    float lowest = 1e9f;
+    for (int i = 0; i < 64; ++i) {
+        Step();
+        lowest = std::min(lowest, engine::RectTransform::screenRectOf(image, screen).y);
+    }
+    EXPECT_GE(lowest, button.y + button.height) << "the arrow's tip reaches into the button (its level label)";
+    EXPECT_LT(lowest, button.y + button.height + 40) << "the arrow floats far from the button it points at";
 }
 
 TEST_F(TutorialTest, StateSurvivesASaveAndReloadMidTutorial) {

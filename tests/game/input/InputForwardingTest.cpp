@@ -109,6 +109,37 @@ TEST(InputForwardingTest, ADoubleTapOnTheInterfaceNeitherSpeedsUpNorPans) {
     EXPECT_LT(scene.rigPosition().x, before.x);
 }
 
+TEST(InputForwardingTest, ADragFromAButtonThatLeavesItWithinThePressFrameDoesNotPan) {
+    // A slow frame: the press on the button and the pointer's first moves off it arrive together.
+    InputScene scene;
+    engine::SceneObject& canvas = content::MakeCanvas(scene.world, "Canvas", 0);
+    content::MakeImage(canvas.transform(), "Button", {0.5f, 0.5f}, {200, 200}, {0, 0}, {1, 1, 1, 1});
+    scene.steps(40);
+    scene.changeState(GameStates::PLAYING);
+    const engine::Vec2 onButton{540, 960}, offButton{540, 600};
+    const engine::Vec3 before = scene.rigPosition();
+    scene.pointer().queuePointerDown(onButton);
+    scene.pointer().queuePointerMove(offButton);
+    scene.step();
+    for (int i = 1; i <= 4; ++i) {
+        scene.pointer().queuePointerMove(offButton + engine::Vec2(40.0f * static_cast<float>(i), 0));
+        scene.step();
+    }
+    EXPECT_EQ(scene.rigPosition(), before) << "the touch began on the button";
+    Lift(scene, offButton + engine::Vec2(160, 0));
+
+    // The same slow frame off the interface: the drag pans from where the press went down, the move made
+    // within the press frame included.
+    scene.steps(30);
+    const engine::Vec2 floor{300, 500};
+    scene.pointer().queuePointerDown(floor);
+    scene.pointer().queuePointerMove(floor + engine::Vec2(60, 0));
+    scene.step();
+    scene.pointer().queuePointerMove(floor + engine::Vec2(61, 0));
+    scene.step();
+    EXPECT_LT(scene.rigPosition().x, before.x);
+}
+
 TEST(InputForwardingTest, VibrationOffSpeedsUpWithoutAHaptic) {
     InputScene scene;
     GlobalVariables::GameData->Settings.Vibration = false;

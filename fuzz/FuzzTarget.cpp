@@ -37,9 +37,12 @@ namespace {
 struct Scratch {
     std::string path;
     Scratch() {
-        // A RAM folder where there is one: targets write a file per input, and saves flush theirs.
+        // FUZZ_SCRATCH when given (scripts/fuzz gives each run one and removes it afterwards: a run that
+        // ends in a finding never gets here to clean up), else a RAM folder where there is one (targets
+        // write a file per input, and saves flush theirs), else the temporary folder.
         std::error_code ec;
-        std::filesystem::path base = "/dev/shm";
+        const char* given = std::getenv("FUZZ_SCRATCH");
+        std::filesystem::path base = given && *given ? given : "/dev/shm";
         if (!std::filesystem::is_directory(base, ec) || access(base.c_str(), W_OK) != 0)
             base = std::filesystem::temp_directory_path(ec);
         if (ec) base = "/tmp";

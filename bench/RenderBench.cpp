@@ -3,6 +3,7 @@
 // runner's frame with the null renderer next to the same frame with drawing switched off.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -19,7 +20,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/EglOffscreenContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldLabel.h"
 #include "game/flow/GameStateManager.h"
+#include "game/restaurant/Stove.h"
+#include "game/util/ObjectPooling.h"
 
 namespace {
 
@@ -89,6 +94,49 @@ void BM_FrameBuild_FullRestaurant(benchmark::State& state) {
     countRenderFrame(state, rs.lastFrame(), rs);
 }
 
+// The same frame with every effect playing at once: smoke over every open stove, and coin bursts (with
+// their floating amounts), poofs and star poofs over the dining room, a few of each started every sixth
+// of a second so that about a dozen of each are alive in any frame.
+void BM_FrameBuild_FullRestaurantAllEffects(benchmark::State& state) {
+    auto r = openDrawnRestaurant();
+    engine::World& world = *r->world;
+    auto& rs = world.subsystem<engine::RenderSystem>();
+    world.forEachActive<Stove>([](Stove& stove) { stove.PlaySmoke(true); });
+    ObjectPooling* pools = ObjectPooling::instance.get();
+    int frame = 0;
+    std::size_t particlesMost = 0, labelsMost = 0;
+    auto burst = [&] {
+        if (!pools) return;
+        for (const char* name : {"MoneyDollarbillBlast", "Poof", "StarPoof"})
+            for (int i = 0; i < 2; ++i) {
+                engine::SceneObject* fx = pools->GetPooledObject(name);
+                if (!fx) continue;
+                const float x = static_cast<float>((frame * 7 + i * 13) % 17) - 8.0f;
+                const float z = static_cast<float>((frame * 5 + i * 11) % 13) - 2.0f;
+                fx->transform().setPosition({x, 2.0f, z});
+                if (auto* amount = fx->getComponentInChildren<engine::Text>()) amount->setText("195");
+            }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (frame++ % 10 == 0) burst();
+        world.step(kRenderBenchFrame);
+        state.ResumeTiming();
+        const engine::RenderFrame& f = rs.buildFrame(world);
+        benchmark::DoNotOptimize(f.opaque.size());
+        state.PauseTiming();
+        particlesMost = std::max(particlesMost, f.billboards.size());
+        std::size_t labels = 0;
+        for (engine::WorldLabel* l : world.findObjectsOfType<engine::WorldLabel>()) labels += l->isActiveAndEnabled();
+        labelsMost = std::max(labelsMost, labels);
+        state.ResumeTiming();
+    }
+    countRenderFrame(state, rs.lastFrame(), rs);
+    state.counters["particles"] = static_cast<double>(rs.lastFrame().billboards.size());
+    state.counters["particlesMost"] = static_cast<double>(particlesMost);
+    state.counters["amountsMost"] = static_cast<double>(labelsMost);
+}
+
 // Mesa's software renderer drawing that frame at 540x960 with a 2048 shadow map (soft shadows), read back.
 void BM_SoftwareFrame_540x960(benchmark::State& state) {
     std::string error;
@@ -137,6 +185,7 @@ void BM_HeadlessFrame_DrawingOff(benchmark::State& state) { headlessRenderFrame(
 }  // namespace
 
 BENCHMARK(BM_FrameBuild_FullRestaurant)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameBuild_FullRestaurantAllEffects)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftwareFrame_540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_HeadlessFrame_DrawingOff)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HeadlessFrame_NullRenderer)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -13,6 +13,10 @@ class RemoteConfig;
 // A thin handle to the current world's record, used like the shared pointer it stands for.
 class CurrentGameData {
 public:
+    CurrentGameData() = default;
+    // A copy is another handle to the same current record.
+    CurrentGameData(const CurrentGameData&) = default;
+
     // The record, or null without a world or before the save controller loaded or made one.
     ::GameData* get() const;
     std::shared_ptr<::GameData> shared() const;

@@ -8,13 +8,10 @@
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 
-#include "content/GameContent.h"
-#include "engine/core/Log.h"
+#include "BenchRestaurant.h"
 #include "engine/core/World.h"
-#include "game/flow/GameStateManager.h"
 #include "ResidentMemory.h"
 
 namespace long_session {
@@ -59,23 +56,9 @@ struct Session {
 };
 
 Session openFullRestaurant() {
-    engine::Log::setEcho(false);
-    engine::WorldConfig config;
-    config.seed = 7;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "game-bench-long";
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    config.dataDir = dir.string();
     Session s;
-    s.world = std::make_unique<engine::World>(config);
-    content::ContentOptions options;
-    options.autoOwner = true;
-    options.fullRecord = true;
-    content::RegisterGameContent(*s.world, options);
-    s.world->loadSceneNow(content::kBootScene);
-    for (int i = 0; i < 10; ++i) s.world->step(kFrame);
-    // Play started as a player starts it: customers only come once the game is playing.
-    if (GameStateManager* m = GameStateManager::Instance.get()) m->ChangeState(GameStates::PLAYING);
+    s.world = std::make_unique<engine::World>(bench::FreshWorldConfig(7, "game-bench-long"));
+    bench::StartPlayingRestaurant(*s.world, true);
     return s;
 }
 

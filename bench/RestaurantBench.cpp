@@ -2,15 +2,12 @@
 // with the peak memory of the process once it ran (benchmarks run in the order registered here, fresh first).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "content/GameContent.h"
-#include "engine/core/Log.h"
+#include "BenchRestaurant.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "game/flow/GameStateManager.h"
 #include "game/restaurant/RestarauntManager.h"
 #include "PeakMemory.h"
 
@@ -20,23 +17,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A restaurant that has been open for a minute of game time, with the scripted owner buying upgrades.
 std::unique_ptr<engine::World> openRestaurant(bool full) {
-    engine::Log::setEcho(false);
-    engine::WorldConfig config;
-    config.seed = 5;
-    // A fresh folder each time: the restaurant saves on quit, and a save left behind would be loaded
-    // instead of the record asked for.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "game-bench-data";
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    config.dataDir = dir.string();
-    auto world = std::make_unique<engine::World>(config);
-    content::ContentOptions options;
-    options.autoOwner = true;
-    options.fullRecord = full;
-    content::RegisterGameContent(*world, options);
-    world->loadSceneNow(content::kBootScene);
-    for (int i = 0; i < 10; ++i) world->step(kFrame);
-    if (GameStateManager* m = GameStateManager::Instance.get()) m->ChangeState(GameStates::PLAYING);
+    auto world = std::make_unique<engine::World>(bench::FreshWorldConfig(5, "game-bench-data"));
+    bench::StartPlayingRestaurant(*world, full);
     for (int i = 0; i < 60 * 60; ++i) world->step(kFrame);
     return world;
 }

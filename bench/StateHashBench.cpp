@@ -2,13 +2,10 @@
 // alone and spread over the frames as a replay takes it (one hash every 60 frames).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "content/GameContent.h"
-#include "engine/core/Log.h"
+#include "BenchRestaurant.h"
 #include "engine/core/World.h"
-#include "game/flow/GameStateManager.h"
 #include "game/replay/GameStateHash.h"
 
 namespace {
@@ -16,21 +13,8 @@ namespace {
 constexpr float kHashFrame = 1.0f / 60.0f;
 
 std::unique_ptr<engine::World> busyHashedRestaurant() {
-    engine::Log::setEcho(false);
-    engine::WorldConfig config;
-    config.seed = 5;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "game-bench-hash-data";
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    config.dataDir = dir.string();
-    auto world = std::make_unique<engine::World>(config);
-    content::ContentOptions options;
-    options.autoOwner = true;
-    options.fullRecord = true;
-    content::RegisterGameContent(*world, options);
-    world->loadSceneNow(content::kBootScene);
-    for (int i = 0; i < 10; ++i) world->step(kHashFrame);
-    if (GameStateManager* m = GameStateManager::Instance.get()) m->ChangeState(GameStates::PLAYING);
+    auto world = std::make_unique<engine::World>(bench::FreshWorldConfig(5, "game-bench-hash-data"));
+    bench::StartPlayingRestaurant(*world, true);
     for (int i = 0; i < 60 * 120; ++i) world->step(kHashFrame);
     return world;
 }

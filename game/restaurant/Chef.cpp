@@ -323,6 +323,9 @@ void Chef::TweenToMergePos(engine::Vec3 pos, int index) {
     if (engine::Image* fill = foodTimerImage.get()) fill->setFillAmount(0);
     if (engine::Image* img = foodImage.get()) img->sprite.clear();
     ShowOrderPicture(false);
+    // With its picture gone and its progress at zero the status bubble says nothing; left up, it flew
+    // at the camera as a large blank bubble. The merged chef shows it again with its next order.
+    if (canvas) canvas->sceneObject().setActive(false);
 
     const std::shared_ptr<Order> order = orderToCook;
     ChefManager* manager = chefManager.get();

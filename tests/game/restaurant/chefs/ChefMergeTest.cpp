@@ -400,3 +400,17 @@ TEST(ChefMerge, ASaveDuringTheMergeStoresTheRosterAsItWillBe) {
     SaveLoadController::RecordAboutToBeSaved.raise(after);
     EXPECT_EQ(after.chefsListGlobal, k.data->chefsListGlobal);
 }
+
+TEST(ChefMerge, AChefPulledInWhileCookingHidesItsEmptiedStatusBubble) {
+    KitchenWorld k(Options{.stoves = 3, .cookTimes = {3, 3, 3}});
+    k.step();
+    k.buy({1, 1, 1});
+    Chef& cook = k.chef(0);
+    ASSERT_TRUE(cook.GoCookFood(k.makeOrder(k.dishes[0])));
+    ASSERT_TRUE(k.stepUntilState(cook, State::Cooking));
+    ASSERT_TRUE(cook.canvas->sceneObject().activeSelf());
+    k.manager->MergeChef2();
+    k.step();
+    EXPECT_EQ(cook.currentChefState, State::Merging);
+    EXPECT_FALSE(cook.canvas->sceneObject().activeSelf());
+}

@@ -42,10 +42,6 @@ void ExpectEachRefused(const RefusedRuns& cases);
 bool RunHeadlessAndKill(const TempFolder& folder, const std::vector<std::string>& args,
                         const std::function<bool()>& killNow);
 
-// Each argument list is refused: the runner exits with status 2 and prints the expected message.
-using RefusedRuns = std::vector<std::pair<std::vector<std::string>, std::string>>;
-void ExpectEachRefused(const RefusedRuns& cases);
-
 // Starts the runner (output discarded), sends it `signal` once `sendNow` says so and waits for it to end
 // (it is killed after a minute). Returns the wait status, or -1 when it ended before the signal was sent.
 int RunHeadlessAndSignal(const TempFolder& folder, const std::vector<std::string>& args, int signal,

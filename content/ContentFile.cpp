@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
-#include <locale>
-#include <sstream>
 
+#include "engine/core/NumberText.h"
 #include "engine/io/FileSystem.h"
 
 namespace content {
@@ -68,24 +67,13 @@ const nlohmann::json& ContentFile::at(const std::string& path) const {
     return *node;
 }
 
-namespace {
-
-std::string Shown(double v) {
-    std::ostringstream s;
-    s.imbue(std::locale::classic());
-    s << v;
-    return s.str();
-}
-
-}  // namespace
-
 void ContentFile::failRange(const std::string& path, double value, const std::string& range) const {
-    fail(path, "must be " + range + " (is " + Shown(value) + ")");
+    fail(path, "must be " + range + " (is " + engine::numberText(value) + ")");
 }
 
 void ContentFile::checkRange(const std::string& path, double value, double min, double max) const {
     if (value >= min && value <= max) return;
-    failRange(path, value, "from " + Shown(min) + " to " + Shown(max));
+    failRange(path, value, "from " + engine::numberText(min) + " to " + engine::numberText(max));
 }
 
 float ContentFile::toFloat(const nlohmann::json& v, const std::string& path) const {
@@ -94,8 +82,8 @@ float ContentFile::toFloat(const nlohmann::json& v, const std::string& path) con
     // A double past the float range (1e39) would become infinite here.
     if (!std::isfinite(f)) {
         failRange(path, v.get<double>(),
-                  "a finite number from " + Shown(-std::numeric_limits<float>::max()) + " to " +
-                      Shown(std::numeric_limits<float>::max()));
+                  "a finite number from " + engine::numberText(-std::numeric_limits<float>::max()) + " to " +
+                      engine::numberText(std::numeric_limits<float>::max()));
     }
     return f;
 }

@@ -4,9 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <locale>
-#include <sstream>
 
+#include "engine/core/NumberText.h"
 #include "game/flow/LevelManager.h"
 #include "game/services/QualityPreference.h"
 
@@ -69,18 +68,6 @@ const char* HeadlessUsage() {
            "                   which must hold no save)\n"
            "  --help           this text\n";
 }
-
-namespace {
-
-// A number as the error message shows it.
-std::string Shown(double v) {
-    std::ostringstream s;
-    s.imbue(std::locale::classic());
-    s << v;
-    return s.str();
-}
-
-}  // namespace
 
 HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args) {
     HeadlessOptions o;
@@ -204,11 +191,11 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
     constexpr double kMaxFrames = 9007199254740992.0;  // 2^53
     const double frames = o.frameTime > 0 ? o.seconds / static_cast<double>(o.frameTime) : 0;
     if (!(o.frameTime > 0) || !(frames <= kMaxFrames)) {
-        return {std::nullopt, "--seconds " + Shown(o.seconds) + " at --frame-time " + Shown(o.frameTime) +
+        return {std::nullopt, "--seconds " + engine::numberText(o.seconds) + " at --frame-time " + engine::numberText(o.frameTime) +
                                   " is more frames than a run can count (at most 2^53)"};
     }
     if (!(std::llround(frames) >= 1)) {
-        return {std::nullopt, "--seconds " + Shown(o.seconds) + " at --frame-time " + Shown(o.frameTime) +
+        return {std::nullopt, "--seconds " + engine::numberText(o.seconds) + " at --frame-time " + engine::numberText(o.frameTime) +
                                   " gives no frame to run"};
     }
     return {o, {}};

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/MoneyManager.h"
 #include "tests/game/ui/UiScreensWorld.h"
+#include "tests/support/Contrast.h"
 
 namespace screenstest {
 
@@ -73,16 +74,8 @@ std::vector<DrawnWidget> Drawn(uitest::ScreensWorld& s) {
     return drawn;
 }
 
-float Linear(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float Luminance(Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
-float Contrast(Color a, Color b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-Color Over(Color top, Color under) {
-    return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
-            top.b * top.a + under.b * (1 - top.a), 1};
-}
+using contrast::Contrast;
+using contrast::Over;
 
 class EachScreen : public ::testing::TestWithParam<Screen> {};
 

@@ -435,8 +435,12 @@ void Chef::update() {
         }
     }
     if (engine::Transform* c = canvas.get()) {
+        // Only a turn of the chef changes what this gives; most of the time it stands at its stove.
         const engine::Quat q = transform().rotation();
-        c->setEulerAngles(engine::Vec3{50.0f, 0.0f, -q.z});
+        if (!canvasTurnedFor_ || *canvasTurnedFor_ != q) {
+            c->setEulerAngles(engine::Vec3{50.0f, 0.0f, -q.z});
+            canvasTurnedFor_ = q;
+        }
     }
     engine::Animator* a = anim.get();
     if (engine::NavMeshAgent* ag = agent.get()) {

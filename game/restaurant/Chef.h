@@ -10,6 +10,7 @@
 // within kArrivalAccuracy (squared distance), so float rounding after tweens never strands a chef.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/CloneMap.h"
@@ -130,4 +131,5 @@ private:
 
     std::uint64_t errand_ = 0;
     bool repathPending_ = false;
+    std::optional<engine::Quat> canvasTurnedFor_;  // own rotation the bubble was last turned for
 };

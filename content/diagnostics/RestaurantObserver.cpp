@@ -64,7 +64,14 @@ void RestaurantObserver::lateUpdate() {
 }
 
 void RestaurantObserver::takeSnapshot() {
-    now_ = Snapshot{};
+    // Cleared, not rebuilt: the lists keep their room from frame to frame.
+    now_.customers.clear();
+    now_.agents.clear();
+    now_.customerManagers.clear();
+    now_.orderManagers.clear();
+    now_.counters.clear();
+    now_.chefs.clear();
+    now_.waiters.clear();
     engine::World& world = engine::World::current();
     world.forEachActive<Customer>([this](Customer& c) { now_.customers.push_back(&c); });
     if (checkInvariants) {
@@ -79,22 +86,53 @@ void RestaurantObserver::takeSnapshot() {
 }
 
 void RestaurantObserver::forgetGone() {
-    std::erase_if(customers_, [](const auto& entry) { return !entry.second.customer; });
+    matchWatched();
     std::erase_if(walkers_, [](const auto& entry) { return !entry.second.agent; });
 }
 
-RestaurantObserver::Watched& RestaurantObserver::watch(Customer& c) {
-    auto [it, fresh] = customers_.try_emplace(&c);
-    if (fresh) {
-        it->second.customer = &c;
-        stats().add("customersSpawned");
+void RestaurantObserver::matchWatched() {
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    const std::size_t n = now_.customers.size();
+    matched_.assign(n, kNone);
+    taken_.assign(watched_.size(), 0);
+    auto find = [this](const Customer* c, std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k)
+            if (!taken_[k] && watched_[k].customer.get() == c) return k;
+        return kNone;
+    };
+    std::size_t cursor = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Customer* c = now_.customers[i];
+        std::size_t k = find(c, cursor, watched_.size());
+        if (k == kNone) k = find(c, 0, cursor);
+        if (k == kNone) continue;  // new
+        matched_[i] = k;
+        taken_[k] = 1;
+        cursor = k + 1;
     }
-    return it->second;
+    // This frame's customers first, in their order, then those still there but inactive.
+    nextWatched_.clear();
+    watchedAt_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        watchedAt_[i] = nextWatched_.size();
+        if (matched_[i] != kNone) {
+            nextWatched_.push_back(std::move(watched_[matched_[i]]));
+        } else {
+            Watched fresh;
+            fresh.customer = now_.customers[i];
+            nextWatched_.push_back(std::move(fresh));
+            stats().add("customersSpawned");
+        }
+    }
+    for (std::size_t k = 0; k < watched_.size(); ++k)
+        if (!taken_[k] && watched_[k].customer) nextWatched_.push_back(std::move(watched_[k]));
+    watched_.swap(nextWatched_);
 }
 
 void RestaurantObserver::countCustomers() {
-    for (Customer* c : now_.customers) {
-        Watched& w = watch(*c);
+    for (std::size_t i = 0; i < now_.customers.size(); ++i) {
+        Customer* c = now_.customers[i];
+        Watched& w = watched(i);
         if (c->assignedChair && !w.seated) {
             w.seated = true;
             stats().add("customersSeated");
@@ -202,10 +240,11 @@ void RestaurantObserver::checkOrders() {
         if (w->cookedOrder && w->cookedOrder->customer) covered.insert(w->cookedOrder->customer.get());
 
     const float dt = engine::Time::deltaTime();
-    for (Customer* c : now_.customers) {
+    for (std::size_t i = 0; i < now_.customers.size(); ++i) {
+        Customer* c = now_.customers[i];
         const bool waiting = c->sceneObject().activeInHierarchy() && c->orderPlaced && !c->IsLeaving() &&
                              c->currentCustomerState == Customer::CustomerState::AngryLeave;
-        float& missing = watch(*c).orderMissingFor;
+        float& missing = watched(i).orderMissingFor;
         if (!waiting || covered.count(c)) {
             missing = 0;
             continue;
@@ -258,8 +297,9 @@ void RestaurantObserver::checkStuck() {
 // would go unseen there. Standing still counts even while the target changes (the line moving up).
 void RestaurantObserver::checkStrandedCustomers() {
     const float dt = engine::Time::deltaTime();
-    for (Customer* c : now_.customers) {
-        StandingCustomer& s = watch(*c).standing;
+    for (std::size_t i = 0; i < now_.customers.size(); ++i) {
+        Customer* c = now_.customers[i];
+        StandingCustomer& s = watched(i).standing;
         const bool onItsWay = c->sceneObject().activeInHierarchy() &&
                               (!c->orderPlaced || c->currentCustomerState == Customer::CustomerState::Leaving);
         const engine::Vec3 p = c->transform().position();

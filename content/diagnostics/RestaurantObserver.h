@@ -70,7 +70,8 @@ private:
         bool reported = false;
     };
     // What is known of one customer. Customers that left are destroyed, and a new one may take the same
-    // address, so an entry is only ever read through its Ref and goes once the customer has.
+    // address, so an entry only counts as its customer's while its Ref still reaches it, and goes once the
+    // customer has.
     struct Watched {
         engine::Ref<Customer> customer;
         bool seated = false;
@@ -78,7 +79,11 @@ private:
         StandingCustomer standing;
         float orderMissingFor = 0;  // seconds a waiting customer's order was nowhere
     };
-    Watched& watch(Customer& c);
+    // The entry of the snapshot's i-th customer.
+    Watched& watched(std::size_t i) { return watched_[watchedAt_[i]]; }
+    // Pairs this frame's customers with their entries (new ones get one) and drops the entries of
+    // customers that are gone.
+    void matchWatched();
     void forgetGone();
     void takeSnapshot();
     void countCustomers();
@@ -100,7 +105,13 @@ private:
     bool stallCounted_ = false;
     std::set<std::string> reported_;
     std::map<const engine::NavMeshAgent*, Walker> walkers_;
-    std::map<const Customer*, Watched> customers_;
+    // In the order the customers woke up, like the snapshot, so matching is a walk side by side; an entry
+    // out of step (a customer back after a while inactive) is found by a search instead.
+    std::vector<Watched> watched_;
+    std::vector<Watched> nextWatched_;
+    std::vector<std::size_t> watchedAt_;  // per snapshot customer: its entry in watched_
+    std::vector<std::size_t> matched_;    // per snapshot customer: its entry in the previous list, or none
+    std::vector<char> taken_;
 };
 
 }  // namespace content

@@ -299,6 +299,36 @@ TEST(RestaurantObserver, ChecksNothingWhenCheckingIsOff) {
     EXPECT_EQ(restaurant.violations(), 0);
 }
 
+// Each customer counts once as spawned and once as seated, also when it drops out of the active ones for a
+// while and comes back (its entry then stands out of step with the others).
+TEST(RestaurantObserver, CountsACustomerOnceWhenItComesBack) {
+    OpenRestaurant restaurant(true);
+    restaurant.run(40);
+    Customer* seated = SeatedCustomer(restaurant);
+    ASSERT_NE(seated, nullptr);
+    ASSERT_GE(restaurant.all<Customer>().size(), 3u);
+    content::RestaurantObserver& observer = *restaurant.observer();
+    observer.lateUpdate();
+    const std::int64_t spawned = restaurant.stat("customersSpawned");
+    const std::int64_t seatedCount = restaurant.stat("customersSeated");
+
+    seated->sceneObject().setActive(false);
+    observer.lateUpdate();
+    observer.lateUpdate();
+    seated->sceneObject().setActive(true);
+    observer.lateUpdate();
+    observer.lateUpdate();
+    EXPECT_EQ(restaurant.stat("customersSpawned"), spawned);
+    EXPECT_EQ(restaurant.stat("customersSeated"), seatedCount);
+
+    // A customer the observer has not seen yet counts at once.
+    CustomerManager* manager = restaurant.one<CustomerManager>();
+    ASSERT_NE(manager, nullptr);
+    manager->SpawnCustomer();
+    observer.lateUpdate();
+    EXPECT_EQ(restaurant.stat("customersSpawned"), spawned + 1);
+}
+
 // Healthy play, shorter than the headless end-to-end runs so it also runs under the sanitizers: the
 // restaurant serves and earns, and no check fires.
 struct HealthyRun {

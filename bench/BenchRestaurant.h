@@ -9,6 +9,8 @@
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/data/GameData.h"
+#include "game/data/saveload/DataManager.h"
 #include "game/flow/GameStateManager.h"
 
 namespace bench {
@@ -26,12 +28,14 @@ inline engine::WorldConfig FreshWorldConfig(std::uint64_t seed, const std::strin
     return config;
 }
 
-// Opens the restaurant in the world and starts play; fullRecord opens it fully expanded.
-inline void StartPlayingRestaurant(engine::World& world, bool fullRecord) {
+// Opens the restaurant in the world and starts play; fullRecord opens it fully expanded. A saved record, if
+// given, is written to the data folder first and opened as a returning player's game.
+inline void StartPlayingRestaurant(engine::World& world, bool fullRecord, const GameData* saved = nullptr) {
     content::ContentOptions options;
     options.autoOwner = true;
     options.fullRecord = fullRecord;
     content::RegisterGameContent(world, options);
+    if (saved) VornGames::SaveLoadManager::DataManager().SaveData(*saved, "GameData");
     world.loadSceneNow(content::kBootScene);
     for (int i = 0; i < 10; ++i) world.step(1.0f / 60.0f);
     if (GameStateManager* m = GameStateManager::Instance.get()) m->ChangeState(GameStates::PLAYING);

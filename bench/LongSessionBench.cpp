@@ -1,9 +1,14 @@
 // A long session of the fully expanded restaurant under full load, the scripted owner playing: the
-// frame's speed after 10 game minutes and after 8 game hours, measured side by side in one run, the
-// resident memory after 1 and after 8 game hours, and the number of live scene objects on the way.
+// frame's speed after 10 game minutes, after 1 and after 8 game hours, measured side by side in one run,
+// the resident memory after 1 and after 8 game hours, and the number of live scene objects on the way.
 // The game hours are simulated in the benchmark's set-up; only the measuring windows are timed (in CPU
-// time). At 10 minutes the owner is still buying chefs and the room fills; from about 20 minutes on it is
-// at full load, so the window after 1 hour shows the full load's speed beside the one after 8 hours.
+// time).
+//
+// The game opens a late-game save: every stove, table and waiter, chefs of every level, and thirty chefs
+// bought, so customers come as fast as the line takes them from the first minute on (the spawn interval
+// shrinks with each chef bought and is at its floor from 30). A fresh --full-record game only gets there
+// after about half an hour of the owner buying chefs, and its 10-minute figure would time a lighter room
+// than the later ones. The fresh expanded restaurant is timed beside it, 10 minutes in.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +16,9 @@
 #include <memory>
 
 #include "BenchRestaurant.h"
+#include "content/restaurant/FreshRecord.h"
+#include "game/data/GlobalVariables.h"
+#include "game/restaurant/Customer.h"
 #include "engine/core/World.h"
 #include "ResidentMemory.h"
 
@@ -55,28 +63,65 @@ struct Session {
     }
 };
 
+// Chefs bought from which customers come as fast as the line takes them.
+constexpr int kChefsBoughtAtFullLoad = 30;
+
 Session openFullRestaurant() {
     Session s;
     s.world = std::make_unique<engine::World>(bench::FreshWorldConfig(7, "game-bench-long"));
+    std::shared_ptr<GameData> lateGame = content::FreshRecord::Make();
+    content::FreshRecord::Expand(*lateGame);
+    lateGame->currChefAmount = kChefsBoughtAtFullLoad;
+    bench::StartPlayingRestaurant(*s.world, false, lateGame.get());
+    return s;
+}
+
+Session openFreshExpandedRestaurant() {
+    Session s;
+    s.world = std::make_unique<engine::World>(bench::FreshWorldConfig(7, "game-bench-long-fresh"));
     bench::StartPlayingRestaurant(*s.world, true);
     return s;
 }
 
+int activeCustomers(engine::World& world) { return static_cast<int>(world.activeCount<Customer>()); }
+
 void BM_LongSessionFullRestaurant(benchmark::State& state) {
     for (auto _ : state) {
+        double freshEarly = 0;
+        int freshCustomers = 0;
+        {
+            Session fresh = openFreshExpandedRestaurant();
+            fresh.playUntil(10 * 60);
+            freshCustomers = activeCustomers(*fresh.world);
+            freshEarly = fresh.timedWindow();
+        }
         Session s = openFullRestaurant();
+        const GameData* record = GlobalVariables::GameData.get();
+        if (!record || record->currChefAmount < kChefsBoughtAtFullLoad || record->currResTables != 11) {
+            state.SkipWithError("the late-game save was not opened");
+            return;
+        }
         s.playUntil(10 * 60);
         const std::size_t earlyObjects = s.world->liveObjectCount();
+        const int earlyCustomers = activeCustomers(*s.world);
         const double early = s.timedWindow();
         s.playUntil(3600);
         const double memoryAfterHour = ResidentMemoryMiB();
         const std::size_t hourObjects = s.world->liveObjectCount();
+        const int hourCustomers = activeCustomers(*s.world);
         const double hour = s.timedWindow();
         s.playUntil(8 * 3600);
         const double memoryAfter8Hours = ResidentMemoryMiB();
         const std::size_t lateObjects = s.world->liveObjectCount();
+        const int lateCustomers = activeCustomers(*s.world);
         const double late = s.timedWindow();
         const std::int64_t served = s.world->stats().get("customersServed");
+
+        state.counters["freshExpandedGameSecondsPerSecondAt10Min"] = freshEarly;
+        state.counters["freshExpandedCustomersAt10Min"] = freshCustomers;
+        state.counters["customersAt10Min"] = earlyCustomers;
+        state.counters["customersAt1h"] = hourCustomers;
+        state.counters["customersAt8h"] = lateCustomers;
 
         state.counters["gameSecondsPerSecondAt10Min"] = early;
         state.counters["gameSecondsPerSecondAt8h"] = late;

@@ -38,7 +38,12 @@ void UpgradeButtonBase::SetCost(float cost) {
 }
 
 void UpgradeButtonBase::ShowLevel() {
-    if (engine::Text* label = lvlText.get()) label->setText("Lv." + std::to_string(lvl));
+    // Called every frame, like the price: formatted again only when the level changed.
+    if (!shownLevel_ || *shownLevel_ != lvl) {
+        shownLevelLabel_ = "Lv." + std::to_string(lvl);
+        shownLevel_ = lvl;
+    }
+    if (engine::Text* label = lvlText.get()) label->setText(shownLevelLabel_);
 }
 
 void UpgradeButtonBase::ShowMax() {

@@ -68,4 +68,6 @@ private:
     float _cost = 0;
     std::optional<float> shownCost_;  // the price shownCostLabel_ was formatted for
     std::string shownCostLabel_;
+    std::optional<int> shownLevel_;  // the level shownLevelLabel_ was formatted for
+    std::string shownLevelLabel_;
 };

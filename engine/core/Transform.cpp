@@ -33,6 +33,7 @@ void Transform::updateWorld() const {
 
 void Transform::markSubtreeDirty() {
     worldDirty_ = true;
+    ++worldVersion_;
     for (Transform* c : children_) c->markWorldDirty();
 }
 

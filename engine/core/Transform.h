@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, and the parent/child links.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -55,6 +56,11 @@ public:
     Vec3 up() const { return rotation() * math::up(); }
 
     const Mat4& localToWorld() const { return world().matrix; }
+    // Counts the times the world values went stale, so a reader can skip work while nothing moved: note
+    // it, then read the world values; as long as it reads the same, none of them (position, rotation,
+    // lossy scale, the matrix and all read from them) has changed since. Every change counts: this
+    // transform's own values, those of any parent, and a change of parent.
+    std::uint64_t worldVersion() const { return worldVersion_; }
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
     void lookAt(const Vec3& worldTarget, const Vec3& worldUp = {0, 1, 0});
@@ -89,7 +95,8 @@ private:
         return world_;
     }
     void updateWorld() const;
-    // A dirty transform has dirty descendants only, so the walk stops at one that is dirty already.
+    // A dirty transform has dirty descendants only, so the walk stops at one that is dirty already. It has
+    // gone stale since its world values were last read, so its version has moved on since then too.
     void markWorldDirty() {
         if (!worldDirty_) markSubtreeDirty();
     }
@@ -103,6 +110,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable WorldPose world_;
     mutable bool worldDirty_ = true;
+    std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

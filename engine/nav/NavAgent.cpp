@@ -22,6 +22,8 @@ constexpr int kRebuildWidenings = 2;
 constexpr int kDestinationWidenings = 1;
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// +0, not -0: a step would write +0 over a -0.
+bool positiveZero(float v) { return v == 0.0f && !std::signbit(v); }
 // Negative or non-finite tuning values count as zero.
 float nonNegative(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
 
@@ -50,7 +52,7 @@ bool NavAgent::place(const NavSurface& surface, const Vec3& position, int wideni
 
 bool NavAgent::warp(const Vec3& position) {
     if (!finite(position)) return false;
-    const auto surface = surface_.lock();
+    const NavSurface* surface = liveSurface();
     if (surface && surface->isBuilt()) {
         if (!place(*surface, position, 0)) return false;
     } else {
@@ -74,7 +76,7 @@ void NavAgent::teleport(const Vec3& position) {
 
 bool NavAgent::setDestination(const Vec3& target) {
     if (!finite(target)) return false;
-    const auto surface = surface_.lock();
+    const NavSurface* surface = liveSurface();
     Vec3 snapped = target;
     if (surface && surface->isBuilt()) {
         NavLocation at;
@@ -92,6 +94,7 @@ void NavAgent::resetPath() {
     hasDestination_ = false;
     pending_ = false;
     path_ = {};
+    legs_.clear();
     nextCorner_ = 0;
     speed_ = 0.0f;
     velocity_ = Vec3{0.0f};
@@ -106,7 +109,7 @@ void NavAgent::setStopped(bool stopped) {
 }
 
 void NavAgent::step(float dt) {
-    const auto surface = surface_.lock();
+    const NavSurface* surface = liveSurface();
     if (!surface || !surface->isBuilt()) {
         if (placed_) {
             placed_ = false;
@@ -137,6 +140,7 @@ void NavAgent::planPath(const NavSurface& surface) {
     NavLocation end;
     if (!surface.impl_->snap(requested_, kDestinationWidenings, end)) {
         path_ = {};
+        legs_.clear();
         speed_ = 0.0f;
         velocity_ = Vec3{0.0f};
         return;
@@ -146,6 +150,10 @@ void NavAgent::planPath(const NavSurface& surface) {
     start.ref = static_cast<dtPolyRef>(polyRef_);
     start.point = position_;
     path_ = surface.impl_->plan(start, end);
+    // The legs between corners, as remainingDistance() would measure them on every step.
+    legs_.assign(path_.corners.size(), 0.0f);
+    for (std::size_t i = 1; i < path_.corners.size(); ++i)
+        legs_[i] = glm::length(path_.corners[i] - path_.corners[i - 1]);
     if (!path_.valid()) {
         speed_ = 0.0f;
         velocity_ = Vec3{0.0f};
@@ -243,13 +251,26 @@ std::vector<Vec3> NavAgent::pathCorners() const {
 float NavAgent::remainingDistance() const {
     if (pathPending()) return std::numeric_limits<float>::infinity();
     if (!path_.valid()) return 0.0f;
-    float sum = 0.0f;
-    Vec3 from = position_;
-    for (std::size_t i = nextCorner_; i < path_.corners.size(); ++i) {
-        sum += glm::length(path_.corners[i] - from);
-        from = path_.corners[i];
-    }
+    const std::size_t n = path_.corners.size();
+    if (nextCorner_ >= n) return 0.0f;
+    // Summed from here to the end in path order, the same additions as measuring every leg afresh.
+    float sum = glm::length(path_.corners[nextCorner_] - position_);
+    for (std::size_t i = nextCorner_ + 1; i < n; ++i) sum += legs_[i];
     return sum;
+}
+
+bool NavAgent::onSurfaceAsPlaced() const {
+    const NavSurface* surface = liveSurface();
+    return placed_ && surface && surface->isBuilt() && surface->version() == seenVersion_;
+}
+
+bool NavAgent::atRest() const {
+    if (!positiveZero(speed_) || !positiveZero(velocity_.x) || !positiveZero(velocity_.y) ||
+        !positiveZero(velocity_.z) || (hasDestination_ && pending_) || !onSurfaceAsPlaced())
+        return false;
+    // The order of move()'s early returns.
+    if (stopped_ || !path_.valid() || nextCorner_ >= path_.corners.size()) return true;
+    return remainingDistance() - nonNegative(params_.stoppingDistance) <= kArriveEpsilon;
 }
 
 bool NavAgent::hasArrived() const {

@@ -77,8 +77,15 @@ public:
     bool hasArrived() const;
     // Placed on a built surface.
     bool isOnSurface() const { return placed_; }
+    // Placed, and the surface is still there, built, and unchanged since.
+    bool onSurfaceAsPlaced() const;
+    // A step() now, of any dt, would change nothing: placed on an unchanged surface, no path waiting
+    // to be planned, standing (stopped, without a path, or at the stopping point) with no speed left.
+    bool atRest() const;
 
 private:
+    // The surface while it lives (a step neither builds nor frees one); null once it is gone.
+    const NavSurface* liveSurface() const { return surface_.expired() ? nullptr : boundTo_; }
     bool place(const NavSurface& surface, const Vec3& position, int widenings);
     void planPath(const NavSurface& surface);
     void move(const NavSurface& surface, float dt);
@@ -102,6 +109,7 @@ private:
     Vec3 requested_{0.0f};
     Vec3 destination_{0.0f};
     NavPath path_;             // status and the planned corners
+    std::vector<float> legs_;  // legs_[i]: length from corner i - 1 to corner i (legs_[0] unused)
     std::size_t nextCorner_ = 0;  // index in path_.corners of the corner being walked to
 };
 

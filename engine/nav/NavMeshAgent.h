@@ -8,10 +8,16 @@
 // off the surface if there is no walkable point near. A disabled agent does not move; enabling it
 // again puts it where its object is.
 //
+// An agent at rest (stopped, without a path, or at its stopping point, with no speed left) costs the
+// frame only a check that nothing it depends on changed: its fields, its object's position, its
+// surface (enabled, same agent type, same mesh version). Any change, or a call that alters the path,
+// gives it a full step again.
+//
 //   auto& agent = chef.addComponent<engine::NavMeshAgent>();
 //   agent.speed = 2.0f;
 //   agent.setDestination(stove.transform().position());
 //   ... if (agent.hasArrived()) ...
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -63,10 +69,13 @@ public:
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
 
     // Called by NavSystem.
     void navStep(float dt);
+    // Place in NavSystem's walk (registration order); 0 before the agent woke.
+    std::uint64_t walkOrder() const { return runtime_.order; }
 
 private:
     // Runtime state; a copied component (a clone) starts afresh.
@@ -75,6 +84,12 @@ private:
         Ref<NavMeshSurface> surface;
         Vec3 lastPosition{0.0f};  // object position after the last sync
         bool synced = false;      // false: take the object's position at the next sync
+        std::uint64_t order = 0;  // see walkOrder()
+        // The last full step left the agent at rest, with updatePosition and updateRotation as below;
+        // cleared by everything that can set it moving.
+        bool resting = false;
+        bool restingUpdatePosition = true;
+        bool restingUpdateRotation = true;
         Runtime() = default;
         Runtime(const Runtime&) : Runtime() {}
         Runtime& operator=(const Runtime&) = delete;
@@ -86,6 +101,8 @@ private:
     // Brings the agent up to date with the fields and the object before it is used.
     void syncIn();
     void writeBack(const Vec3& position, const Quat& rotation);
+    // At rest, and nothing a full step reads has changed since: that step would change nothing.
+    bool stillResting();
     void setStoppedNow(bool stopped);
 
     Runtime runtime_;

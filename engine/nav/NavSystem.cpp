@@ -13,11 +13,12 @@ void NavSystem::afterUpdate(World& world) { step(world.time().deltaTime); }
 void NavSystem::sceneUnloaded(World&) { compact(); }
 
 void NavSystem::step(float dt) {
-    // Agents neither create nor destroy anything while they move, so the list is stable here.
-    for (const Ref<NavMeshAgent>& ref : agents_) {
-        NavMeshAgent* agent = ref.get();
-        if (agent && agent->isActiveAndEnabled()) agent->navStep(dt);
-    }
+    // Agents neither create nor destroy anything while they move, so the list is stable here. The list
+    // follows onEnable and onDisable; a component switched off inside a lifecycle batch hears its
+    // onDisable only later, hence the check of its own flag.
+    walking_.forEach([dt](Component& c) {
+        if (c.enabled()) static_cast<NavMeshAgent&>(c).navStep(dt);
+    });
 }
 
 void NavSystem::addSurface(NavMeshSurface& surface) {
@@ -31,16 +32,24 @@ void NavSystem::removeSurface(NavMeshSurface& surface) {
     std::erase_if(surfaces_, [&](const Ref<NavMeshSurface>& r) { return r.rawUnchecked() == &surface; });
 }
 
-void NavSystem::addAgent(NavMeshAgent& agent) {
+std::uint64_t NavSystem::addAgent(NavMeshAgent& agent) {
     for (const auto& r : agents_)
-        if (r.get() == &agent) return;
+        if (r.get() == &agent) return agent.walkOrder();
     compact();
     agents_.emplace_back(&agent);
+    return ++nextOrder_;
 }
 
 void NavSystem::removeAgent(NavMeshAgent& agent) {
+    walking_.remove(agent.walkOrder());
     std::erase_if(agents_, [&](const Ref<NavMeshAgent>& r) { return r.rawUnchecked() == &agent; });
 }
+
+void NavSystem::agentEnabled(NavMeshAgent& agent, std::uint64_t order) {
+    if (order != 0) walking_.add(&agent, order);
+}
+
+void NavSystem::agentDisabled(std::uint64_t order) { walking_.remove(order); }
 
 std::vector<NavMeshSurface*> NavSystem::surfaces() const {
     std::vector<NavMeshSurface*> out;

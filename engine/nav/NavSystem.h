@@ -5,9 +5,12 @@
 // woke (creation order); nothing is threaded or ordered by address, so equal runs give
 // bit-identical positions.
 //
-// Surfaces and agents register themselves when they wake and leave when destroyed.
+// Surfaces and agents register themselves when they wake and leave when destroyed; agents also join
+// the walk when enabled and leave it when disabled, so a frame visits only the agents that move.
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/ActiveList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "engine/math/Math.h"
@@ -28,8 +31,12 @@ public:
 
     void addSurface(NavMeshSurface& surface);
     void removeSurface(NavMeshSurface& surface);
-    void addAgent(NavMeshAgent& agent);
+    // Registers the agent (once) and returns its place in the walk order.
+    std::uint64_t addAgent(NavMeshAgent& agent);
     void removeAgent(NavMeshAgent& agent);
+    // The agent's onEnable and onDisable: which agents the walk visits.
+    void agentEnabled(NavMeshAgent& agent, std::uint64_t order);
+    void agentDisabled(std::uint64_t order);
 
     // Live registrations, in registration order (inactive ones included).
     std::vector<NavMeshSurface*> surfaces() const;
@@ -45,6 +52,8 @@ private:
 
     std::vector<Ref<NavMeshSurface>> surfaces_;
     std::vector<Ref<NavMeshAgent>> agents_;
+    ActiveList walking_;  // the enabled agents on active objects, in registration order
+    std::uint64_t nextOrder_ = 0;
 };
 
 }  // namespace engine

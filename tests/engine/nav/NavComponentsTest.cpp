@@ -13,51 +13,20 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavSystem.h"
 #include "tests/engine/nav/NavTestRoom.h"
+#include "tests/engine/nav/NavTestScene.h"
 
 using namespace engine;
+using navtest::addAgent;
+using navtest::addRoom;
+using navtest::addSource;
 using navtest::footprintDistance;
 using navtest::horizontalDistance;
+using navtest::Room;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-struct Room {
-    SceneObject* root = nullptr;
-    NavMeshSurface* surface = nullptr;
-    SceneObject* counter = nullptr;
-};
-
-SceneObject& addSource(World& w, const char* name, const NavBox& b, Transform* parent) {
-    SceneObject& o = w.createObject(name, parent);
-    o.transform().setLocalPosition(b.center);
-    o.addComponent<NavBoxSource>(b.halfExtents * 2.0f, b.walkable);
-    return o;
-}
-
-// The test room as scene objects: a surface on the root, one NavBoxSource child per box.
-Room addRoom(World& w, const Vec3& offset, int agentType = 0, const char* name = "room") {
-    Room r;
-    r.root = &w.createObject(name);
-    r.root->transform().setPosition(offset);
-    r.surface = &r.root->addComponent<NavMeshSurface>();
-    r.surface->agentTypeID = agentType;
-    Transform* parent = &r.root->transform();
-    addSource(w, "floor", navtest::floorBox(), parent);
-    r.counter = &addSource(w, "counter", navtest::counterBox(), parent);
-    int i = 0;
-    for (const NavBox& wall : navtest::walls()) addSource(w, ("wall" + std::to_string(i++)).c_str(), wall, parent);
-    return r;
-}
-
-NavMeshAgent& addAgent(World& w, const Vec3& at, int agentType = 0) {
-    SceneObject& o = w.createObject("agent");
-    o.transform().setPosition(at);
-    NavMeshAgent& a = o.addComponent<NavMeshAgent>();
-    a.agentTypeID = agentType;
-    return a;
-}
 
 // Steps until every agent has arrived; the number of frames, or -1 after maxFrames.
 int stepUntilArrived(World& w, const std::vector<NavMeshAgent*>& agents, int maxFrames) {

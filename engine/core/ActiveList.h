@@ -51,8 +51,12 @@ public:
     template <class Fn>
     void forEach(Fn&& fn) {
         walking_ = true;
-        for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_)
+        for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
+            // The components live apart from the list and each is a cache miss: ask for one a few
+            // entries ahead while this one runs (a hint only; a null or stale entry is harmless).
+            if (cursor_ + kPrefetchAhead < entries_.size()) __builtin_prefetch(entries_[cursor_ + kPrefetchAhead].component);
             if (Component* c = entries_[cursor_].component) fn(*c);
+        }
         walking_ = false;
         compact();
     }
@@ -61,6 +65,7 @@ public:
     bool empty() const { return size_ == 0; }
 
 private:
+    static constexpr std::size_t kPrefetchAhead = 4;
     struct Entry {
         std::uint64_t order;
         Component* component;

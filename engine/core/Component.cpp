@@ -27,10 +27,6 @@ void Component::setEnabled(bool enabled) {
     if (owner_ && owner_->scene().live()) owner_->scene().world().componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_;
-}
-
 RoutineHandle Component::startRoutine(Routine routine) {
     if (!owner_ || !owner_->activeInHierarchy() || destroyed_) {
         Log::warning("Routine not started: object '" + (owner_ ? owner_->name() : std::string("?")) +

@@ -62,7 +62,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    // Read for every listed component in every walk of the frame, so it looks only at the component
+    // itself: its owner's active state is mirrored here whenever that changes (see ownerActive_).
+    bool isActiveAndEnabled() const { return enabled_ && ownerActive_ && !destroyed_; }
     bool awakened() const { return awakened_; }
     bool started() const { return started_; }
 
@@ -86,6 +88,9 @@ private:
     LifeTokenPtr token_;
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
+    // The owner's activeInHierarchy, copied by the owner as it is attached, cloned or changes state
+    // (false without an owner).
+    bool ownerActive_ = false;
     bool awakened_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable

@@ -27,7 +27,7 @@ void SceneObject::refreshActiveInHierarchy(bool notify) {
     const Transform* p = transform_.parent();
     const bool now = activeSelf_ && (!p || p->sceneObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
+    setActiveInHierarchy(now);
     if (notify && scene_->live()) {
         if (now)
             scene_->world().objectActivated(*this);
@@ -43,6 +43,7 @@ void SceneObject::onParentChanged() { refreshActiveInHierarchy(true); }
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    c->ownerActive_ = activeInHierarchy_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (scene_->live()) scene_->world().componentAttached(ref);

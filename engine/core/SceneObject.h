@@ -100,6 +100,11 @@ private:
             c->sceneObject().collectInChildren<T>(out, includeInactive);
     }
     void attach(std::unique_ptr<Component> c);
+    // The one place the hierarchy state changes: the components keep a copy of it.
+    void setActiveInHierarchy(bool active) {
+        activeInHierarchy_ = active;
+        for (const auto& c : components_) c->ownerActive_ = active;
+    }
     void onParentChanged();
     void refreshActiveInHierarchy(bool notify);
 

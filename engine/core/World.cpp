@@ -61,7 +61,7 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
     if (parent) {
         ref.transform_.parent_ = parent;
         parent->children_.push_back(&ref.transform_);
-        ref.activeInHierarchy_ = parent->sceneObject().activeInHierarchy_;
+        ref.setActiveInHierarchy(parent->sceneObject().activeInHierarchy_);
     }
     return ref;
 }
@@ -75,7 +75,7 @@ SceneObject& World::createTemplate(std::string name, Transform* parent) {
     if (parent) {
         ref.transform_.parent_ = parent;
         parent->children_.push_back(&ref.transform_);
-        ref.activeInHierarchy_ = parent->sceneObject().activeInHierarchy_;
+        ref.setActiveInHierarchy(parent->sceneObject().activeInHierarchy_);
     }
     return ref;
 }
@@ -96,7 +96,7 @@ SceneObject& World::cloneRecursive(const SceneObject& src, Scene& into, Transfor
         dst.transform_.parent_ = parent;
         parent->children_.push_back(&dst.transform_);
     }
-    dst.activeInHierarchy_ = dst.activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
+    dst.setActiveInHierarchy(dst.activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_));
     map.add(&src, &dst);
     created.push_back(&dst);
     for (const auto& c : src.components_) {
@@ -104,6 +104,7 @@ SceneObject& World::cloneRecursive(const SceneObject& src, Scene& into, Transfor
         auto copy = c->clone();
         map.add(c.get(), copy.get());
         copy->owner_ = &dst;
+        copy->ownerActive_ = dst.activeInHierarchy_;
         dst.components_.push_back(std::move(copy));
     }
     for (Transform* child : src.transform_.children_)
@@ -215,7 +216,6 @@ void World::awakeComponent(Component& c) {
     c.order_ = ++nextWakeOrder_;
     c.slot_ = behaviours_.size();
     behaviours_.push_back(&c);
-    pendingStart_.emplace_back(&c);
     c.awake();
 }
 
@@ -223,7 +223,10 @@ void World::enableComponent(Component& c) {
     if (c.enabledCalled_ || c.destroyed_ || !c.enabled_ || !c.owner_->activeInHierarchy()) return;
     c.enabledCalled_ = true;
     activeByType_[&c.typeInfo()].add(&c, c.order_);
-    if (c.started_) joinPhases(c);
+    if (c.started_)
+        joinPhases(c);
+    else
+        pendingStart_.add(&c, c.order_);
     c.onEnable();
 }
 
@@ -231,6 +234,7 @@ void World::disableComponent(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
     leavePhases(c);
+    pendingStart_.remove(c.order_);
     if (auto it = activeByType_.find(&c.typeInfo()); it != activeByType_.end()) it->second.remove(c.order_);
     c.onDisable();
 }
@@ -259,7 +263,12 @@ void World::componentAttached(Component& c) {
 }
 
 void World::componentEnabledChanged(Component& c) {
-    if (batchDepth_ > 0 || !c.owner_->activeInHierarchy()) return;
+    if (!c.owner_->activeInHierarchy()) return;
+    if (batchDepth_ > 0) {
+        // Acted on as the batch closes, like the components built in it.
+        batchQueue_.emplace_back(&c);
+        return;
+    }
     if (c.enabled_) {
         awakeComponent(c);
         enableComponent(c);
@@ -298,30 +307,26 @@ void World::closeBatch() {
         Component* c = ref.get();
         if (!c || !c->owner_->activeInHierarchy()) continue;
         awakeComponent(*c);
-        enableComponent(*c);
+        if (c->enabled_)
+            enableComponent(*c);
+        else
+            disableComponent(*c);  // one enabled before the batch and disabled in it
     }
 }
 
 void World::runStarts() {
-    std::vector<Ref<Component>> batch = std::move(pendingStart_);
-    pendingStart_.clear();
-    std::vector<Ref<Component>> waiting;
-    for (auto& ref : batch) {
-        Component* c = ref.get();
-        if (!c || c->started_ || c->destroyed_) continue;
-        if (!c->isActiveAndEnabled()) {
-            waiting.push_back(ref);
-            continue;
-        }
-        c->started_ = true;
-        c->start();
+    // Only what woke up before this pass starts in it; a component awakened by a Start waits for the
+    // next frame. One that is enabled during the pass and sorts after the one starting now starts in it,
+    // as it would have had it been enabled all along.
+    const std::uint64_t awakenedBefore = nextWakeOrder_;
+    pendingStart_.forEach([&](Component& c) {
+        if (c.order_ > awakenedBefore || !c.isActiveAndEnabled()) return;
+        pendingStart_.remove(c.order_);
+        c.started_ = true;
+        c.start();
         // From now on it runs in every phase it has work in, for as long as it stays enabled.
-        if (c->enabledCalled_ && !c->destroyed_) joinPhases(*c);
-    }
-    // Keep creation order: components still waiting come before those awakened during this pass.
-    waiting.insert(waiting.end(), std::make_move_iterator(pendingStart_.begin()),
-                   std::make_move_iterator(pendingStart_.end()));
-    pendingStart_ = std::move(waiting);
+        if (c.enabledCalled_ && !c.destroyed_) joinPhases(c);
+    });
 }
 
 void World::runFixedSteps() {

@@ -189,7 +189,8 @@ public:
     // The phases of the subsystems made so far, in the order the frame runs them.
     std::vector<SubsystemPhase> subsystemOrder() const;
 
-    // While a batch is open, Awake/OnEnable of new objects wait until it closes (scene and clone building).
+    // While a batch is open, Awake/OnEnable of new objects wait until it closes (scene and clone building),
+    // and so do OnEnable/OnDisable of components enabled or disabled in it.
     class LifecycleBatch {
     public:
         explicit LifecycleBatch(World& w) : world_(w) { ++world_.batchDepth_; }
@@ -281,7 +282,9 @@ private:
     // Enabled components on active objects by exact class (looked up, never walked as a map).
     std::unordered_map<const TypeInfo*, ActiveList> activeByType_;
     std::uint64_t nextWakeOrder_ = 0;
-    std::vector<Ref<Component>> pendingStart_;
+    // Enabled components on active objects that have not started yet, in the order they woke up
+    // (awakened ones that are disabled or inactive join once they are enabled).
+    ActiveList pendingStart_;
     std::vector<Ref<SceneObject>> markedForDestroy_;
     std::vector<Ref<Component>> componentsToDestroy_;
     std::vector<Ref<Component>> batchQueue_;

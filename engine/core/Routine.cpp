@@ -87,7 +87,7 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
 RoutineScheduler::~RoutineScheduler() { clear(); }
 
 void RoutineScheduler::clear() {
-    for (auto& s : routines_) s->stopped = true;
+    for (auto& s : routines_) markStopped(*s);
     sweep();
     // Anything still flagged running is being torn down from inside itself; the world is going away and
     // nothing will resume it, so drop our records (the frame leaks rather than being destroyed mid-run).
@@ -118,73 +118,89 @@ void RoutineScheduler::run(RoutineState& s) {
     s.running = true;
     s.handle.resume();
     s.running = false;
-    if (s.handle.done()) s.done = true;
+    if (s.handle.done()) {
+        s.done = true;
+        ++ended_;
+    }
 }
 
 void RoutineScheduler::stop(const RoutineHandle& handle) {
-    if (auto s = handle.state().lock()) s->stopped = true;
+    if (auto s = handle.state().lock()) markStopped(*s);
 }
 
 void RoutineScheduler::stopAll(const Component* owner) {
     for (auto& s : routines_)
-        if (s->owner == owner) s->stopped = true;
+        if (s->owner == owner) markStopped(*s);
 }
 
-bool RoutineScheduler::due(RoutineState& s) const {
-    const TimeState& t = World::current().time();
+void RoutineScheduler::markStopped(RoutineState& s) {
+    if (!s.stopped) ++ended_;
+    s.stopped = true;
+}
+
+bool RoutineScheduler::due(RoutineState& s, const TimeState& t) {
     if (t.frameCount <= s.sleptAtFrame) return false;
+    // Time first: it needs nothing but the routine's own record, and most routines of a busy scene wait
+    // on it. Whatever runs the owner's code (a predicate, the routine itself) comes after the check that
+    // the owner is still there.
+    if (s.wait == WaitKind::ScaledSeconds && t.time < s.deadline) return false;
+    if (s.wait == WaitKind::RealSeconds && t.unscaledTime < s.deadline) return false;
+    if (s.owner && s.ownerToken.expired()) {
+        s.stopped = true;
+        ++ended_;
+        return false;
+    }
     switch (s.wait) {
-        case WaitKind::None:
-        case WaitKind::Frame:
-            return true;
-        case WaitKind::ScaledSeconds:
-            return t.time >= s.deadline;
-        case WaitKind::RealSeconds:
-            return t.unscaledTime >= s.deadline;
         case WaitKind::Until:
             return !s.predicate || s.predicate();
         case WaitKind::Routine: {
             auto other = s.waitingFor.lock();
             return !other || other->done || other->stopped;
         }
+        default:
+            return true;
     }
-    return true;
 }
 
 void RoutineScheduler::resumeDue() {
+    const TimeState& t = World::current().time();
     ++resumeDepth_;
+    // Records stay put while the walk runs (sweep waits for it), so plain pointers are safe here even as
+    // routines started by a resumed one are added behind the walk.
     const std::size_t count = routines_.size();
+    constexpr std::size_t kPrefetchAhead = 4;  // records live apart: ask for the next ones early
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
-        std::shared_ptr<RoutineState> s = routines_[i];  // keep alive while it runs
-        if (s->stopped || s->done || s->running) continue;
-        if (s->ownerToken.expired() && s->owner) {
-            s->stopped = true;
-            continue;
-        }
-        if (due(*s)) runAndWake(s);
+        if (i + kPrefetchAhead < routines_.size()) __builtin_prefetch(routines_[i + kPrefetchAhead].get());
+        RoutineState& s = *routines_[i];
+        if (s.stopped || s.done || s.running) continue;
+        if (due(s, t)) runAndWake(s, t);
     }
     --resumeDepth_;
     sweep();
 }
 
-void RoutineScheduler::runAndWake(const std::shared_ptr<RoutineState>& s) {
-    run(*s);
-    if (!(s->done || s->stopped)) return;
+void RoutineScheduler::runAndWake(RoutineState& s, const TimeState& t) {
+    run(s);
+    if (!(s.done || s.stopped)) return;
     // Whoever waits for this routine carries on in the same frame, whether it sits before or after it in
     // the list (a parent that awaits a child always sits before it).
     for (std::size_t j = 0; j < routines_.size(); ++j) {
-        std::shared_ptr<RoutineState> w = routines_[j];
-        if (w->wait != WaitKind::Routine || w->running || w->done || w->stopped) continue;
-        if (w->waitingFor.lock() != s) continue;
-        if (w->ownerToken.expired() && w->owner) continue;
-        if (due(*w)) runAndWake(w);
+        RoutineState& w = *routines_[j];
+        if (w.wait != WaitKind::Routine || w.running || w.done || w.stopped) continue;
+        if (w.waitingFor.lock().get() != &s) continue;
+        if (due(w, t)) runAndWake(w, t);
     }
 }
 
 void RoutineScheduler::sweep() {
-    if (resumeDepth_ > 0) return;
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
-        if (s->running || !(s->done || s->stopped)) return false;
+    if (resumeDepth_ > 0 || ended_ == 0) return;
+    ended_ = 0;
+    std::erase_if(routines_, [this](const std::shared_ptr<RoutineState>& s) {
+        if (!(s->done || s->stopped)) return false;
+        if (s->running) {
+            ++ended_;  // stopped from inside itself: it goes at the next sweep
+            return false;
+        }
         if (s->handle) {
             s->handle.destroy();
             s->handle = {};

@@ -23,6 +23,7 @@ namespace engine {
 class Component;
 class RoutineScheduler;
 struct RoutineState;
+struct TimeState;
 
 class Routine {
 public:
@@ -141,13 +142,16 @@ private:
     friend struct Routine::ChildAwaiter;
     std::shared_ptr<RoutineState> adopt(Component* owner, Routine::Handle h);
     void run(RoutineState& s);
-    void runAndWake(const std::shared_ptr<RoutineState>& s);
-    bool due(RoutineState& s) const;
+    void runAndWake(RoutineState& s, const TimeState& t);
+    // Whether the wait is over; a routine whose owner is gone is stopped instead.
+    bool due(RoutineState& s, const TimeState& t);
+    void markStopped(RoutineState& s);
     void sweep();
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::uint64_t nextId_ = 0;
     int resumeDepth_ = 0;
+    std::size_t ended_ = 0;  // routines ended or stopped since the last sweep
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -45,25 +46,30 @@ void Animator::rebind() {
 // Parameters
 
 int Animator::slot(std::string_view name, AnimatorParameterType type, const char* action) const {
+    if (controller_) {
+        const int i = controller_->parameterIndex(name);
+        if (i >= 0 && controller_->parameterType(i) == type)
+            return static_cast<std::size_t>(i) < values_.size() ? i : -1;
+    }
+    reportMissing(name, type, action);
+    return -1;
+}
+
+void Animator::reportMissing(std::string_view name, AnimatorParameterType type, const char* action) const {
     if (!controller_) {
         Log::once(LogLevel::Warning, std::string("Animator without a controller: ") + action + " '" +
                                          std::string(name) + "' ignored");
-        return -1;
+        return;
     }
     const int i = controller_->parameterIndex(name);
     if (i < 0) {
         Log::once(LogLevel::Warning, "Animator parameter '" + std::string(name) + "' does not exist in controller '" +
                                          controller_->name() + "'");
-        return -1;
+        return;
     }
-    const AnimatorParameterType actual = controller_->parameters()[static_cast<std::size_t>(i)].type;
-    if (actual != type) {
-        Log::once(LogLevel::Warning, "Animator parameter '" + std::string(name) + "' of controller '" +
-                                         controller_->name() + "' is a " + parameterTypeName(actual) + ", not a " +
-                                         parameterTypeName(type));
-        return -1;
-    }
-    return static_cast<std::size_t>(i) < values_.size() ? i : -1;
+    Log::once(LogLevel::Warning, "Animator parameter '" + std::string(name) + "' of controller '" + controller_->name() +
+                                     "' is a " + parameterTypeName(controller_->parameterType(i)) + ", not a " +
+                                     parameterTypeName(type));
 }
 
 void Animator::setBool(std::string_view n, bool v) {
@@ -247,14 +253,14 @@ void Animator::choose() {
 // Life cycle
 
 void Animator::onEnable() {
-    World& world = World::current();
+    // The owner's world, which need not be the current one: the system holds it until onDisable.
+    World& world = sceneObject().scene().world();
     enabledFrame_ = world.time().frameCount;
     world.subsystem<AnimatorSystem>().add(*this);
 }
 
 void Animator::onDisable() {
-    if (World::hasCurrent())
-        if (AnimatorSystem* system = World::current().findSubsystem<AnimatorSystem>()) system->remove(*this);
+    if (AnimatorSystem* system = sceneObject().scene().world().findSubsystem<AnimatorSystem>()) system->remove(*this);
     rebind();
 }
 

@@ -100,6 +100,9 @@ private:
     void take(const AnimatorTransition& t, int target);
     // The slot of a parameter of the given kind; logs once and gives -1 otherwise.
     int slot(std::string_view name, AnimatorParameterType type, const char* action) const;
+    // Logs, once per controller and name, why slot() found none (kept out of the way of the lookup).
+    [[gnu::cold, gnu::noinline]] void reportMissing(std::string_view name, AnimatorParameterType type,
+                                                    const char* action) const;
     const AnimatorState* state() const;
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -112,6 +115,7 @@ private:
     bool settled_ = false;
     bool waitsOnTime_ = true;
     std::uint64_t settledGeneration_ = 0;
+    std::size_t systemSlot_ = SIZE_MAX;  // where AnimatorSystem lists it while enabled
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -64,6 +66,8 @@ AnimatorController& AnimatorController::addParameter(AnimatorParameter p) {
         Log::warning("Animator controller '" + name_ + "': parameter '" + p.name + "' is already defined");
         return *this;
     }
+    parameterKeys_.push_back(keyOf(p.name));
+    parameterKeys_.back().type = p.type;
     parameters_.push_back(std::move(p));
     newGeneration();
     return *this;
@@ -118,9 +122,25 @@ AnimatorTransition& AnimatorController::addTransition(std::string from, std::str
 
 AnimatorTransition& AnimatorController::addAnyStateTransition(std::string to) { return addTransition({}, std::move(to)); }
 
+AnimatorController::NameKey AnimatorController::keyOf(std::string_view name) {
+    // Built in a register, byte by byte: the same number on every machine that built the table.
+    NameKey key;
+    key.size = name.size();
+    const std::size_t n = std::min(name.size(), sizeof key.head);
+    for (std::size_t i = 0; i < n; ++i)
+        key.head |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    return key;
+}
+
 int AnimatorController::parameterIndex(std::string_view n) const {
-    for (std::size_t i = 0; i < parameters_.size(); ++i)
-        if (parameters_[i].name == n) return static_cast<int>(i);
+    const NameKey key = keyOf(n);
+    constexpr std::size_t kHead = sizeof key.head;
+    for (std::size_t i = 0; i < parameterKeys_.size(); ++i) {
+        const NameKey& k = parameterKeys_[i];
+        if (k.head != key.head || k.size != key.size) continue;
+        if (key.size <= kHead || parameters_[i].name.compare(kHead, std::string::npos, n.substr(kHead)) == 0)
+            return static_cast<int>(i);
+    }
     return -1;
 }
 

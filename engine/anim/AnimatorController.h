@@ -110,7 +110,11 @@ public:
     const std::deque<AnimatorParameter>& parameters() const { return parameters_; }
     const std::deque<AnimatorState>& states() const { return states_; }
     const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
-    int parameterIndex(std::string_view name) const;  // -1: none
+    // -1: none. Animators look names up whenever game code sets a parameter, many times a frame, so this
+    // compares the names' lengths and first bytes as numbers before it compares any text.
+    int parameterIndex(std::string_view name) const;
+    // The kind of the parameter at an index parameterIndex gave.
+    AnimatorParameterType parameterType(int index) const { return parameterKeys_[static_cast<std::size_t>(index)].type; }
     int stateIndex(std::string_view name) const;      // -1: none
     // Indexes the animators look up every frame, found once per generation of the controller (every
     // parameter, state or transition added starts a new one) and kept in the condition, state or
@@ -140,8 +144,17 @@ public:
 private:
     AnimatorController& addParameter(AnimatorParameter p);
 
+    // A parameter's name as a number: its length and its first eight bytes (zero-padded).
+    struct NameKey {
+        std::uint64_t head = 0;
+        std::size_t size = 0;
+        AnimatorParameterType type = AnimatorParameterType::Bool;
+    };
+    static NameKey keyOf(std::string_view name);
+
     std::string name_;
     std::deque<AnimatorParameter> parameters_;
+    std::vector<NameKey> parameterKeys_;  // one per parameter, in its order
     std::deque<AnimatorState> states_;
     std::deque<AnimatorTransition> transitions_;
     std::string defaultState_;

@@ -8,27 +8,41 @@
 namespace engine {
 
 void AnimatorSystem::add(Animator& animator) {
-    for (const auto& a : animators_)
-        if (a.get() == &animator) return;
-    animators_.emplace_back(&animator);
+    if (animator.systemSlot_ < animators_.size() && animators_[animator.systemSlot_] == &animator) return;
+    animator.systemSlot_ = animators_.size();
+    animators_.push_back(&animator);
 }
 
-void AnimatorSystem::remove(const Animator& animator) {
-    std::erase_if(animators_, [&](const Ref<Animator>& a) { return !a || a.get() == &animator; });
+void AnimatorSystem::remove(Animator& animator) {
+    const std::size_t i = animator.systemSlot_;
+    if (i >= animators_.size() || animators_[i] != &animator) return;
+    animators_[i] = nullptr;
+    animator.systemSlot_ = SIZE_MAX;
+    ++holes_;
+    if (!walking_) compact();
 }
 
-std::size_t AnimatorSystem::count() const {
-    return static_cast<std::size_t>(std::count_if(animators_.begin(), animators_.end(), [](const auto& a) { return a.alive(); }));
+void AnimatorSystem::compact() {
+    if (holes_ == 0) return;
+    std::erase(animators_, nullptr);
+    holes_ = 0;
+    for (std::size_t i = 0; i < animators_.size(); ++i) animators_[i]->systemSlot_ = i;
 }
 
 void AnimatorSystem::afterUpdate(World& world) {
     const float dt = world.time().deltaTime;
     const std::uint64_t frame = world.time().frameCount;
-    // By index over a fixed count: a log sink reached from an animator might enable another one.
+    // By index over a fixed count: a log sink reached from an animator might enable another one (it
+    // starts counting on the next frame anyway) or disable one (it leaves a hole, closed after the walk).
+    walking_ = true;
     const std::size_t n = animators_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Animator* a = animators_[i].get(); a && a->isActiveAndEnabled()) a->advance(dt, frame);
-    std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
+    constexpr std::size_t kPrefetchAhead = 4;  // each animator is a cache miss: ask for the next ones early
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) __builtin_prefetch(animators_[i + kPrefetchAhead]);
+        if (Animator* a = animators_[i]; a && a->isActiveAndEnabled()) a->advance(dt, frame);
+    }
+    walking_ = false;
+    compact();
 }
 
 }  // namespace engine

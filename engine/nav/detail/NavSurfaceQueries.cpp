@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+
+#include <DetourCommon.h>
 
 #include "engine/nav/detail/NavSurfaceImpl.h"
 
@@ -19,6 +22,40 @@ constexpr int kMaxVisited = 64;
 constexpr int kSmoothLookAhead = 16;
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The outline of a polygon, as Detour's own queries collect it.
+struct PolyOutline {
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    int count = 0;
+
+    PolyOutline(const dtMeshTile& tile, const dtPoly& poly) : count(poly.vertCount) {
+        for (int i = 0; i < count; ++i) {
+            const float* v = &tile.verts[poly.verts[i] * 3];
+            verts[i * 3] = v[0];
+            verts[i * 3 + 1] = v[1];
+            verts[i * 3 + 2] = v[2];
+        }
+    }
+    // Horizontally inside (false for points that are not finite).
+    bool contains(const Vec3& p) const { return dtPointInPolygon(&p.x, verts, count); }
+};
+
+// A ground polygon whose outline and detail vertices all share one height (bit for bit, and not -0)
+// has that height everywhere: Detour interpolates it over a detail triangle, or along a detail edge
+// for a point on one, by adding zero-weighted differences to it, which leaves it as it is.
+bool flatHeight(const dtMeshTile& tile, const dtPoly& poly, float& height) {
+    if (poly.getType() != DT_POLYTYPE_GROUND || !tile.detailMeshes || poly.vertCount == 0) return false;
+    const float y = tile.verts[poly.verts[0] * 3 + 1];
+    if (y == 0.0f && std::signbit(y)) return false;
+    const auto same = [y](float v) { return std::memcmp(&v, &y, sizeof v) == 0; };
+    for (int i = 1; i < poly.vertCount; ++i)
+        if (!same(tile.verts[poly.verts[i] * 3 + 1])) return false;
+    const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+    for (unsigned i = 0; i < detail.vertCount; ++i)
+        if (!same(tile.detailVerts[(detail.vertBase + i) * 3 + 1])) return false;
+    height = y;
+    return true;
+}
 
 }  // namespace
 
@@ -45,7 +82,13 @@ bool NavSurface::Impl::snap(const Vec3& position, int widenings, NavLocation& ou
 }
 
 float NavSurface::Impl::heightAt(dtPolyRef ref, const Vec3& point) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
     float h = 0.0f;
+    // Over a flat polygon the answer is its height; no need to find the detail triangle under the point.
+    if (dtStatusSucceed(state.mesh->getTileAndPolyByRef(ref, &tile, &poly)) && flatHeight(*tile, *poly, h) &&
+        PolyOutline(*tile, *poly).contains(point))
+        return h;
     if (dtStatusSucceed(state.query->getPolyHeight(ref, &point.x, &h))) return h;
     float closest[3];
     if (dtStatusSucceed(state.query->closestPointOnPoly(ref, &point.x, closest, nullptr))) return closest[1];
@@ -110,6 +153,21 @@ NavPath NavSurface::Impl::plan(const NavLocation& start, const NavLocation& end)
 }
 
 NavLocation NavSurface::Impl::moveAlong(const NavLocation& from, const Vec3& to) const {
+    // A move that ends on the polygon it starts from (most steps of a walk) is what Detour's search
+    // finds first, before it looks at any neighbour: the end point itself, on that polygon. Taken
+    // directly, with the same checks of the input.
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (finite(from.point) && finite(to) && dtStatusSucceed(state.mesh->getTileAndPolyByRef(from.ref, &tile, &poly))) {
+        if (PolyOutline(*tile, *poly).contains(to)) {
+            NavLocation out;
+            out.ref = from.ref;
+            out.point = to;
+            float flat = 0.0f;
+            out.point.y = flatHeight(*tile, *poly, flat) ? flat : heightAt(out.ref, out.point);
+            return out;
+        }
+    }
     float result[3];
     dtPolyRef visited[kMaxVisited];
     int visitedCount = 0;

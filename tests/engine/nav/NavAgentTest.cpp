@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -362,4 +363,40 @@ TEST_F(NavAgentTest, BadTuningValuesDoNotMoveOrBreakIt) {
     a.step(kNaN);
     a.step(-1.0f);
     EXPECT_LT(horizontalDistance(a.position(), kGoal), 1e-3f);
+}
+
+// Across a ramp the agent stands at the ramp's height wherever it is, not at one height per polygon;
+// on the flat floor before it, at the floor's.
+TEST_F(NavAgentTest, WalksUpARampAtTheRampsHeight) {
+    NavBox ramp = box({0.0f, 0.6f, 5.0f}, {4.0f, 0.2f, 8.0f}, true);
+    ramp.rotation = math::fromEuler({-10.0f, 0.0f, 0.0f});
+    std::vector<NavBox> boxes = navtest::room();
+    boxes.push_back(ramp);
+    ASSERT_TRUE(surface->build(boxes).ok);
+    // The ramp's top face as a plane: a point on it and its normal.
+    const Vec3 normal = ramp.rotation * Vec3(0, 1, 0);
+    const Vec3 onTop = ramp.center + ramp.rotation * Vec3(0, ramp.halfExtents.y, 0);
+    auto rampHeight = [&](float x, float z) {
+        return onTop.y - (normal.x * (x - onTop.x) + normal.z * (z - onTop.z)) / normal.y;
+    };
+    ASSERT_GT(rampHeight(0, 8), 1.0f);  // rising away from the start
+
+    NavAgent a = makeAgent({0, 0, -3});
+    ASSERT_TRUE(a.setDestination({0, rampHeight(0, 7.5f), 7.5f}));
+    float highest = 0.0f;
+    for (int i = 0; i < 600 && !a.hasArrived(); ++i) {
+        a.step(kFrame);
+        const Vec3 p = a.position();
+        if (p.z < 0.5f) {
+            EXPECT_NEAR(p.y, 0.0f, 0.02f) << "at z " << p.z;
+        }
+        // Within the detail mesh's height error of the ramp (a cell height and a little), once clear of
+        // its foot, where the voxels merge it with the floor.
+        if (p.z > 3.0f) {
+            EXPECT_NEAR(p.y, rampHeight(p.x, p.z), 0.15f) << "at z " << p.z;
+        }
+        highest = std::max(highest, p.y);
+    }
+    EXPECT_TRUE(a.hasArrived());
+    EXPECT_GT(highest, 1.0f);
 }

@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -16,6 +17,12 @@ std::out_of_range unknownId(ColliderId id) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+}  // namespace
+
 ColliderId TriggerWorld::add(const ColliderDesc& desc) {
     validateShape(desc.shape);
     validatePose(desc.pose);
@@ -23,28 +30,35 @@ ColliderId TriggerWorld::add(const ColliderDesc& desc) {
     refresh(c);
     // Ids only grow, so appending keeps the list sorted.
     colliders_.push_back(std::move(c));
+    hot_.emplace_back();
+    touch(colliders_.size() - 1);
     return colliders_.back().id;
 }
 
 bool TriggerWorld::remove(ColliderId id) {
-    const auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
-                                     [](const Collider& c, ColliderId v) { return c.id < v; });
-    if (it == colliders_.end() || it->id != id) return false;
-    departing_.push_back({id, std::move(it->desc.tag), it->desc.user});
-    colliders_.erase(it);
+    const std::size_t i = indexOf(id);
+    if (i == kNone) return false;
+    departing_.push_back({id, std::move(colliders_[i].desc.tag), colliders_[i].desc.user});
+    colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
+    hot_.erase(hot_.begin() + static_cast<std::ptrdiff_t>(i));
     return true;
 }
 
-const TriggerWorld::Collider* TriggerWorld::find(ColliderId id) const {
-    const auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
-                                     [](const Collider& c, ColliderId v) { return c.id < v; });
-    return it != colliders_.end() && it->id == id ? &*it : nullptr;
+std::size_t TriggerWorld::indexOf(ColliderId id) const {
+    const auto it =
+        std::lower_bound(hot_.begin(), hot_.end(), id, [](const Hot& h, ColliderId v) { return h.id < v; });
+    return it != hot_.end() && it->id == id ? static_cast<std::size_t>(it - hot_.begin()) : kNone;
 }
 
-TriggerWorld::Collider& TriggerWorld::get(ColliderId id) {
-    const Collider* c = find(id);
-    if (!c) throw unknownId(id);
-    return const_cast<Collider&>(*c);
+const TriggerWorld::Collider* TriggerWorld::find(ColliderId id) const {
+    const std::size_t i = indexOf(id);
+    return i == kNone ? nullptr : &colliders_[i];
+}
+
+std::size_t TriggerWorld::get(ColliderId id) const {
+    const std::size_t i = indexOf(id);
+    if (i == kNone) throw unknownId(id);
+    return i;
 }
 
 const TriggerWorld::Departed* TriggerWorld::findDeparted(ColliderId id) const {
@@ -54,22 +68,30 @@ const TriggerWorld::Departed* TriggerWorld::findDeparted(ColliderId id) const {
     return nullptr;
 }
 
+void TriggerWorld::touch(std::size_t i) {
+    const Collider& c = colliders_[i];
+    hot_[i] = {c.bounds, c.desc.group, c.desc.layer, c.desc.mask, c.id, c.desc.enabled, true};
+}
+
 void TriggerWorld::setPose(ColliderId id, const Pose& pose) {
-    Collider& c = get(id);
+    const std::size_t i = get(id);
     validatePose(pose);
-    c.desc.pose = pose;
-    refresh(c);
+    colliders_[i].desc.pose = pose;
+    refresh(colliders_[i]);
+    touch(i);
 }
 
 void TriggerWorld::setShape(ColliderId id, const ColliderShape& shape) {
-    Collider& c = get(id);
+    const std::size_t i = get(id);
     validateShape(shape);
-    c.desc.shape = shape;
-    refresh(c);
+    colliders_[i].desc.shape = shape;
+    refresh(colliders_[i]);
+    touch(i);
 }
 
 void TriggerWorld::setShapeAndPose(ColliderId id, const ColliderShape& shape, const Pose& pose) {
-    Collider& c = get(id);
+    const std::size_t i = get(id);
+    Collider& c = colliders_[i];
     // Most colliders (chairs, counter spots, stoves) stand still: their world shape is already known.
     if (c.desc.shape == shape && c.desc.pose == pose) return;
     validateShape(shape);
@@ -77,33 +99,54 @@ void TriggerWorld::setShapeAndPose(ColliderId id, const ColliderShape& shape, co
     c.desc.shape = shape;
     c.desc.pose = pose;
     refresh(c);
+    touch(i);
 }
 
 void TriggerWorld::place(ColliderId id, const ColliderShape& shape, const Pose& pose, std::uint32_t layer,
                          std::uint32_t mask, std::uint64_t group) {
-    Collider& c = get(id);
+    const std::size_t i = get(id);
+    Collider& c = colliders_[i];
+    bool changed = false;
     if (!(c.desc.shape == shape && c.desc.pose == pose)) {
         validateShape(shape);
         validatePose(pose);
         c.desc.shape = shape;
         c.desc.pose = pose;
         refresh(c);
+        changed = true;
     }
+    changed = changed || c.desc.layer != layer || c.desc.mask != mask || c.desc.group != group || !c.desc.enabled;
     c.desc.layer = layer;
     c.desc.mask = mask;
     c.desc.group = group;
     c.desc.enabled = true;
+    if (changed) touch(i);
 }
 
-void TriggerWorld::setEnabled(ColliderId id, bool enabled) { get(id).desc.enabled = enabled; }
-void TriggerWorld::setTag(ColliderId id, std::string tag) { get(id).desc.tag = std::move(tag); }
-void TriggerWorld::setUser(ColliderId id, void* user) { get(id).desc.user = user; }
-void TriggerWorld::setGroup(ColliderId id, std::uint64_t group) { get(id).desc.group = group; }
+void TriggerWorld::setEnabled(ColliderId id, bool enabled) {
+    const std::size_t i = get(id);
+    if (colliders_[i].desc.enabled == enabled) return;
+    colliders_[i].desc.enabled = enabled;
+    touch(i);
+}
+
+void TriggerWorld::setTag(ColliderId id, std::string tag) { colliders_[get(id)].desc.tag = std::move(tag); }
+void TriggerWorld::setUser(ColliderId id, void* user) { colliders_[get(id)].desc.user = user; }
+
+void TriggerWorld::setGroup(ColliderId id, std::uint64_t group) {
+    const std::size_t i = get(id);
+    if (colliders_[i].desc.group == group) return;
+    colliders_[i].desc.group = group;
+    touch(i);
+}
 
 void TriggerWorld::setFilter(ColliderId id, std::uint32_t layer, std::uint32_t mask) {
-    Collider& c = get(id);
+    const std::size_t i = get(id);
+    Collider& c = colliders_[i];
+    if (c.desc.layer == layer && c.desc.mask == mask) return;
     c.desc.layer = layer;
     c.desc.mask = mask;
+    touch(i);
 }
 
 const std::string& TriggerWorld::tag(ColliderId id) const {
@@ -126,9 +169,14 @@ void TriggerWorld::refresh(Collider& c) {
     c.bounds.max += Vec3(kContactSlop);
 }
 
-bool TriggerWorld::canMeet(const Collider& a, const Collider& b) {
-    if (a.desc.group != 0 && a.desc.group == b.desc.group) return false;
-    return (a.desc.layer & b.desc.mask) != 0 && (b.desc.layer & a.desc.mask) != 0;
+bool TriggerWorld::canMeet(const Hot& a, const Hot& b) {
+    if (a.group != 0 && a.group == b.group) return false;
+    return (a.layer & b.mask) != 0 && (b.layer & a.mask) != 0;
+}
+
+std::size_t TriggerWorld::fewChangedLimit(std::size_t n) {
+    // Comparing d changed colliders with all n costs d * n: within O(n log n) while d grows like log n.
+    return 4 + 2 * static_cast<std::size_t>(std::bit_width(n));
 }
 
 namespace {
@@ -140,25 +188,110 @@ constexpr float kMaxStripCount = 1 << 20;
 
 }  // namespace
 
-void TriggerWorld::test(const Collider& a, const Collider& b) {
-    if (!canMeet(a, b) || !overlaps(a.worldShape, b.worldShape)) return;
-    found_.push_back(a.id < b.id ? Pair{a.id, b.id} : Pair{b.id, a.id});
+void TriggerWorld::test(std::size_t a, std::size_t b) {
+    // Lower id first whichever pass paired them: the narrow phase's sums need not be symmetric.
+    if (b < a) std::swap(a, b);
+    if (!canMeet(hot_[a], hot_[b]) || !overlaps(colliders_[a].worldShape, colliders_[b].worldShape)) return;
+    found_.push_back({colliders_[a].id, colliders_[b].id});
 }
 
 void TriggerWorld::findContacts() {
     found_.clear();
+    candidates_ = 0;
+    std::size_t enabled = 0;
+    std::size_t changed = 0;
+    for (const Hot& h : hot_)
+        if (h.enabled) {
+            ++enabled;
+            changed += h.changed ? 1 : 0;
+        }
+    changed_ = changed;
+    if (changed <= fewChangedLimit(enabled))
+        findChangedContacts();
+    else
+        findAllContacts();
+    for (Hot& h : hot_) h.changed = false;
+    std::sort(found_.begin(), found_.end());
+}
+
+void TriggerWorld::findChangedContacts() {
+    // Pairs of unchanged colliders stand as the last step found them.
+    for (const Pair& p : contacts_) {
+        const std::size_t a = indexOf(p.lo);
+        const std::size_t b = indexOf(p.hi);
+        if (a == kNone || b == kNone) continue;
+        if (hot_[a].enabled && hot_[b].enabled && !hot_[a].changed && !hot_[b].changed) found_.push_back(p);
+    }
+    if (changed_ == 0) return;
+
+    // The enabled colliders side by side, by filter (few differ: plain ones and triggers), so each
+    // changed one is compared only with those its filter lets it meet.
+    classes_.clear();
+    bool oneClass = false;
+    for (const Hot& h : hot_) {
+        if (!h.enabled) continue;
+        auto same = [&h](const FilterClass& f) { return f.layer == h.layer && f.mask == h.mask; };
+        auto it = std::find_if(classes_.begin(), classes_.end(), same);
+        if (it == classes_.end()) {
+            if (classes_.size() == kMaxFilterClasses) {
+                oneClass = true;
+                break;
+            }
+            classes_.push_back({h.layer, h.mask, 0, 0});
+            it = classes_.end() - 1;
+        }
+        ++it->end;  // a count until the ranges are laid out below
+    }
+    std::uint32_t at = 0;
+    if (oneClass) {
+        // Too many kinds to sort by: one list, every pair checked by the narrow phase's filter.
+        classes_.assign(1, {~0u, ~0u, 0, 0});
+        for (const Hot& h : hot_) classes_[0].end += h.enabled ? 1 : 0;
+    }
+    for (FilterClass& f : classes_) {
+        f.begin = at;
+        at += f.end;
+        f.end = f.begin;
+    }
+    members_.resize(at);
+    for (std::uint32_t i = 0; i < hot_.size(); ++i) {
+        const Hot& h = hot_[i];
+        if (!h.enabled) continue;
+        FilterClass* f = &classes_[0];
+        if (!oneClass)
+            while (f->layer != h.layer || f->mask != h.mask) ++f;
+        members_[f->end++] = {h.bounds, i};
+    }
+
+    // Each changed collider against the enabled ones it may meet; a pair of two changed ones from the
+    // lower. Most comparisons end at the first axis.
+    for (std::size_t i = 0; i < hot_.size(); ++i) {
+        const Hot& a = hot_[i];
+        if (!a.enabled || !a.changed) continue;
+        for (const FilterClass& f : classes_) {
+            if ((a.layer & f.mask) == 0 || (f.layer & a.mask) == 0) continue;
+            candidates_ += f.end - f.begin;
+            for (std::uint32_t k = f.begin; k < f.end; ++k) {
+                const std::size_t j = members_[k].index;
+                if (!a.bounds.overlaps(members_[k].bounds) || j == i || (hot_[j].changed && j < i)) continue;
+                test(i, j);
+            }
+        }
+    }
+}
+
+void TriggerWorld::findAllContacts() {
     sweep_.clear();
     active_.clear();
     boxes_.clear();
     wide_.clear();
     extents_.clear();
-    candidates_ = 0;
 
     // The bounds of the enabled colliders side by side: the passes below read nothing else.
-    for (std::uint32_t i = 0; i < colliders_.size(); ++i)
-        if (colliders_[i].desc.enabled) {
+    for (std::uint32_t i = 0; i < hot_.size(); ++i)
+        if (hot_[i].enabled) {
             active_.push_back(i);
-            boxes_.push_back(colliders_[i].bounds);
+            boxes_.push_back(hot_[i].bounds);
         }
     const std::size_t n = active_.size();
     if (n < 2) return;
@@ -219,21 +352,19 @@ void TriggerWorld::findContacts() {
             if (!a.overlaps(b)) continue;
             // A pair sharing several strips is tested once: in the strip where their overlap begins.
             if (stripOf(std::max(a.min[stripAxis], b.min[stripAxis])) != si.strip) continue;
-            test(colliders_[active_[si.index]], colliders_[active_[sweep_[j].index]]);
+            test(active_[si.index], active_[sweep_[j].index]);
         }
     }
 
     // Wide colliders against everything (each wide pair once, from its lower index).
     for (std::uint32_t w : wide_) {
-        const Collider& a = colliders_[w];
+        const Aabb& a = hot_[w].bounds;
         for (std::uint32_t i : active_) {
             if (i == w || (i < w && std::binary_search(wide_.begin(), wide_.end(), i))) continue;
-            const Collider& b = colliders_[i];
             ++candidates_;
-            if (a.bounds.overlaps(b.bounds)) test(a, b);
+            if (a.overlaps(hot_[i].bounds)) test(w, i);
         }
     }
-    std::sort(found_.begin(), found_.end());
 }
 
 // By strip, then by the start along the sweep axis, then by collider: a strict order, so the result is

@@ -7,11 +7,15 @@
 //   then by receiver (lower id first). The order depends only on ids and geometry, never on the order of
 //   calls made between steps, so equal inputs always give equal output.
 // - Touching counts as contact (see kContactSlop).
-// - Broad phase: the colliders are cut into strips along the axis where they spread second most, and
-//   each strip is sorted and swept along the axis where they spread most. With strips a few colliders
-//   wide the work per collider stays flat as a floor fills up: O(n log n + k) per step, k being the
-//   pairs near each other. A collider spanning many strips (a room-sized trigger) is checked against
-//   all others instead.
+// - Broad phase: colliders that did not change since the previous step (same volume, filter and group,
+//   enabled in both) keep what they found with each other, so a step does work only for what changed.
+//   While few changed (at most fewChangedLimit(n) of the n enabled), each changed one is compared with every
+//   enabled collider: at most O(n log n) comparisons. Otherwise the colliders are cut into strips along
+//   the axis where they spread second most, and each strip is sorted and swept along the axis where they
+//   spread most. With strips a few colliders wide the work per collider stays flat as a floor fills up:
+//   O(n log n + k) per step, k being the pairs near each other. A collider spanning many strips (a
+//   room-sized trigger) is checked against all others instead. Either way the narrow phase meets a pair
+//   with its lower id first, so the result depends only on ids and geometry.
 // - Two colliders sharing a non-zero `group` never meet (parts of one object). Otherwise a pair meets
 //   when each one's `layer` bits intersect the other's `mask`.
 // - Removing or disabling a collider ends its contacts at the next step(): the other side then gets an
@@ -94,6 +98,11 @@ public:
     std::uint64_t stepCount() const { return steps_; }
     // Pairs the broad phase compared in the last step (its work beyond sorting).
     std::size_t candidateCount() const { return candidates_; }
+    // Colliders whose volume, filter, group or being enabled changed before the last step, among those
+    // enabled in it: the ones it had to look at again.
+    std::size_t changedCount() const { return changed_; }
+    // Most changed colliders, of n enabled, for which a step compares just those with all others.
+    static std::size_t fewChangedLimit(std::size_t n);
 
 private:
     struct Pair {
@@ -106,6 +115,28 @@ private:
         std::string tag;
         void* user;
     };
+    // What the broad phase reads of a collider, side by side in the order of colliders_.
+    struct Hot {
+        Aabb bounds;
+        std::uint64_t group;
+        std::uint32_t layer;
+        std::uint32_t mask;
+        ColliderId id;
+        bool enabled;
+        bool changed;  // since the last step: volume, filter, group or enabled
+    };
+    // Enabled colliders that share a layer and mask: members_[begin, end).
+    struct FilterClass {
+        std::uint32_t layer;
+        std::uint32_t mask;
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
+    struct Member {
+        Aabb bounds;
+        std::uint32_t index;  // in colliders_ and hot_
+    };
+    static constexpr std::size_t kMaxFilterClasses = 8;
     struct SweepItem {
         std::int64_t strip;
         float min;
@@ -113,16 +144,24 @@ private:
         std::uint32_t index;
     };
 
-    Collider& get(ColliderId id);
+    // Position in colliders_ and hot_; npos for an unknown id.
+    std::size_t indexOf(ColliderId id) const;
+    std::size_t get(ColliderId id) const;  // throws std::out_of_range for an unknown id
     const Departed* findDeparted(ColliderId id) const;
-    static bool canMeet(const Collider& a, const Collider& b);
+    static bool canMeet(const Hot& a, const Hot& b);
     static void refresh(Collider& c);
+    // Copies what the broad phase reads of colliders_[i] into hot_[i] and notes that it changed.
+    void touch(std::size_t i);
     void findContacts();
+    void findChangedContacts();
+    void findAllContacts();
     void sortSweep(std::int64_t lastStrip);
-    void test(const Collider& a, const Collider& b);
+    // Narrow phase of two colliders the broad phase paired, by index.
+    void test(std::size_t a, std::size_t b);
     void notify(TriggerPhase phase, const Pair& p, bool loHears, bool hiHears);
 
     std::vector<Collider> colliders_;  // sorted by id
+    std::vector<Hot> hot_;             // one per collider, in the same order
     std::vector<Departed> departing_;  // removed since the last step
     std::vector<Departed> departed_;   // removed before the last step, exits reported by it
     std::vector<Pair> contacts_;       // sorted
@@ -130,6 +169,8 @@ private:
     std::vector<SweepItem> sweep_;       // SweepItem::index: a position in active_ and boxes_
     std::vector<SweepItem> sorted_;
     std::vector<std::uint32_t> stripStarts_;
+    std::vector<FilterClass> classes_;   // scratch of findChangedContacts
+    std::vector<Member> members_;        // scratch of findChangedContacts
     std::vector<std::uint32_t> active_;  // enabled colliders, scratch of findContacts
     std::vector<Aabb> boxes_;            // their bounds
     std::vector<std::uint32_t> wide_;    // of those, the ones spanning too many strips
@@ -138,6 +179,7 @@ private:
     std::uint64_t nextId_ = 1;
     std::uint64_t steps_ = 0;
     std::size_t candidates_ = 0;
+    std::size_t changed_ = 0;
 };
 
 }  // namespace engine

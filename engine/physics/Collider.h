@@ -57,6 +57,15 @@ private:
     PhysicsSystem* physics_ = nullptr;
     ColliderId id_;
     bool inSimulation_ = false;
+    // The system's record of what its trigger world holds for this collider, so a fixed step passes over
+    // colliders whose shape, trigger flag and world pose (by the transform's world version) are unchanged.
+    ColliderShape placedShape_;
+    std::uint64_t placedVersion_ = 0;
+    bool placed_ = false;         // placedShape_ at the pose of placedVersion_ is in the trigger world
+    bool placedTrigger_ = false;
+    bool switchedOn_ = false;     // enabled in the trigger world
+    bool badLogged_ = false;
+    bool syncing_ = false;        // in the system's syncing list
 };
 
 // Cloning and type info for a concrete collider (`class BoxCollider : public ColliderType<BoxCollider>`).

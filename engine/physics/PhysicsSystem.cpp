@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -24,6 +25,15 @@ bool doomed(const SceneObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
         if (t->sceneObject().markedForDestroy()) return true;
     return false;
+}
+
+// The variant's own == goes through a table of calls; this is inlined, and shapes are compared per
+// collider per step.
+bool sameShape(const ColliderShape& a, const ColliderShape& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* box = std::get_if<BoxShape>(&a)) return *box == *std::get_if<BoxShape>(&b);
+    if (const auto* sphere = std::get_if<SphereShape>(&a)) return *sphere == *std::get_if<SphereShape>(&b);
+    return *std::get_if<CapsuleShape>(&a) == *std::get_if<CapsuleShape>(&b);
 }
 
 unsigned hookOf(TriggerPhase phase) {
@@ -59,31 +69,47 @@ const PhysicsSystem::Entry* PhysicsSystem::find(ColliderId id) const {
     return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 
+Collider* PhysicsSystem::live(Collider* c, ColliderId id, std::uint64_t forgets) const {
+    if (forgets == forgets_) return c;
+    const Entry* e = find(id);
+    return e ? e->collider : nullptr;
+}
+
 void PhysicsSystem::enroll(Collider& c) {
     // Placed and switched on by the next fixed step's sync, like every other collider.
     ColliderDesc desc;
     desc.enabled = false;
+    desc.user = &c;
     c.id_ = triggers_.add(desc);
     c.physics_ = this;
+    c.placed_ = false;
+    c.switchedOn_ = false;
     entries_.push_back({c.id_, &c});
 }
 
 void PhysicsSystem::wake(Collider& c) {
-    Entry* e = find(c.id_);
-    if (!e || e->syncing) return;
-    e->syncing = true;
-    syncing_.insert(std::lower_bound(syncing_.begin(), syncing_.end(), c.id_), c.id_);
+    if (c.physics_ != this || c.syncing_) return;
+    c.syncing_ = true;
+    syncing_.insert(std::lower_bound(syncing_.begin(), syncing_.end(), c.id_,
+                                     [](const Collider* x, ColliderId v) { return x->id_ < v; }),
+                    &c);
 }
 
 void PhysicsSystem::forget(Collider& c) {
     if (Entry* e = find(c.id_)) entries_.erase(entries_.begin() + (e - entries_.data()));
+    if (c.syncing_) std::erase(syncing_, &c);
     triggers_.remove(c.id_);
+    ++forgets_;
     c.physics_ = nullptr;
     c.id_ = {};
+    c.syncing_ = false;
+    c.placed_ = false;
+    c.switchedOn_ = false;
 }
 
 void PhysicsSystem::release(Collider& leaving) {
-    const std::vector<ColliderId> touched = triggers_.contactsOf(leaving.id_);
+    const ColliderId leavingId = leaving.id_;
+    const std::vector<ColliderId> touched = triggers_.contactsOf(leavingId);
     forget(leaving);
     // Exits for the step-reported contacts go out now, while `leaving` can still be read; the trigger
     // world's own exits for them next step name an id we no longer know and are dropped.
@@ -91,71 +117,94 @@ void PhysicsSystem::release(Collider& leaving) {
     for (ColliderId id : touched) {
         const Entry* e = find(id);
         if (!e || !e->collider->inSimulation_ || doomed(e->collider->sceneObject())) continue;
-        list.push_back(makeDelivery(TriggerPhase::Exit, *e->collider, leaving));
+        list.push_back(makeDelivery(TriggerPhase::Exit, *e->collider, id, leaving, leavingId));
     }
     deliver(list);
 }
 
-void PhysicsSystem::sync(Entry& e) {
-    Collider& c = *e.collider;
+void PhysicsSystem::sync(Collider& c) {
     if (!c.inSimulation_) {
-        triggers_.setEnabled(e.id, false);
+        if (c.switchedOn_) triggers_.setEnabled(c.id_, false);
+        c.switchedOn_ = false;
         return;
     }
     const bool trigger = c.isTrigger;
+    // Noted before the pose is read, so any later move shows as a new version.
+    const std::uint64_t version = c.transform().worldVersion();
+    ColliderShape shape = c.localShape();
+    if (c.placed_ && version == c.placedVersion_ && trigger == c.placedTrigger_ &&
+        sameShape(shape, c.placedShape_)) {
+        if (!c.switchedOn_) triggers_.setEnabled(c.id_, true);
+        c.switchedOn_ = true;
+        return;
+    }
     // Colliders of one object share a group; only equality of the value matters.
     const auto group = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&c.sceneObject()));
     try {
-        triggers_.place(e.id, c.localShape(), c.worldPose(), trigger ? kTriggerLayer : kSolidLayer,
+        triggers_.place(c.id_, shape, c.worldPose(), trigger ? kTriggerLayer : kSolidLayer,
                         trigger ? kSolidLayer | kTriggerLayer : kTriggerLayer, group);
-        e.badLogged = false;
+        c.placedShape_ = std::move(shape);
+        c.placedVersion_ = version;
+        c.placedTrigger_ = trigger;
+        c.placed_ = true;
+        c.switchedOn_ = true;
+        c.badLogged_ = false;
     } catch (const std::invalid_argument& err) {
-        if (!e.badLogged)
+        if (!c.badLogged_)
             Log::error("Collider on '" + c.sceneObject().name() + "' takes no part in contacts: " + err.what());
-        e.badLogged = true;
-        triggers_.setEnabled(e.id, false);
+        c.badLogged_ = true;
+        c.placed_ = false;
+        if (c.switchedOn_) triggers_.setEnabled(c.id_, false);
+        c.switchedOn_ = false;
     }
 }
 
-PhysicsSystem::Delivery PhysicsSystem::makeDelivery(TriggerPhase phase, Collider& self, Collider& other) {
+PhysicsSystem::Delivery PhysicsSystem::makeDelivery(TriggerPhase phase, Collider& self, ColliderId selfId,
+                                                    Collider& other, ColliderId otherId) {
     const std::uint64_t a = self.creationOrder_;
     const std::uint64_t b = other.creationOrder_;
-    return {phase, Ref<Collider>(self), Ref<Collider>(other), std::min(a, b), std::max(a, b), a};
+    return {phase, &self, &other, selfId, otherId, std::min(a, b), std::max(a, b), a};
 }
 
 void PhysicsSystem::fixedStep(World&) {
     std::size_t kept = 0;
-    for (const ColliderId id : syncing_) {
-        Entry* e = find(id);
-        if (!e) continue;  // forgotten
-        sync(*e);
-        if (e->collider->inSimulation_)
-            syncing_[kept++] = id;
+    for (Collider* c : syncing_) {
+        sync(*c);
+        if (c->inSimulation_)
+            syncing_[kept++] = c;
         else
-            e->syncing = false;  // switched off by this sync; nothing to do until it comes back
+            c->syncing_ = false;  // switched off by this sync; nothing to do until it comes back
     }
     syncing_.resize(kept);
     const std::vector<TriggerEvent>& events = triggers_.step();
 
-    std::vector<Delivery> list;
-    list.reserve(events.size());
+    deliveries_.clear();
     for (const TriggerEvent& ev : events) {
-        Entry* self = find(ev.self);
-        Entry* other = find(ev.other);
-        if (!self || !other) continue;  // the other was destroyed and has had its exits
-        list.push_back(makeDelivery(ev.phase, *self->collider, *other->collider));
+        // Every collider in the trigger world is one we know; one that left it by being destroyed is
+        // named only as the other side of an exit, and has had its exits already.
+        if (ev.otherLeft && !triggers_.contains(ev.other)) continue;
+        deliveries_.push_back(makeDelivery(ev.phase, *static_cast<Collider*>(ev.selfUser), ev.self,
+                                           *static_cast<Collider*>(ev.otherUser), ev.other));
     }
-    deliver(list);
+    deliver(deliveries_);
 }
 
 void PhysicsSystem::deliver(std::vector<Delivery>& list) {
     std::sort(list.begin(), list.end(), [](const Delivery& x, const Delivery& y) {
         return std::tie(x.pairLow, x.pairHigh, x.selfOrder) < std::tie(y.pairLow, y.pairHigh, y.selfOrder);
     });
-    std::vector<Ref<Component>> receivers;
+    std::vector<Ref<Component>> own;
+    std::vector<Ref<Component>>& receivers = delivering_ ? own : receivers_;
+    struct Guard {
+        bool& flag;
+        bool was;
+        ~Guard() { flag = was; }
+    } guard{delivering_, delivering_};
+    delivering_ = true;
+    const std::uint64_t forgets = forgets_;
     for (const Delivery& d : list) {
-        Collider* self = d.self.get();
-        if (!self || !d.other) continue;
+        Collider* self = live(d.self, d.selfId, forgets);
+        if (!self || !live(d.other, d.otherId, forgets)) continue;
         receivers.clear();
         // Only components that listen for this phase: most colliders' objects have none (chairs, spots).
         const unsigned hook = hookOf(d.phase);
@@ -164,13 +213,14 @@ void PhysicsSystem::deliver(std::vector<Delivery>& list) {
         for (const Ref<Component>& r : receivers) {
             // Anything may have changed in the previous call.
             Component* receiver = r.get();
-            Collider* other = d.other.get();
-            self = d.self.get();
+            self = live(d.self, d.selfId, forgets);
+            Collider* other = live(d.other, d.otherId, forgets);
             if (!self || !other || !self->inSimulation_) break;
             if (!receiver || !receiver->isActiveAndEnabled()) continue;
             call(d.phase, *receiver, *other);
         }
     }
+    receivers.clear();
 }
 
 bool PhysicsSystem::touching(const Collider& a, const Collider& b) const {

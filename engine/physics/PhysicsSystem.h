@@ -63,13 +63,14 @@ private:
     struct Entry {
         ColliderId id;
         Collider* collider;
-        bool badLogged = false;
-        bool syncing = false;  // listed in syncing_
     };
+    // Colliders by pointer and id: a pointer is used only while the id is still known (see live()).
     struct Delivery {
         TriggerPhase phase;
-        Ref<Collider> self;
-        Ref<Collider> other;
+        Collider* self;
+        Collider* other;
+        ColliderId selfId;
+        ColliderId otherId;
         std::uint64_t pairLow;
         std::uint64_t pairHigh;
         std::uint64_t selfOrder;
@@ -82,15 +83,24 @@ private:
     void forget(Collider& c);
     Entry* find(ColliderId id);
     const Entry* find(ColliderId id) const;
-    void sync(Entry& e);
-    static Delivery makeDelivery(TriggerPhase phase, Collider& self, Collider& other);
-    static void deliver(std::vector<Delivery>& list);
+    void sync(Collider& c);
+    static Delivery makeDelivery(TriggerPhase phase, Collider& self, ColliderId selfId, Collider& other,
+                                 ColliderId otherId);
+    void deliver(std::vector<Delivery>& list);
+    // `c` if it has not been forgotten since `forgets` was read, else null.
+    Collider* live(Collider* c, ColliderId id, std::uint64_t forgets) const;
 
     TriggerWorld triggers_;
     std::vector<Entry> entries_;  // sorted by id, which is the order of enrolment
-    // Ids of the colliders in the simulation, and of those that left it since the last step (they are
-    // switched off there once); sorted. Colliders that stay out cost the steps nothing.
-    std::vector<ColliderId> syncing_;
+    // The colliders in the simulation, and those that left it since the last step (they are switched off
+    // there once); by id. Colliders that stay out cost the steps nothing.
+    std::vector<Collider*> syncing_;
+    std::uint64_t forgets_ = 0;  // colliders forgotten so far: while it stands, every known pointer holds
+    // Scratch of a step, kept for their capacity. A delivery reached again from inside a callback (a
+    // scene unloaded there) uses its own.
+    std::vector<Delivery> deliveries_;
+    std::vector<Ref<Component>> receivers_;
+    bool delivering_ = false;
 };
 
 }  // namespace engine

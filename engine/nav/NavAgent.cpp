@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/detail/NavSurfaceImpl.h"
@@ -22,6 +23,11 @@ constexpr int kRebuildWidenings = 2;
 constexpr int kDestinationWidenings = 1;
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(const Vec3& a, const Vec3& b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
+bool sameBits(const Quat& a, const Quat& b) {
+    return sameBits(a.w, b.w) && sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
 // +0, not -0: a step would write +0 over a -0.
 bool positiveZero(float v) { return v == 0.0f && !std::signbit(v); }
 // Negative or non-finite tuning values count as zero.
@@ -230,14 +236,29 @@ void NavAgent::move(const NavSurface& surface, float dt) {
 void NavAgent::turn(const Vec3& direction, float dt) {
     const Vec3 flat{direction.x, 0.0f, direction.z};
     if (glm::length(flat) < 1e-6f) return;
-    const Quat target = math::lookRotation(flat);
     const float maxDegrees = nonNegative(params_.angularSpeed) * dt;
-    const float angle = math::angleBetween(rotation_, target);
-    if (angle <= maxDegrees) {
-        rotation_ = target;
-    } else if (maxDegrees > 0.0f) {
-        rotation_ = math::slerp(rotation_, target, maxDegrees / angle);
+    // A pure function of these three: the same inputs as last time give the same heading.
+    if (turnMemo_.valid && sameBits(flat, turnMemo_.flat) && sameBits(rotation_, turnMemo_.from) &&
+        sameBits(maxDegrees, turnMemo_.maxDegrees)) {
+        rotation_ = turnMemo_.to;
+        return;
     }
+    turnMemo_.flat = flat;
+    turnMemo_.from = rotation_;
+    turnMemo_.maxDegrees = maxDegrees;
+    const Quat target = math::lookRotation(flat);
+    if (turnLimit_.clearlyWithin(rotation_, target, maxDegrees)) {
+        rotation_ = target;
+    } else {
+        const float angle = math::angleBetween(rotation_, target);
+        if (angle <= maxDegrees) {
+            rotation_ = target;
+        } else if (maxDegrees > 0.0f) {
+            rotation_ = math::slerp(rotation_, target, maxDegrees / angle);
+        }
+    }
+    turnMemo_.to = rotation_;
+    turnMemo_.valid = true;
 }
 
 std::vector<Vec3> NavAgent::pathCorners() const {

@@ -17,6 +17,7 @@
 #include "engine/math/Math.h"
 #include "engine/nav/NavAgentParams.h"
 #include "engine/nav/NavPath.h"
+#include "engine/nav/detail/NavTurnLimit.h"
 
 namespace engine {
 
@@ -111,6 +112,17 @@ private:
     NavPath path_;             // status and the planned corners
     std::vector<float> legs_;  // legs_[i]: length from corner i - 1 to corner i (legs_[0] unused)
     std::size_t nextCorner_ = 0;  // index in path_.corners of the corner being walked to
+
+    // The last turn's inputs and result (turns repeat while the heading holds).
+    struct TurnMemo {
+        bool valid = false;
+        Vec3 flat{0.0f};
+        Quat from{1.0f, 0.0f, 0.0f, 0.0f};
+        float maxDegrees = 0.0f;
+        Quat to{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    TurnMemo turnMemo_;
+    navdetail::NavTurnLimit turnLimit_;
 };
 
 }  // namespace engine

@@ -31,6 +31,7 @@ ColliderId TriggerWorld::add(const ColliderDesc& desc) {
     // Ids only grow, so appending keeps the list sorted.
     colliders_.push_back(std::move(c));
     hot_.emplace_back();
+    membersValid_ = false;
     touch(colliders_.size() - 1);
     return colliders_.back().id;
 }
@@ -41,6 +42,7 @@ bool TriggerWorld::remove(ColliderId id) {
     departing_.push_back({id, std::move(colliders_[i].desc.tag), colliders_[i].desc.user});
     colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
     hot_.erase(hot_.begin() + static_cast<std::ptrdiff_t>(i));
+    membersValid_ = false;  // positions moved
     return true;
 }
 
@@ -70,7 +72,13 @@ const TriggerWorld::Departed* TriggerWorld::findDeparted(ColliderId id) const {
 
 void TriggerWorld::touch(std::size_t i) {
     const Collider& c = colliders_[i];
-    hot_[i] = {c.bounds, c.desc.group, c.desc.layer, c.desc.mask, c.id, c.desc.enabled, true};
+    Hot& h = hot_[i];
+    // The filter lists hold on while only bounds change; anything else lays them out again.
+    if (membersValid_ && h.enabled && c.desc.enabled && h.layer == c.desc.layer && h.mask == c.desc.mask)
+        members_[h.slot].bounds = c.bounds;
+    else
+        membersValid_ = false;
+    h = {c.bounds, c.desc.group, c.desc.layer, c.desc.mask, c.id, h.slot, c.desc.enabled, true};
 }
 
 void TriggerWorld::setPose(ColliderId id, const Pose& pose) {
@@ -224,44 +232,7 @@ void TriggerWorld::findChangedContacts() {
     }
     if (changed_ == 0) return;
 
-    // The enabled colliders side by side, by filter (few differ: plain ones and triggers), so each
-    // changed one is compared only with those its filter lets it meet.
-    classes_.clear();
-    bool oneClass = false;
-    for (const Hot& h : hot_) {
-        if (!h.enabled) continue;
-        auto same = [&h](const FilterClass& f) { return f.layer == h.layer && f.mask == h.mask; };
-        auto it = std::find_if(classes_.begin(), classes_.end(), same);
-        if (it == classes_.end()) {
-            if (classes_.size() == kMaxFilterClasses) {
-                oneClass = true;
-                break;
-            }
-            classes_.push_back({h.layer, h.mask, 0, 0});
-            it = classes_.end() - 1;
-        }
-        ++it->end;  // a count until the ranges are laid out below
-    }
-    std::uint32_t at = 0;
-    if (oneClass) {
-        // Too many kinds to sort by: one list, every pair checked by the narrow phase's filter.
-        classes_.assign(1, {~0u, ~0u, 0, 0});
-        for (const Hot& h : hot_) classes_[0].end += h.enabled ? 1 : 0;
-    }
-    for (FilterClass& f : classes_) {
-        f.begin = at;
-        at += f.end;
-        f.end = f.begin;
-    }
-    members_.resize(at);
-    for (std::uint32_t i = 0; i < hot_.size(); ++i) {
-        const Hot& h = hot_[i];
-        if (!h.enabled) continue;
-        FilterClass* f = &classes_[0];
-        if (!oneClass)
-            while (f->layer != h.layer || f->mask != h.mask) ++f;
-        members_[f->end++] = {h.bounds, i};
-    }
+    if (!membersValid_) layOutMembers();
 
     // Each changed collider against the enabled ones it may meet; a pair of two changed ones from the
     // lower. Most comparisons end at the first axis.
@@ -278,6 +249,49 @@ void TriggerWorld::findChangedContacts() {
             }
         }
     }
+}
+
+// The enabled colliders side by side, by filter (few differ: plain ones and triggers), so each changed
+// one is compared only with those its filter lets it meet.
+void TriggerWorld::layOutMembers() {
+    classes_.clear();
+    bool oneClass = false;
+    for (const Hot& h : hot_) {
+        if (!h.enabled) continue;
+        auto same = [&h](const FilterClass& f) { return f.layer == h.layer && f.mask == h.mask; };
+        auto it = std::find_if(classes_.begin(), classes_.end(), same);
+        if (it == classes_.end()) {
+            if (classes_.size() == kMaxFilterClasses) {
+                oneClass = true;
+                break;
+            }
+            classes_.push_back({h.layer, h.mask, 0, 0});
+            it = classes_.end() - 1;
+        }
+        ++it->end;  // a count until the ranges are laid out below
+    }
+    if (oneClass) {
+        // Too many kinds to sort by: one list, every pair checked by the narrow phase's filter.
+        classes_.assign(1, {~0u, ~0u, 0, 0});
+        for (const Hot& h : hot_) classes_[0].end += h.enabled ? 1 : 0;
+    }
+    std::uint32_t at = 0;
+    for (FilterClass& f : classes_) {
+        f.begin = at;
+        at += f.end;
+        f.end = f.begin;
+    }
+    members_.resize(at);
+    for (std::uint32_t i = 0; i < hot_.size(); ++i) {
+        Hot& h = hot_[i];
+        if (!h.enabled) continue;
+        FilterClass* f = &classes_[0];
+        if (!oneClass)
+            while (f->layer != h.layer || f->mask != h.mask) ++f;
+        h.slot = f->end++;
+        members_[h.slot] = {h.bounds, i};
+    }
+    membersValid_ = true;
 }
 
 void TriggerWorld::findAllContacts() {

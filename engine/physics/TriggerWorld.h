@@ -122,6 +122,7 @@ private:
         std::uint32_t layer;
         std::uint32_t mask;
         ColliderId id;
+        std::uint32_t slot;  // in members_, while enabled and the members are valid
         bool enabled;
         bool changed;  // since the last step: volume, filter, group or enabled
     };
@@ -154,6 +155,7 @@ private:
     void touch(std::size_t i);
     void findContacts();
     void findChangedContacts();
+    void layOutMembers();
     void findAllContacts();
     void sortSweep(std::int64_t lastStrip);
     // Narrow phase of two colliders the broad phase paired, by index.
@@ -169,8 +171,11 @@ private:
     std::vector<SweepItem> sweep_;       // SweepItem::index: a position in active_ and boxes_
     std::vector<SweepItem> sorted_;
     std::vector<std::uint32_t> stripStarts_;
-    std::vector<FilterClass> classes_;   // scratch of findChangedContacts
-    std::vector<Member> members_;        // scratch of findChangedContacts
+    // The enabled colliders by filter, for findChangedContacts; laid out again after an add, a remove, or
+    // a change of filter or of being enabled, and kept up to date with every other change of bounds.
+    std::vector<FilterClass> classes_;
+    std::vector<Member> members_;
+    bool membersValid_ = false;
     std::vector<std::uint32_t> active_;  // enabled colliders, scratch of findContacts
     std::vector<Aabb> boxes_;            // their bounds
     std::vector<std::uint32_t> wide_;    // of those, the ones spanning too many strips

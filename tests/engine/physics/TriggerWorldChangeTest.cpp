@@ -68,8 +68,9 @@ struct Floor {
     }
 };
 
-// A floor where a handful change per step, now and then many at once, checked against every pair.
-TEST(TriggerWorldChangeTest, FewChangesPerStepMatchEveryPair) {
+// A floor where a handful change per step, now and then many at once, checked against every pair. The
+// kinds of change drawn from are `kinds` (digits of the switch below), so some runs see only moves.
+void checkAgainstEveryPair(const std::string& kinds) {
     Floor floor;
     TriggerWorld w;
     std::vector<ColliderId> ids;
@@ -77,31 +78,31 @@ TEST(TriggerWorldChangeTest, FewChangesPerStepMatchEveryPair) {
     Pairs previous;
     int fewSteps = 0;
     std::size_t contacts = 0;
-    for (int step = 0; step < 300; ++step) {
+    for (int step = 0; step < 150; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         const int changes = step % 25 == 24 ? 80 : 1 + static_cast<int>(floor.rng() % 6);
         for (int k = 0; k < changes; ++k) {
             const ColliderId id = ids[floor.rng() % ids.size()];
             if (!w.contains(id)) continue;
-            switch (floor.rng() % 10) {
-                case 0:
-                case 1:
-                case 2: w.setPose(id, floor.pose()); break;
-                case 3: w.setShape(id, floor.shape()); break;
-                case 4: w.setEnabled(id, !w.find(id)->desc.enabled); break;
-                case 5: {
+            switch (kinds[floor.rng() % kinds.size()]) {
+                case '0': w.setPose(id, floor.pose()); break;
+                case '1': w.setShape(id, floor.shape()); break;
+                case '2': w.setEnabled(id, !w.find(id)->desc.enabled); break;
+                case '3': {
                     const bool trigger = floor.rng() % 2 == 0;
                     w.setFilter(id, trigger ? 2u : 1u, trigger ? 3u : 2u);
                     break;
                 }
-                case 6: w.setGroup(id, floor.rng() % 3); break;
-                case 7:
+                case '4': w.setGroup(id, floor.rng() % 3); break;
+                case '5':
                     // Off and on again, somewhere else or in place.
                     w.setEnabled(id, false);
                     if (floor.rng() % 2) w.setPose(id, floor.pose());
                     w.setEnabled(id, true);
                     break;
-                case 8: w.remove(id); break;
+                case '6':
+                    if (floor.rng() % 4 == 0) w.remove(id);
+                    break;
                 default: ids.push_back(w.add(floor.desc())); break;
             }
         }
@@ -125,8 +126,20 @@ TEST(TriggerWorldChangeTest, FewChangesPerStepMatchEveryPair) {
         previous = now;
     }
     // Most steps took the path for few changes, and the floor was crowded enough to mean something.
-    EXPECT_GT(fewSteps, 250);
-    EXPECT_GT(contacts, 300u * 20u);
+    EXPECT_GT(fewSteps, 125);
+    EXPECT_GT(contacts, 150u * 20u);
+}
+
+TEST(TriggerWorldChangeTest, FewChangesPerStepMatchEveryPair) {
+    struct Mix {
+        const char* name;
+        const char* kinds;
+    };
+    for (const Mix& mix : {Mix{"moves", "01"}, Mix{"moves and removals", "00016"}, Mix{"moves and additions", "00017"},
+                           Mix{"everything", "0001234567"}}) {
+        SCOPED_TRACE(mix.name);
+        checkAgainstEveryPair(mix.kinds);
+    }
 }
 
 // One pair in contact and one change between two steps: the contact after it is what the volumes say.

@@ -14,6 +14,10 @@ public:
     Vec3 size{1, 1, 1};
 
     ColliderShape localShape() const override { return BoxShape{center, size * 0.5f}; }
+    bool hasShape(const ColliderShape& shape) const override {
+        const auto* box = std::get_if<BoxShape>(&shape);
+        return box && box->center == center && box->halfExtents == size * 0.5f;
+    }
 };
 
 }  // namespace engine

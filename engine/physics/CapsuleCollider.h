@@ -18,6 +18,11 @@ public:
     CapsuleAxis direction = CapsuleAxis::Y;
 
     ColliderShape localShape() const override { return CapsuleShape{center, radius, height, direction}; }
+    bool hasShape(const ColliderShape& shape) const override {
+        const auto* capsule = std::get_if<CapsuleShape>(&shape);
+        return capsule && capsule->center == center && capsule->radius == radius && capsule->height == height &&
+               capsule->axis == direction;
+    }
 };
 
 }  // namespace engine

@@ -28,6 +28,8 @@ public:
 
     // The volume in the object's local space, from the component's current fields.
     virtual ColliderShape localShape() const = 0;
+    // Whether localShape() is `shape` now; cheaper, as the physics steps ask it of every collider.
+    virtual bool hasShape(const ColliderShape& shape) const = 0;
     // The object's world position, rotation and lossy scale, as the system reads them each fixed step.
     Pose worldPose() const;
     // The volume in the world right now (not as of the last fixed step). Throws std::invalid_argument

@@ -6,7 +6,6 @@
 #include <string>
 #include <tuple>
 #include <utility>
-#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -25,15 +24,6 @@ bool doomed(const SceneObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
         if (t->sceneObject().markedForDestroy()) return true;
     return false;
-}
-
-// The variant's own == goes through a table of calls; this is inlined, and shapes are compared per
-// collider per step.
-bool sameShape(const ColliderShape& a, const ColliderShape& b) {
-    if (a.index() != b.index()) return false;
-    if (const auto* box = std::get_if<BoxShape>(&a)) return *box == *std::get_if<BoxShape>(&b);
-    if (const auto* sphere = std::get_if<SphereShape>(&a)) return *sphere == *std::get_if<SphereShape>(&b);
-    return *std::get_if<CapsuleShape>(&a) == *std::get_if<CapsuleShape>(&b);
 }
 
 unsigned hookOf(TriggerPhase phase) {
@@ -131,13 +121,12 @@ void PhysicsSystem::sync(Collider& c) {
     const bool trigger = c.isTrigger;
     // Noted before the pose is read, so any later move shows as a new version.
     const std::uint64_t version = c.transform().worldVersion();
-    ColliderShape shape = c.localShape();
-    if (c.placed_ && version == c.placedVersion_ && trigger == c.placedTrigger_ &&
-        sameShape(shape, c.placedShape_)) {
+    if (c.placed_ && version == c.placedVersion_ && trigger == c.placedTrigger_ && c.hasShape(c.placedShape_)) {
         if (!c.switchedOn_) triggers_.setEnabled(c.id_, true);
         c.switchedOn_ = true;
         return;
     }
+    ColliderShape shape = c.localShape();
     // Colliders of one object share a group; only equality of the value matters.
     const auto group = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&c.sceneObject()));
     try {

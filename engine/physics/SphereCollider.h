@@ -14,6 +14,10 @@ public:
     float radius = 0.5f;
 
     ColliderShape localShape() const override { return SphereShape{center, radius}; }
+    bool hasShape(const ColliderShape& shape) const override {
+        const auto* sphere = std::get_if<SphereShape>(&shape);
+        return sphere && sphere->center == center && sphere->radius == radius;
+    }
 };
 
 }  // namespace engine

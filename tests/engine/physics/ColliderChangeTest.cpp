@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Overlap.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
@@ -248,6 +249,52 @@ TEST(ColliderChangeTest, CollidersFreedByACallbackHearAndAreNamedNoMore) {
     world.step(0.02f);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(world.subsystem<PhysicsSystem>().colliderCount(), 1u);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// The steps ask hasShape instead of building the shape: it must agree with localShape on every field.
+TEST(ColliderChangeTest, HasShapeAgreesWithLocalShapeOnEveryField) {
+    struct Edit {
+        const char* name;
+        std::function<Collider&(World&)> make;
+        std::function<void(Collider&)> edit;
+    };
+    auto box = [](World& w) -> Collider& { return w.createObject("b").addComponent<BoxCollider>(Vec3{1, 2, 3}); };
+    auto ball = [](World& w) -> Collider& { return w.createObject("s").addComponent<SphereCollider>(0.5f); };
+    auto pill = [](World& w) -> Collider& {
+        return w.createObject("c").addComponent<CapsuleCollider>(0.3f, 1.8f, CapsuleAxis::Y);
+    };
+    const std::vector<Edit> edits{
+        {"box size x", box, [](Collider& c) { static_cast<BoxCollider&>(c).size.x = 1.5f; }},
+        {"box size z", box, [](Collider& c) { static_cast<BoxCollider&>(c).size.z = 0; }},
+        {"box center", box, [](Collider& c) { static_cast<BoxCollider&>(c).center.y = 0.1f; }},
+        {"sphere radius", ball, [](Collider& c) { static_cast<SphereCollider&>(c).radius = 0.6f; }},
+        {"sphere center", ball, [](Collider& c) { static_cast<SphereCollider&>(c).center.x = -1; }},
+        {"capsule radius", pill, [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 0.2f; }},
+        {"capsule height", pill, [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 2; }},
+        {"capsule axis", pill, [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = CapsuleAxis::Z; }},
+        {"capsule center", pill, [](Collider& c) { static_cast<CapsuleCollider&>(c).center.z = 4; }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        World world;
+        Collider& c = e.make(world);
+        const ColliderShape before = c.localShape();
+        EXPECT_TRUE(c.hasShape(before));
+        e.edit(c);
+        EXPECT_FALSE(c.hasShape(before));
+        EXPECT_TRUE(c.hasShape(c.localShape()));
+    }
+    // A shape of another kind is never the collider's, whatever its numbers.
+    World world;
+    EXPECT_FALSE(box(world).hasShape(SphereShape{}));
+    EXPECT_FALSE(ball(world).hasShape(CapsuleShape{{0, 0, 0}, 0.5f, 0.0f, CapsuleAxis::Y}));
+    EXPECT_FALSE(pill(world).hasShape(BoxShape{}));
 }
 
 }  // namespace

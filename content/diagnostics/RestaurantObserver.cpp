@@ -97,7 +97,8 @@ void RestaurantObserver::matchWatched() {
     taken_.assign(watched_.size(), 0);
     auto find = [this](const Customer* c, std::size_t from, std::size_t to) {
         for (std::size_t k = from; k < to; ++k)
-            if (!taken_[k] && watched_[k].customer.get() == c) return k;
+            // The address first: reaching the Ref's token is a cache miss per entry.
+            if (!taken_[k] && watched_[k].customer.rawUnchecked() == c && watched_[k].customer.get() == c) return k;
         return kNone;
     };
     std::size_t cursor = 0;

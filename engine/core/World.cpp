@@ -400,7 +400,7 @@ void World::destroyMarked() {
             c->destroyed_ = true;
             routines_.stopAll(c);
             invoker_.cancelAll(*c);
-            if (c->slot_ < behaviours_.size()) behaviours_[c->slot_] = nullptr;
+            forgetBehaviour(*c);
             std::erase_if(o.components_, [c](const auto& p) { return p.get() == c; });
         }
         auto objs = std::move(markedForDestroy_);
@@ -408,9 +408,21 @@ void World::destroyMarked() {
         for (auto& ref : objs)
             if (SceneObject* o = ref.get()) destroyNow(*o);
     }
-    // Compact the update list and renumber the slots.
+    // Closing the holes moves every later entry: done once they are a quarter of the list, so a frame
+    // that destroys one dish does not renumber every component there is.
+    if (behaviourHoles_ * 4 > behaviours_.size()) compactBehaviours();
+}
+
+void World::forgetBehaviour(Component& c) {
+    if (c.slot_ >= behaviours_.size() || behaviours_[c.slot_] != &c) return;
+    behaviours_[c.slot_] = nullptr;
+    ++behaviourHoles_;
+}
+
+void World::compactBehaviours() {
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+    behaviourHoles_ = 0;
 }
 
 void World::retireComponent(Component& c) {
@@ -420,7 +432,7 @@ void World::retireComponent(Component& c) {
     c.destroyed_ = true;
     routines_.stopAll(&c);
     invoker_.cancelAll(c);
-    if (c.slot_ < behaviours_.size()) behaviours_[c.slot_] = nullptr;
+    forgetBehaviour(c);
 }
 
 void World::destroyNow(SceneObject& root) {
@@ -455,8 +467,7 @@ void World::unloadScene(Scene& scene) {
         for (std::size_t j = 0; j < o.components_.size(); ++j) retireComponent(*o.components_[j]);
     }
     scene.objects_.clear();
-    std::erase(behaviours_, nullptr);
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+    compactBehaviours();
     forEachSubsystem([this](Subsystem& s) { s.sceneUnloaded(*this); });
 }
 

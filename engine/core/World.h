@@ -274,7 +274,10 @@ private:
     bool stepping_ = false;
     RunObserver* runObserver_ = nullptr;
 
+    void forgetBehaviour(Component& c);
+    void compactBehaviours();
     std::vector<Component*> behaviours_;  // awakened components in creation order; null when destroyed
+    std::size_t behaviourHoles_ = 0;
     // Started, enabled components on active objects that override the phase's hook.
     ActiveList fixedUpdates_;
     ActiveList updates_;

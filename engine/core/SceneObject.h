@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -52,14 +53,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         return out;
     }
     // Depth-first, this object first; inactive objects are skipped unless asked for.
@@ -95,7 +96,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         for (Transform* c : transform_.children())
             c->sceneObject().collectInChildren<T>(out, includeInactive);
     }

@@ -31,6 +31,7 @@ ColliderId TriggerWorld::add(const ColliderDesc& desc) {
     // Ids only grow, so appending keeps the list sorted.
     colliders_.push_back(std::move(c));
     hot_.emplace_back();
+    ids_.push_back(colliders_.back().id);
     membersValid_ = false;
     touch(colliders_.size() - 1);
     return colliders_.back().id;
@@ -42,14 +43,14 @@ bool TriggerWorld::remove(ColliderId id) {
     departing_.push_back({id, std::move(colliders_[i].desc.tag), colliders_[i].desc.user});
     colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
     hot_.erase(hot_.begin() + static_cast<std::ptrdiff_t>(i));
+    ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(i));
     membersValid_ = false;  // positions moved
     return true;
 }
 
 std::size_t TriggerWorld::indexOf(ColliderId id) const {
-    const auto it =
-        std::lower_bound(hot_.begin(), hot_.end(), id, [](const Hot& h, ColliderId v) { return h.id < v; });
-    return it != hot_.end() && it->id == id ? static_cast<std::size_t>(it - hot_.begin()) : kNone;
+    const auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
+    return it != ids_.end() && *it == id ? static_cast<std::size_t>(it - ids_.begin()) : kNone;
 }
 
 const TriggerWorld::Collider* TriggerWorld::find(ColliderId id) const {
@@ -78,7 +79,7 @@ void TriggerWorld::touch(std::size_t i) {
         members_[h.slot].bounds = c.bounds;
     else
         membersValid_ = false;
-    h = {c.bounds, c.desc.group, c.desc.layer, c.desc.mask, c.id, h.slot, c.desc.enabled, true};
+    h = {c.bounds, c.desc.group, c.desc.layer, c.desc.mask, h.slot, c.desc.enabled, true};
 }
 
 void TriggerWorld::setPose(ColliderId id, const Pose& pose) {

@@ -121,7 +121,6 @@ private:
         std::uint64_t group;
         std::uint32_t layer;
         std::uint32_t mask;
-        ColliderId id;
         std::uint32_t slot;  // in members_, while enabled and the members are valid
         bool enabled;
         bool changed;  // since the last step: volume, filter, group or enabled
@@ -164,6 +163,7 @@ private:
 
     std::vector<Collider> colliders_;  // sorted by id
     std::vector<Hot> hot_;             // one per collider, in the same order
+    std::vector<ColliderId> ids_;      // the same order, side by side for look-ups
     std::vector<Departed> departing_;  // removed since the last step
     std::vector<Departed> departed_;   // removed before the last step, exits reported by it
     std::vector<Pair> contacts_;       // sorted

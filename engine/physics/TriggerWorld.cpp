@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
+#include <variant>
 #include <stdexcept>
 
 #include "engine/physics/Overlap.h"
@@ -26,8 +29,8 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 ColliderId TriggerWorld::add(const ColliderDesc& desc) {
     validateShape(desc.shape);
     validatePose(desc.pose);
-    Collider c{ColliderId{nextId_++}, desc, {}, {}};
-    refresh(c);
+    Collider c{ColliderId{nextId_++}, desc, toWorld(desc.shape, desc.pose), {}};
+    placeBounds(c);
     // Ids only grow, so appending keeps the list sorted.
     colliders_.push_back(std::move(c));
     hot_.emplace_back();
@@ -86,16 +89,14 @@ void TriggerWorld::setPose(ColliderId id, const Pose& pose) {
     const std::size_t i = get(id);
     validatePose(pose);
     colliders_[i].desc.pose = pose;
-    refresh(colliders_[i]);
-    touch(i);
+    if (refresh(colliders_[i])) touch(i);
 }
 
 void TriggerWorld::setShape(ColliderId id, const ColliderShape& shape) {
     const std::size_t i = get(id);
     validateShape(shape);
     colliders_[i].desc.shape = shape;
-    refresh(colliders_[i]);
-    touch(i);
+    if (refresh(colliders_[i])) touch(i);
 }
 
 void TriggerWorld::setShapeAndPose(ColliderId id, const ColliderShape& shape, const Pose& pose) {
@@ -107,8 +108,7 @@ void TriggerWorld::setShapeAndPose(ColliderId id, const ColliderShape& shape, co
     validatePose(pose);
     c.desc.shape = shape;
     c.desc.pose = pose;
-    refresh(c);
-    touch(i);
+    if (refresh(c)) touch(i);
 }
 
 void TriggerWorld::place(ColliderId id, const ColliderShape& shape, const Pose& pose, std::uint32_t layer,
@@ -121,8 +121,7 @@ void TriggerWorld::place(ColliderId id, const ColliderShape& shape, const Pose& 
         validatePose(pose);
         c.desc.shape = shape;
         c.desc.pose = pose;
-        refresh(c);
-        changed = true;
+        changed = refresh(c);
     }
     changed = changed || c.desc.layer != layer || c.desc.mask != mask || c.desc.group != group || !c.desc.enabled;
     c.desc.layer = layer;
@@ -170,8 +169,30 @@ void* TriggerWorld::user(ColliderId id) const {
     throw unknownId(id);
 }
 
-void TriggerWorld::refresh(Collider& c) {
-    c.worldShape = toWorld(c.desc.shape, c.desc.pose);
+namespace {
+
+// Bit for bit (the volumes hold floats only, without padding): a sphere turned in place, or a pose
+// written again, leaves the volume as it was.
+bool sameVolume(const WorldShape& a, const WorldShape& b) {
+    return a.index() == b.index() && std::visit(
+                                         [&b](const auto& x) {
+                                             using S = std::decay_t<decltype(x)>;
+                                             return std::memcmp(&x, std::get_if<S>(&b), sizeof(S)) == 0;
+                                         },
+                                         a);
+}
+
+}  // namespace
+
+bool TriggerWorld::refresh(Collider& c) {
+    const WorldShape volume = toWorld(c.desc.shape, c.desc.pose);
+    if (sameVolume(volume, c.worldShape)) return false;
+    c.worldShape = volume;
+    placeBounds(c);
+    return true;
+}
+
+void TriggerWorld::placeBounds(Collider& c) {
     c.bounds = boundsOf(c.worldShape);
     // Grow by the slop so the broad phase keeps pairs that the narrow phase calls touching.
     c.bounds.min -= Vec3(kContactSlop);

@@ -149,7 +149,9 @@ private:
     std::size_t get(ColliderId id) const;  // throws std::out_of_range for an unknown id
     const Departed* findDeparted(ColliderId id) const;
     static bool canMeet(const Hot& a, const Hot& b);
-    static void refresh(Collider& c);
+    // Computes the world volume and bounds again; false if the volume came out as it was.
+    static bool refresh(Collider& c);
+    static void placeBounds(Collider& c);  // from the world volume
     // Copies what the broad phase reads of colliders_[i] into hot_[i] and notes that it changed.
     void touch(std::size_t i);
     void findContacts();

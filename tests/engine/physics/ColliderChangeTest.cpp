@@ -200,10 +200,18 @@ TEST(ColliderChangeTest, OnlyWhatChangedIsLookedAtAgain) {
     walker.transform().setPosition({0, 0, 0});
     world.step(0.02f);
     EXPECT_EQ(triggers.changedCount(), 0u);
+    // A sphere turned in place keeps its volume; a box turned does not.
+    walker.transform().setRotation(glm::angleAxis(1.0f, Vec3(0, 1, 0)));
+    world.step(0.02f);
+    EXPECT_EQ(triggers.changedCount(), 0u);
+    spots[5]->transform().setRotation(glm::angleAxis(1.0f, Vec3(0, 1, 0)));
+    world.step(0.02f);
+    EXPECT_EQ(triggers.changedCount(), 1u);
     walker.transform().setPosition({3, 0, 0});
     world.step(0.02f);
     EXPECT_EQ(triggers.changedCount(), 1u);
-    EXPECT_EQ(log, (Lines{"walker E spot0", "walker S spot0", "walker S spot0", "walker X spot0", "walker E spot1"}));
+    EXPECT_EQ(log, (Lines{"walker E spot0", "walker S spot0", "walker S spot0", "walker S spot0", "walker S spot0",
+                          "walker X spot0", "walker E spot1"}));
     rack.transform().setPosition({0, 0, 1});  // carries three spots
     world.step(0.02f);
     EXPECT_EQ(triggers.changedCount(), 3u);

@@ -47,18 +47,24 @@ struct Session {
     // own time, so other work on a shared machine does not show as a slower game).
     // The best of a few windows in a row: on a shared machine a window can only come out slower than the
     // game is, never faster.
+    // The best wall-clock figure of the same windows goes to lastBestWall: on a quiet machine the two agree.
     double timedWindow() {
         double best = 0;
+        lastBestWall = 0;
         for (int i = 0; i < kWindows; ++i) {
             const double start = threadSeconds();
+            const double wallStart = clockSeconds(CLOCK_MONOTONIC);
             playUntil(played + kWindowSeconds);
             best = std::max(best, kWindowSeconds / (threadSeconds() - start));
+            lastBestWall = std::max(lastBestWall, kWindowSeconds / (clockSeconds(CLOCK_MONOTONIC) - wallStart));
         }
         return best;
     }
-    static double threadSeconds() {
+    double lastBestWall = 0;
+    static double threadSeconds() { return clockSeconds(CLOCK_THREAD_CPUTIME_ID); }
+    static double clockSeconds(clockid_t clock) {
         timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        clock_gettime(clock, &t);
         return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
     }
 };
@@ -105,16 +111,19 @@ void BM_LongSessionFullRestaurant(benchmark::State& state) {
         const std::size_t earlyObjects = s.world->liveObjectCount();
         const int earlyCustomers = activeCustomers(*s.world);
         const double early = s.timedWindow();
+        const double earlyWall = s.lastBestWall;
         s.playUntil(3600);
         const double memoryAfterHour = ResidentMemoryMiB();
         const std::size_t hourObjects = s.world->liveObjectCount();
         const int hourCustomers = activeCustomers(*s.world);
         const double hour = s.timedWindow();
+        const double hourWall = s.lastBestWall;
         s.playUntil(8 * 3600);
         const double memoryAfter8Hours = ResidentMemoryMiB();
         const std::size_t lateObjects = s.world->liveObjectCount();
         const int lateCustomers = activeCustomers(*s.world);
         const double late = s.timedWindow();
+        const double lateWall = s.lastBestWall;
         const std::int64_t served = s.world->stats().get("customersServed");
 
         state.counters["freshExpandedGameSecondsPerSecondAt10Min"] = freshEarly;
@@ -123,6 +132,9 @@ void BM_LongSessionFullRestaurant(benchmark::State& state) {
         state.counters["customersAt1h"] = hourCustomers;
         state.counters["customersAt8h"] = lateCustomers;
 
+        state.counters["gameSecondsPerWallSecondAt10Min"] = earlyWall;
+        state.counters["gameSecondsPerWallSecondAt1h"] = hourWall;
+        state.counters["gameSecondsPerWallSecondAt8h"] = lateWall;
         state.counters["gameSecondsPerSecondAt10Min"] = early;
         state.counters["gameSecondsPerSecondAt8h"] = late;
         state.counters["gameSecondsPerSecondAt1h"] = hour;

@@ -45,7 +45,9 @@ bool TriggerWorld::remove(ColliderId id) {
     if (i == kNone) return false;
     departing_.push_back({id, std::move(colliders_[i].desc.tag), colliders_[i].desc.user});
     colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (hot_[i].enabled) --enabledCount_;
     hot_.erase(hot_.begin() + static_cast<std::ptrdiff_t>(i));
+    changedListValid_ = false;  // positions moved
     ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(i));
     membersValid_ = false;  // positions moved
     return true;
@@ -82,6 +84,8 @@ void TriggerWorld::touch(std::size_t i) {
         members_[h.slot].bounds = c.bounds;
     else
         membersValid_ = false;
+    if (!h.changed) changedList_.push_back(static_cast<std::uint32_t>(i));
+    if (h.enabled != c.desc.enabled) enabledCount_ = c.desc.enabled ? enabledCount_ + 1 : enabledCount_ - 1;
     h = {c.bounds, c.desc.group, c.desc.layer, c.desc.mask, h.slot, c.desc.enabled, true};
 }
 
@@ -228,19 +232,21 @@ void TriggerWorld::test(std::size_t a, std::size_t b) {
 void TriggerWorld::findContacts() {
     found_.clear();
     candidates_ = 0;
-    std::size_t enabled = 0;
+    if (!changedListValid_) {
+        changedList_.clear();
+        for (std::uint32_t i = 0; i < hot_.size(); ++i)
+            if (hot_[i].changed) changedList_.push_back(i);
+        changedListValid_ = true;
+    }
     std::size_t changed = 0;
-    for (const Hot& h : hot_)
-        if (h.enabled) {
-            ++enabled;
-            changed += h.changed ? 1 : 0;
-        }
+    for (std::uint32_t i : changedList_) changed += hot_[i].enabled ? 1 : 0;
     changed_ = changed;
-    if (changed <= fewChangedLimit(enabled))
+    if (changed <= fewChangedLimit(enabledCount_))
         findChangedContacts();
     else
         findAllContacts();
-    for (Hot& h : hot_) h.changed = false;
+    for (std::uint32_t i : changedList_) hot_[i].changed = false;
+    changedList_.clear();
     std::sort(found_.begin(), found_.end());
 }
 
@@ -258,9 +264,9 @@ void TriggerWorld::findChangedContacts() {
 
     // Each changed collider against the enabled ones it may meet; a pair of two changed ones from the
     // lower. Most comparisons end at the first axis.
-    for (std::size_t i = 0; i < hot_.size(); ++i) {
+    for (const std::uint32_t i : changedList_) {
         const Hot& a = hot_[i];
-        if (!a.enabled || !a.changed) continue;
+        if (!a.enabled) continue;
         for (const FilterClass& f : classes_) {
             if ((a.layer & f.mask) == 0 || (f.layer & a.mask) == 0) continue;
             candidates_ += f.end - f.begin;

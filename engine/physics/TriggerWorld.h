@@ -166,6 +166,10 @@ private:
     std::vector<Collider> colliders_;  // sorted by id
     std::vector<Hot> hot_;             // one per collider, in the same order
     std::vector<ColliderId> ids_;      // the same order, side by side for look-ups
+    // Positions whose `changed` is set, each once; gathered again after a remove moved positions.
+    std::vector<std::uint32_t> changedList_;
+    bool changedListValid_ = true;
+    std::size_t enabledCount_ = 0;
     std::vector<Departed> departing_;  // removed since the last step
     std::vector<Departed> departed_;   // removed before the last step, exits reported by it
     std::vector<Pair> contacts_;       // sorted

@@ -104,13 +104,13 @@ private:
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
+    std::uint64_t worldVersion_ = 0;  // first, beside the links: readers that poll it touch one line
     std::vector<Transform*> children_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     mutable WorldPose world_;
     mutable bool worldDirty_ = true;
-    std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

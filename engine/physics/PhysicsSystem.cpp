@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -120,7 +121,7 @@ void PhysicsSystem::sync(Collider& c) {
     }
     const bool trigger = c.isTrigger;
     // Noted before the pose is read, so any later move shows as a new version.
-    const std::uint64_t version = c.transform().worldVersion();
+    const std::uint64_t version = c.sceneObject().transform().worldVersion();
     if (c.placed_ && version == c.placedVersion_ && trigger == c.placedTrigger_ && c.hasShape(c.placedShape_)) {
         if (!c.switchedOn_) triggers_.setEnabled(c.id_, true);
         c.switchedOn_ = true;
@@ -157,7 +158,17 @@ PhysicsSystem::Delivery PhysicsSystem::makeDelivery(TriggerPhase phase, Collider
 
 void PhysicsSystem::fixedStep(World&) {
     std::size_t kept = 0;
-    for (Collider* c : syncing_) {
+    const std::size_t count = syncing_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        // Most colliders are only checked, and each lies apart on the heap with its transform: ask for
+        // those a few places ahead early, so their memory is on its way while this one is checked.
+        if (k + 4 < count) {
+            const char* ahead = reinterpret_cast<const char*>(syncing_[k + 4]);
+            for (std::size_t line = 0; line < sizeof(BoxCollider); line += 64)  // about any collider's size
+                __builtin_prefetch(ahead + line);
+        }
+        if (k + 2 < count) __builtin_prefetch(&syncing_[k + 2]->sceneObject().transform());
+        Collider* c = syncing_[k];
         sync(*c);
         if (c->inSimulation_)
             syncing_[kept++] = c;

@@ -19,6 +19,15 @@ struct Clickable {
     virtual ~Clickable() = default;
 };
 class Button : public Behaviour<Button>, public Clickable {};
+// The Component part sits behind another base, so the cast moves the pointer.
+struct Tally {
+    virtual ~Tally() = default;
+    int counted = 7;
+};
+class Counter : public Tally, public Behaviour<Counter> {
+public:
+    int own = 11;
+};
 
 // Classes that are no Shape, more of them than the cast remembers.
 template <int N>
@@ -60,6 +69,22 @@ TEST(ComponentCast, FindsExactlyWhatDynamicCastFinds) {
     pile.addComponent<Box>();
     Crate& second = pile.addComponent<Crate>();
     for (int round = 0; round < 3; ++round) EXPECT_EQ(pile.getComponent<Crate>(), &second);
+    // Found again through the remembered distance, each object's own parts.
+    std::vector<Counter*> counters;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& holder = world.createObject("holder");
+        holder.addComponent<Label>();
+        counters.push_back(&holder.addComponent<Counter>());
+        counters.back()->own = i;
+    }
+    for (int round = 0; round < 2; ++round)
+        for (Counter* counter : counters) {
+            SceneObject& holder = counter->sceneObject();
+            EXPECT_EQ(holder.getComponent<Counter>(), counter);
+            ASSERT_NE(holder.getComponent<Tally>(), nullptr);
+            EXPECT_EQ(holder.getComponent<Tally>(), static_cast<Tally*>(counter));
+            EXPECT_EQ(holder.getComponent<Tally>()->counted, 7);
+        }
     world.destroy(crate);
     world.step(0.01f);
     EXPECT_EQ(o.getComponent<Shape>(), &box);

@@ -1,7 +1,8 @@
 #pragma once
 // Trigger contacts for the colliders of a world (World::subsystem<PhysicsSystem>(), created by the
 // first collider that is enabled). In every fixed step, after all FixedUpdates, it reads each collider's
-// pose and shape, finds the contacts and delivers onTriggerEnter / onTriggerStay / onTriggerExit to
+// pose and shape (the pose only where the transform's world version moved since it was placed, the shape
+// through hasShape), finds the contacts and delivers onTriggerEnter / onTriggerStay / onTriggerExit to
 // every active and enabled component on the collider's object that overrides that hook, the other
 // collider as argument.
 // No fixed steps (time scale 0) means no contact changes at all.

@@ -1,33 +1,69 @@
 // A long session of the fully expanded restaurant under full load, the scripted owner playing: the
 // frame's speed after 10 game minutes, after 1 and after 8 game hours, measured side by side in one run,
 // the resident memory after 1 and after 8 game hours, and the number of live scene objects on the way.
-// The game hours are simulated in the benchmark's set-up; only the measuring windows are timed (in CPU
-// time).
 //
 // The game opens a late-game save: every stove, table and waiter, chefs of every level, and thirty chefs
 // bought, so customers come as fast as the line takes them from the first minute on (the spawn interval
 // shrinks with each chef bought and is at its floor from 30). A fresh --full-record game only gets there
 // after about half an hour of the owner buying chefs, and its 10-minute figure would time a lighter room
 // than the later ones. The fresh expanded restaurant is timed beside it, 10 minutes in.
+//
+// Side by side: each point is a game of its own in a process of its own, played there (in parallel) up
+// to its game time. Then the processes take turns, one timed stretch of play each, round after round, so
+// whatever else the machine is doing slows all points alike; each point's figure is its fastest stretch
+// (a stretch on a shared machine can only come out slower than the game is, never faster). Stretches are
+// timed in CPU time of the playing thread, with the wall-clock figure beside it.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "BenchRestaurant.h"
 #include "content/restaurant/FreshRecord.h"
+#include "engine/core/World.h"
 #include "game/data/GlobalVariables.h"
 #include "game/restaurant/Customer.h"
-#include "engine/core/World.h"
 #include "ResidentMemory.h"
 
 namespace long_session {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPerGameSecond = 60;
-constexpr double kWindowSeconds = 120;  // game seconds per timed window
-constexpr int kWindows = 5;            // windows per measurement; the fastest counts
+constexpr double kWindowSeconds = 60;  // game seconds per timed stretch
+constexpr int kRounds = 12;            // stretches per point, in turns with the other points
+constexpr double kHour = 3600;
+// Chefs bought from which customers come as fast as the line takes them.
+constexpr int kChefsBoughtAtFullLoad = 30;
+
+double clockSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// What a point's process reports once it has played up to its game time (plain data: it goes through a
+// pipe).
+struct Reached {
+    bool opened = false;      // the save was opened as asked
+    double objects = 0;       // live scene objects now
+    double mostObjects = 0;   // most at once on the way (sampled every game second)
+    double customers = 0;     // customers in the room now
+    double objectsAt1h = 0;   // the same after 1 game hour, for points beyond it
+    double residentAt1h = 0;  // MiB
+    double residentNow = 0;
+    double served = 0;
+};
+struct Stretch {
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+};
 
 struct Session {
     std::unique_ptr<engine::World> world;
@@ -38,43 +74,16 @@ struct Session {
         while (played < gameSeconds) {
             world->step(kFrame);
             played += kFrame;
-            // Sampled once a game second: the count is what the restaurant holds at once.
             if (world->time().frameCount % kFramesPerGameSecond == 0)
                 mostObjects = std::max(mostObjects, world->liveObjectCount());
         }
     }
-    // Game seconds per second of this thread's CPU time over the next stretch of play (the process's
-    // own time, so other work on a shared machine does not show as a slower game).
-    // The best of a few windows in a row: on a shared machine a window can only come out slower than the
-    // game is, never faster.
-    // The best wall-clock figure of the same windows goes to lastBestWall: on a quiet machine the two agree.
-    double timedWindow() {
-        double best = 0;
-        lastBestWall = 0;
-        for (int i = 0; i < kWindows; ++i) {
-            const double start = threadSeconds();
-            const double wallStart = clockSeconds(CLOCK_MONOTONIC);
-            playUntil(played + kWindowSeconds);
-            best = std::max(best, kWindowSeconds / (threadSeconds() - start));
-            lastBestWall = std::max(lastBestWall, kWindowSeconds / (clockSeconds(CLOCK_MONOTONIC) - wallStart));
-        }
-        return best;
-    }
-    double lastBestWall = 0;
-    static double threadSeconds() { return clockSeconds(CLOCK_THREAD_CPUTIME_ID); }
-    static double clockSeconds(clockid_t clock) {
-        timespec t{};
-        clock_gettime(clock, &t);
-        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-    }
+    double customers() const { return static_cast<double>(world->activeCount<Customer>()); }
 };
 
-// Chefs bought from which customers come as fast as the line takes them.
-constexpr int kChefsBoughtAtFullLoad = 30;
-
-Session openFullRestaurant() {
+Session openLateGame(const std::string& folder) {
     Session s;
-    s.world = std::make_unique<engine::World>(bench::FreshWorldConfig(7, "game-bench-long"));
+    s.world = std::make_unique<engine::World>(bench::FreshWorldConfig(7, folder));
     std::shared_ptr<GameData> lateGame = content::FreshRecord::Make();
     content::FreshRecord::Expand(*lateGame);
     lateGame->currChefAmount = kChefsBoughtAtFullLoad;
@@ -82,72 +91,175 @@ Session openFullRestaurant() {
     return s;
 }
 
-Session openFreshExpandedRestaurant() {
+Session openFreshExpanded(const std::string& folder) {
     Session s;
-    s.world = std::make_unique<engine::World>(bench::FreshWorldConfig(7, "game-bench-long-fresh"));
+    s.world = std::make_unique<engine::World>(bench::FreshWorldConfig(7, folder));
     bench::StartPlayingRestaurant(*s.world, true);
     return s;
 }
 
-int activeCustomers(engine::World& world) { return static_cast<int>(world.activeCount<Customer>()); }
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool readAll(int fd, void* data, std::size_t size) {
+    char* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// One point of the session: a process that plays its game up to `gameSeconds`, reports, then plays one
+// timed stretch each time it is asked.
+class Point {
+public:
+    Point(double gameSeconds, bool freshExpanded, const std::string& folder) {
+        int toChild[2];
+        int fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            play(gameSeconds, freshExpanded, folder, toChild[0], fromChild[1]);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        toChild_ = toChild[1];
+        fromChild_ = fromChild[0];
+    }
+    ~Point() {
+        if (pid_ <= 0) return;
+        const char quit = 'q';
+        writeAll(toChild_, &quit, 1);
+        ::close(toChild_);
+        ::close(fromChild_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    Point(const Point&) = delete;
+    Point& operator=(const Point&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    bool waitReached(Reached& out) { return readAll(fromChild_, &out, sizeof out); }
+    bool stretch(Stretch& out) {
+        const char go = 's';
+        return writeAll(toChild_, &go, 1) && readAll(fromChild_, &out, sizeof out);
+    }
+
+private:
+    [[noreturn]] static void play(double gameSeconds, bool freshExpanded, const std::string& folder, int in,
+                                  int out) {
+        Session s = freshExpanded ? openFreshExpanded(folder) : openLateGame(folder);
+        Reached r;
+        const GameData* record = GlobalVariables::GameData.get();
+        r.opened = record && record->currResTables == 11 &&
+                   (freshExpanded || record->currChefAmount >= kChefsBoughtAtFullLoad);
+        if (gameSeconds > kHour) {
+            s.playUntil(kHour);
+            r.objectsAt1h = static_cast<double>(s.world->liveObjectCount());
+            r.residentAt1h = ResidentMemoryMiB();
+        }
+        s.playUntil(gameSeconds);
+        r.objects = static_cast<double>(s.world->liveObjectCount());
+        r.mostObjects = static_cast<double>(s.mostObjects);
+        r.customers = s.customers();
+        r.residentNow = ResidentMemoryMiB();
+        r.served = static_cast<double>(s.world->stats().get("customersServed"));
+        writeAll(out, &r, sizeof r);
+        char command = 0;
+        while (readAll(in, &command, 1) && command == 's') {
+            Stretch t;
+            const double cpu = clockSeconds(CLOCK_THREAD_CPUTIME_ID);
+            const double wall = clockSeconds(CLOCK_MONOTONIC);
+            s.playUntil(s.played + kWindowSeconds);
+            t.cpuSeconds = clockSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu;
+            t.wallSeconds = clockSeconds(CLOCK_MONOTONIC) - wall;
+            writeAll(out, &t, sizeof t);
+        }
+        // No destructors, no atexit handlers: the benchmark's own process reports.
+        ::_exit(0);
+    }
+
+    pid_t pid_ = -1;
+    int toChild_ = -1;
+    int fromChild_ = -1;
+};
+
+struct Figure {
+    double bestCpu = 0;   // game seconds per CPU second, fastest stretch
+    double bestWall = 0;  // game seconds per wall second, fastest stretch
+    void add(const Stretch& t) {
+        if (t.cpuSeconds > 0) bestCpu = std::max(bestCpu, kWindowSeconds / t.cpuSeconds);
+        if (t.wallSeconds > 0) bestWall = std::max(bestWall, kWindowSeconds / t.wallSeconds);
+    }
+};
 
 void BM_LongSessionFullRestaurant(benchmark::State& state) {
     for (auto _ : state) {
-        double freshEarly = 0;
-        int freshCustomers = 0;
-        {
-            Session fresh = openFreshExpandedRestaurant();
-            fresh.playUntil(10 * 60);
-            freshCustomers = activeCustomers(*fresh.world);
-            freshEarly = fresh.timedWindow();
-        }
-        Session s = openFullRestaurant();
-        const GameData* record = GlobalVariables::GameData.get();
-        if (!record || record->currChefAmount < kChefsBoughtAtFullLoad || record->currResTables != 11) {
-            state.SkipWithError("the late-game save was not opened");
-            return;
-        }
-        s.playUntil(10 * 60);
-        const std::size_t earlyObjects = s.world->liveObjectCount();
-        const int earlyCustomers = activeCustomers(*s.world);
-        const double early = s.timedWindow();
-        const double earlyWall = s.lastBestWall;
-        s.playUntil(3600);
-        const double memoryAfterHour = ResidentMemoryMiB();
-        const std::size_t hourObjects = s.world->liveObjectCount();
-        const int hourCustomers = activeCustomers(*s.world);
-        const double hour = s.timedWindow();
-        const double hourWall = s.lastBestWall;
-        s.playUntil(8 * 3600);
-        const double memoryAfter8Hours = ResidentMemoryMiB();
-        const std::size_t lateObjects = s.world->liveObjectCount();
-        const int lateCustomers = activeCustomers(*s.world);
-        const double late = s.timedWindow();
-        const double lateWall = s.lastBestWall;
-        const std::int64_t served = s.world->stats().get("customersServed");
+        struct Plan {
+            const char* name;
+            double gameSeconds;
+            bool freshExpanded;
+        };
+        const std::array<Plan, 4> plans{{{"At10Min", 10 * 60, false},
+                                         {"At1h", kHour, false},
+                                         {"At8h", 8 * kHour, false},
+                                         {"FreshExpandedAt10Min", 10 * 60, true}}};
+        std::vector<std::unique_ptr<Point>> points;
+        for (const Plan& p : plans)
+            points.push_back(std::make_unique<Point>(p.gameSeconds, p.freshExpanded,
+                                                     std::string("game-bench-long-") + p.name));
+        std::array<Reached, 4> reached{};
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (!points[i]->started() || !points[i]->waitReached(reached[i]) || !reached[i].opened) {
+                state.SkipWithError((std::string("the game of point ") + plans[i].name + " did not open").c_str());
+                return;
+            }
+        std::array<Figure, 4> figures{};
+        for (int round = 0; round < kRounds; ++round)
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                Stretch t;
+                if (!points[i]->stretch(t)) {
+                    state.SkipWithError((std::string("point ") + plans[i].name + " stopped").c_str());
+                    return;
+                }
+                figures[i].add(t);
+            }
 
-        state.counters["freshExpandedGameSecondsPerSecondAt10Min"] = freshEarly;
-        state.counters["freshExpandedCustomersAt10Min"] = freshCustomers;
-        state.counters["customersAt10Min"] = earlyCustomers;
-        state.counters["customersAt1h"] = hourCustomers;
-        state.counters["customersAt8h"] = lateCustomers;
-
-        state.counters["gameSecondsPerWallSecondAt10Min"] = earlyWall;
-        state.counters["gameSecondsPerWallSecondAt1h"] = hourWall;
-        state.counters["gameSecondsPerWallSecondAt8h"] = lateWall;
-        state.counters["gameSecondsPerSecondAt10Min"] = early;
-        state.counters["gameSecondsPerSecondAt8h"] = late;
-        state.counters["gameSecondsPerSecondAt1h"] = hour;
-        state.counters["speed8hOver10Min"] = late / early;
-        state.counters["speed8hOver1h"] = late / hour;
-        state.counters["residentMiBAt1h"] = memoryAfterHour;
-        state.counters["residentMiBAt8h"] = memoryAfter8Hours;
-        state.counters["memory8hOver1h"] = memoryAfterHour > 0 ? memoryAfter8Hours / memoryAfterHour : 0;
-        state.counters["liveObjectsAt10Min"] = static_cast<double>(earlyObjects);
-        state.counters["liveObjectsAt1h"] = static_cast<double>(hourObjects);
-        state.counters["liveObjectsAt8h"] = static_cast<double>(lateObjects);
-        state.counters["liveObjectsMost"] = static_cast<double>(s.mostObjects);
-        state.counters["customersServed"] = static_cast<double>(served);
+        for (std::size_t i = 0; i < plans.size(); ++i) {
+            const std::string name = plans[i].name;
+            state.counters["gameSecondsPerSecond" + name] = figures[i].bestCpu;
+            state.counters["gameSecondsPerWallSecond" + name] = figures[i].bestWall;
+            state.counters["customers" + name] = reached[i].customers;
+        }
+        const Figure& early = figures[0];
+        const Figure& hour = figures[1];
+        const Figure& late = figures[2];
+        const Reached& longest = reached[2];
+        state.counters["speed8hOver10Min"] = late.bestCpu / early.bestCpu;
+        state.counters["speed8hOver1h"] = late.bestCpu / hour.bestCpu;
+        state.counters["residentMiBAt1h"] = longest.residentAt1h;
+        state.counters["residentMiBAt8h"] = longest.residentNow;
+        state.counters["memory8hOver1h"] = longest.residentAt1h > 0 ? longest.residentNow / longest.residentAt1h : 0;
+        state.counters["liveObjectsAt10Min"] = reached[0].objects;
+        state.counters["liveObjectsAt1h"] = longest.objectsAt1h;
+        state.counters["liveObjectsAt8h"] = longest.objects;
+        state.counters["liveObjectsMost"] = longest.mostObjects;
+        state.counters["customersServed"] = longest.served;
     }
 }
 

@@ -15,22 +15,17 @@ namespace frame_loop {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-engine::World& fullLoadRestaurant() {
-    static std::unique_ptr<engine::World> world = [] {
-        auto w = std::make_unique<engine::World>(bench::FreshWorldConfig(7, "game-bench-frame-loop"));
-        bench::StartPlayingRestaurant(*w, true);
-        for (int i = 0; i < 30 * 60 * 60; ++i) w->step(kFrame);
-        return w;
-    }();
-    return *world;
-}
-
+// The world lives only as long as the benchmark: the game keeps process-wide instances (the flow, the
+// money counter) of the world that runs, and a world kept alive for the program's life would leave the
+// benchmarks after this one with a restaurant that is not theirs.
 void BM_FullLoadFrame(benchmark::State& state) {
-    engine::World& world = fullLoadRestaurant();
-    for (auto _ : state) world.step(kFrame);
-    state.counters["liveObjects"] = static_cast<double>(world.liveObjectCount());
-    state.counters["updating"] = static_cast<double>(world.updatingCount());
-    state.counters["routines"] = static_cast<double>(world.routines().count());
+    auto world = std::make_unique<engine::World>(bench::FreshWorldConfig(7, "game-bench-frame-loop"));
+    bench::StartPlayingRestaurant(*world, true);
+    for (int i = 0; i < 30 * 60 * 60; ++i) world->step(kFrame);
+    for (auto _ : state) world->step(kFrame);
+    state.counters["liveObjects"] = static_cast<double>(world->liveObjectCount());
+    state.counters["updating"] = static_cast<double>(world->updatingCount());
+    state.counters["routines"] = static_cast<double>(world->routines().count());
 }
 
 // Half the routines wait a frame at a time, half a second of game time: the mix of a room of customers.
@@ -88,6 +83,7 @@ void BM_AnimatorParametersByName(benchmark::State& state) {
 
 }  // namespace frame_loop
 
-BENCHMARK(frame_loop::BM_FullLoadFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// Five game minutes of full load after the half hour that fills the room.
+BENCHMARK(frame_loop::BM_FullLoadFrame)->Iterations(5 * 60 * 60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frame_loop::BM_RoutinesResumed)->Arg(80)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frame_loop::BM_AnimatorParametersByName)->Unit(benchmark::kNanosecond);

@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "tests/engine/core/TransformChain.h"
 
 using engine::Mat4;
 using engine::Quat;
@@ -30,31 +31,9 @@ void ExpectNear(const Mat4& a, const Mat4& b, const std::string& trace) {
         for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-4f) << trace << " [" << c << "][" << r << "]";
 }
 
-struct Chain {
-    SceneObject* root;
-    SceneObject* mid;
-    SceneObject* leaf;
-    SceneObject* other;
-};
-
-Chain MakeChain(engine::World& world) {
-    Chain c{};
-    c.root = &world.createObject("root");
-    c.mid = &world.createObject("mid", &c.root->transform());
-    c.leaf = &world.createObject("leaf", &c.mid->transform());
-    c.other = &world.createObject("other");
-    c.root->transform().setLocalPosition({1, 2, 3});
-    c.mid->transform().setLocalEulerAngles({0, 90, 0});
-    c.mid->transform().setLocalPosition({0, 0, 5});
-    c.leaf->transform().setLocalPosition({2, 0, 0});
-    c.other->transform().setLocalPosition({-4, 1, 0});
-    c.other->transform().setLocalScale({2, 2, 2});
-    return c;
-}
-
 struct Change {
     const char* name;
-    std::function<void(Chain&, engine::World&)> apply;
+    std::function<void(TransformChain&, engine::World&)> apply;
 };
 
 }  // namespace
@@ -62,23 +41,23 @@ struct Change {
 // Every kind of change above the leaf reaches the leaf's cached values, after they were read once.
 TEST(TransformCache, ChangesAnywhereUpTheChainReachTheLeaf) {
     const std::vector<Change> changes{
-        {"root moved", [](Chain& c, engine::World&) { c.root->transform().setLocalPosition({9, 0, 0}); }},
-        {"root translated", [](Chain& c, engine::World&) { c.root->transform().translate({0, 3, 0}); }},
-        {"root turned", [](Chain& c, engine::World&) { c.root->transform().setLocalEulerAngles({30, 0, 10}); }},
-        {"root scaled", [](Chain& c, engine::World&) { c.root->transform().setLocalScale({3, 1, 0.5f}); }},
-        {"mid world position", [](Chain& c, engine::World&) { c.mid->transform().setPosition({7, 7, 7}); }},
+        {"root moved", [](TransformChain& c, engine::World&) { c.root->transform().setLocalPosition({9, 0, 0}); }},
+        {"root translated", [](TransformChain& c, engine::World&) { c.root->transform().translate({0, 3, 0}); }},
+        {"root turned", [](TransformChain& c, engine::World&) { c.root->transform().setLocalEulerAngles({30, 0, 10}); }},
+        {"root scaled", [](TransformChain& c, engine::World&) { c.root->transform().setLocalScale({3, 1, 0.5f}); }},
+        {"mid world position", [](TransformChain& c, engine::World&) { c.mid->transform().setPosition({7, 7, 7}); }},
         {"mid world rotation",
-         [](Chain& c, engine::World&) { c.mid->transform().setRotation(math::fromEuler({0, 45, 0})); }},
-        {"mid looks at", [](Chain& c, engine::World&) { c.mid->transform().lookAt({0, 0, -20}); }},
+         [](TransformChain& c, engine::World&) { c.mid->transform().setRotation(math::fromEuler({0, 45, 0})); }},
+        {"mid looks at", [](TransformChain& c, engine::World&) { c.mid->transform().lookAt({0, 0, -20}); }},
         {"mid re-parented, world kept",
-         [](Chain& c, engine::World&) { c.mid->transform().setParent(&c.other->transform(), true); }},
+         [](TransformChain& c, engine::World&) { c.mid->transform().setParent(&c.other->transform(), true); }},
         {"mid re-parented, local kept",
-         [](Chain& c, engine::World&) { c.mid->transform().setParent(&c.other->transform(), false); }},
-        {"mid to the root", [](Chain& c, engine::World&) { c.mid->transform().setParent(nullptr, false); }},
+         [](TransformChain& c, engine::World&) { c.mid->transform().setParent(&c.other->transform(), false); }},
+        {"mid to the root", [](TransformChain& c, engine::World&) { c.mid->transform().setParent(nullptr, false); }},
     };
     for (const Change& change : changes) {
         engine::World world;
-        Chain c = MakeChain(world);
+        TransformChain c = MakeTransformChain(world);
         // Read everything first, so the caches are filled.
         (void)c.leaf->transform().position();
         (void)c.mid->transform().rotation();
@@ -102,7 +81,7 @@ TEST(TransformCache, ChangesAnywhereUpTheChainReachTheLeaf) {
 // A change to one object leaves its siblings' and parents' values alone.
 TEST(TransformCache, AChangeStaysInItsOwnSubtree) {
     engine::World world;
-    Chain c = MakeChain(world);
+    TransformChain c = MakeTransformChain(world);
     SceneObject& sibling = world.createObject("sibling", &c.root->transform());
     sibling.transform().setLocalPosition({0, 1, 0});
     const Vec3 siblingBefore = sibling.transform().position();

@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "tests/engine/core/TransformChain.h"
 
 using engine::Mat4;
 using engine::Quat;
@@ -36,27 +37,6 @@ bool SameValues(const Seen& a, const Seen& b) {
     return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale && a.matrix == b.matrix;
 }
 
-struct Tree {
-    SceneObject* root;
-    SceneObject* mid;
-    SceneObject* leaf;
-    SceneObject* other;
-};
-
-Tree MakeTree(engine::World& world) {
-    Tree t{};
-    t.root = &world.createObject("root");
-    t.mid = &world.createObject("mid", &t.root->transform());
-    t.leaf = &world.createObject("leaf", &t.mid->transform());
-    t.other = &world.createObject("other");
-    t.root->transform().setLocalPosition({1, 2, 3});
-    t.mid->transform().setLocalEulerAngles({0, 90, 0});
-    t.leaf->transform().setLocalPosition({2, 0, 0});
-    t.other->transform().setLocalPosition({-4, 1, 0});
-    t.other->transform().setLocalScale({2, 2, 2});
-    return t;
-}
-
 }  // namespace
 
 // Every change that can move the leaf in the world moves its version on, however far up it is made and
@@ -64,26 +44,26 @@ Tree MakeTree(engine::World& world) {
 TEST(TransformVersion, EveryChangeAtOrAboveTheLeafCounts) {
     struct Change {
         const char* name;
-        std::function<void(Tree&)> apply;
+        std::function<void(TransformChain&)> apply;
     };
     const std::vector<Change> changes{
-        {"leaf moved", [](Tree& t) { t.leaf->transform().setLocalPosition({5, 0, 0}); }},
-        {"leaf turned", [](Tree& t) { t.leaf->transform().setLocalEulerAngles({0, 10, 0}); }},
-        {"leaf scaled", [](Tree& t) { t.leaf->transform().setLocalScale({1, 2, 1}); }},
-        {"leaf world position", [](Tree& t) { t.leaf->transform().setPosition({0, 0, 9}); }},
-        {"leaf looks at", [](Tree& t) { t.leaf->transform().lookAt({0, 0, -20}); }},
-        {"root moved", [](Tree& t) { t.root->transform().setLocalPosition({9, 0, 0}); }},
-        {"root scaled", [](Tree& t) { t.root->transform().setLocalScale({3, 1, 0.5f}); }},
-        {"mid turned", [](Tree& t) { t.mid->transform().setRotation(math::fromEuler({0, 45, 0})); }},
-        {"mid re-parented, world kept", [](Tree& t) { t.mid->transform().setParent(&t.other->transform(), true); }},
+        {"leaf moved", [](TransformChain& t) { t.leaf->transform().setLocalPosition({5, 0, 0}); }},
+        {"leaf turned", [](TransformChain& t) { t.leaf->transform().setLocalEulerAngles({0, 10, 0}); }},
+        {"leaf scaled", [](TransformChain& t) { t.leaf->transform().setLocalScale({1, 2, 1}); }},
+        {"leaf world position", [](TransformChain& t) { t.leaf->transform().setPosition({0, 0, 9}); }},
+        {"leaf looks at", [](TransformChain& t) { t.leaf->transform().lookAt({0, 0, -20}); }},
+        {"root moved", [](TransformChain& t) { t.root->transform().setLocalPosition({9, 0, 0}); }},
+        {"root scaled", [](TransformChain& t) { t.root->transform().setLocalScale({3, 1, 0.5f}); }},
+        {"mid turned", [](TransformChain& t) { t.mid->transform().setRotation(math::fromEuler({0, 45, 0})); }},
+        {"mid re-parented, world kept", [](TransformChain& t) { t.mid->transform().setParent(&t.other->transform(), true); }},
         {"mid re-parented, local kept",
-         [](Tree& t) { t.mid->transform().setParent(&t.other->transform(), false); }},
-        {"mid to the root", [](Tree& t) { t.mid->transform().setParent(nullptr, false); }},
-        {"leaf re-parented", [](Tree& t) { t.leaf->transform().setParent(&t.other->transform(), false); }},
+         [](TransformChain& t) { t.mid->transform().setParent(&t.other->transform(), false); }},
+        {"mid to the root", [](TransformChain& t) { t.mid->transform().setParent(nullptr, false); }},
+        {"leaf re-parented", [](TransformChain& t) { t.leaf->transform().setParent(&t.other->transform(), false); }},
         // Two changes up the chain, the parent read in between but the leaf not: the second walk stops
         // at the stale mid, and the leaf must still tell.
         {"root moved twice, root read between",
-         [](Tree& t) {
+         [](TransformChain& t) {
              t.root->transform().setLocalPosition({9, 0, 0});
              (void)t.root->transform().position();
              t.root->transform().setLocalPosition({8, 0, 0});
@@ -91,7 +71,7 @@ TEST(TransformVersion, EveryChangeAtOrAboveTheLeafCounts) {
     };
     for (const Change& change : changes) {
         engine::World world;
-        Tree t = MakeTree(world);
+        TransformChain t = MakeTransformChain(world);
         const Seen before = Look(t.leaf->transform());
         change.apply(t);
         EXPECT_NE(t.leaf->transform().worldVersion(), before.version) << change.name;
@@ -101,7 +81,7 @@ TEST(TransformVersion, EveryChangeAtOrAboveTheLeafCounts) {
 // Changes elsewhere leave the version alone: readers can skip what did not move.
 TEST(TransformVersion, ChangesOutsideTheChainLeaveItAlone) {
     engine::World world;
-    Tree t = MakeTree(world);
+    TransformChain t = MakeTransformChain(world);
     SceneObject& sibling = world.createObject("sibling", &t.mid->transform());
     const Seen leaf = Look(t.leaf->transform());
     const Seen root = Look(t.root->transform());

@@ -12,28 +12,12 @@
 
 #include "engine/physics/Overlap.h"
 #include "engine/physics/TriggerWorld.h"
+#include "tests/engine/physics/EveryPair.h"
 
 namespace engine {
 namespace {
 
-using Pairs = std::set<std::pair<std::uint64_t, std::uint64_t>>;
-
-// Every pair of enabled colliders that the filters and groups let meet and whose volumes overlap.
-Pairs everyPair(const TriggerWorld& w, const std::vector<ColliderId>& ids) {
-    Pairs out;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const auto* a = w.find(ids[i]);
-        if (!a || !a->desc.enabled) continue;
-        for (std::size_t j = i + 1; j < ids.size(); ++j) {
-            const auto* b = w.find(ids[j]);
-            if (!b || !b->desc.enabled) continue;
-            if (a->desc.group != 0 && a->desc.group == b->desc.group) continue;
-            if ((a->desc.layer & b->desc.mask) == 0 || (b->desc.layer & a->desc.mask) == 0) continue;
-            if (overlaps(a->worldShape, b->worldShape)) out.insert({ids[i].value, ids[j].value});
-        }
-    }
-    return out;
-}
+using Pairs = ColliderPairs;
 
 Pairs eventPairs(const std::vector<TriggerEvent>& events, TriggerPhase phase) {
     Pairs out;
@@ -110,7 +94,7 @@ void checkAgainstEveryPair(const std::string& kinds) {
         std::size_t enabled = 0;
         for (ColliderId id : ids) enabled += w.contains(id) && w.find(id)->desc.enabled ? 1 : 0;
         if (w.changedCount() <= TriggerWorld::fewChangedLimit(enabled)) ++fewSteps;
-        const Pairs now = everyPair(w, ids);
+        const Pairs now = EveryPair(w, ids);
         contacts += now.size();
         ASSERT_EQ(w.contactCount(), now.size());
         for (const auto& [lo, hi] : now) ASSERT_TRUE(w.touching(ColliderId{lo}, ColliderId{hi}));

@@ -14,6 +14,7 @@
 
 #include "engine/physics/Overlap.h"
 #include "engine/physics/TriggerWorld.h"
+#include "tests/engine/physics/EveryPair.h"
 
 namespace engine {
 namespace {
@@ -46,21 +47,7 @@ struct Crowd {
     }
 };
 
-using PairSet = std::set<std::pair<std::uint64_t, std::uint64_t>>;
-
-PairSet bruteForce(const TriggerWorld& w, const std::vector<ColliderId>& ids) {
-    PairSet out;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const auto* a = w.find(ids[i]);
-        if (!a || !a->desc.enabled) continue;
-        for (std::size_t j = i + 1; j < ids.size(); ++j) {
-            const auto* b = w.find(ids[j]);
-            if (!b || !b->desc.enabled) continue;
-            if (overlaps(a->worldShape, b->worldShape)) out.insert({ids[i].value, ids[j].value});
-        }
-    }
-    return out;
-}
+using PairSet = ColliderPairs;
 
 // Checks one step's contacts and events against every pair, given the contacts of the previous step.
 void checkStep(const TriggerWorld& w, const std::vector<ColliderId>& ids, const std::vector<TriggerEvent>& events,
@@ -105,7 +92,7 @@ TEST(TriggerWorldScaleTest, MatchesBruteForceOverManySteps) {
         // Move a third of the colliders each step.
         for (std::size_t i = stepIndex % 3; i < ids.size(); i += 3) w.setPose(ids[i], scene.randomPose());
         const auto& events = w.step();
-        const PairSet now = bruteForce(w, ids);
+        const PairSet now = EveryPair(w, ids);
         totalContacts += now.size();
         checkStep(w, ids, events, previous, now);
         previous = now;
@@ -142,7 +129,7 @@ TEST(TriggerWorldScaleTest, MatchesBruteForceWithRoomSizedAndPointColliders) {
         SCOPED_TRACE("step " + std::to_string(stepIndex));
         for (std::size_t i = stepIndex % 2; i < ids.size(); i += 2) w.setPose(ids[i], scene.randomPose());
         const auto& events = w.step();
-        const PairSet now = bruteForce(w, ids);
+        const PairSet now = EveryPair(w, ids);
         checkStep(w, ids, events, previous, now);
         previous = now;
     }

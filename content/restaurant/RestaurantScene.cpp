@@ -136,9 +136,10 @@ Hud buildScreens(engine::World& world) {
     confirm.setActive(false);
 
     engine::SceneObject& playing = MakePanel(root, "GameplayPanel");
-    engine::Image& moneyPlate = MakePlate(playing.transform(), "MoneyPlate", {0.5f, 1.0f}, {440, 116}, {0, -96});
+    // Wide enough for the longest balance the counter writes ("999.99K") beside the coin.
+    engine::Image& moneyPlate = MakePlate(playing.transform(), "MoneyPlate", {0.5f, 1.0f}, {520, 116}, {0, -96});
     MakeIcon(moneyPlate.transform(), "MoneyCoin", kIconCoin, {0, 0.5f}, {84, 84}, {58, 0});
-    hud.money = &MakeText(moneyPlate.transform(), "MoneyText", "0", {0.5f, 0.5f}, {300, 100}, {46, 0}, 68,
+    hud.money = &MakeText(moneyPlate.transform(), "MoneyText", "0", {0.5f, 0.5f}, {380, 100}, {56, 0}, 64,
                           kit.onPlate, true);
     BindButton(MakeButton(playing.transform(), "ReloadButton", "", {0, 1}, {124, 116}, {96, -96},
                           ButtonStyle::Secondary, kIconRetry),

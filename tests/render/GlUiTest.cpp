@@ -147,3 +147,49 @@ TEST_F(GlUi, MoreTexturesThanACommandHoldsStillDrawEachItsOwn) {
         EXPECT_TRUE(Near(PixelAt(image, i * 16 + 8, 8), colours[static_cast<std::size_t>(i)], 0))
             << i << ": " << Describe(PixelAt(image, i * 16 + 8, 8));
 }
+
+// WebGL refuses a draw whose plain sampler reads a depth texture in compare mode (the shadow map); desktop GL
+// only leaves the result undefined, so the rule is checked on the bindings the UI draw leaves behind.
+TEST_F(GlUi, AfterAShadowedSceneNoUiSlotHoldsACompareModeTexture) {
+    engine::RenderFrame f;
+    f.width = f.height = 64;
+    Look(f, {0, 10, 0}, {0, 0, 0}, {0, 0, 1});
+    f.hasSun = true;
+    f.sunDirection = glm::normalize(Vec3(1, -2, 0));
+    f.sunIntensity = 1.0f;
+    f.shadows = engine::ShadowType::Hard;
+    f.shadowStrength = 1.0f;
+    f.shadowMapSize = 128;
+    f.opaque.push_back(Batch(assets.addMesh(Cube()), assets.addMaterial({}), {At({0, 1.5f, 0})}));
+    // One textured quad: the UI program reads a single slot, the others keep what the scene left there.
+    Quad(f.ui, 0, 0, 16, 16, {0, 0}, {1, 1}, Vec4(1), Vec4(0), Solid(assets, 255, 0, 0), UiShade::Textured);
+
+    // A depth texture in compare mode on the slots the scene pass does not touch, as another pass might leave it.
+    GLuint depth = 0;
+    glGenTextures(1, &depth);
+    glBindTexture(GL_TEXTURE_2D, depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 4, 4, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE3}) {
+        glActiveTexture(unit);
+        glBindTexture(GL_TEXTURE_2D, depth);
+    }
+    glActiveTexture(GL_TEXTURE0);
+
+    ASSERT_TRUE(backend->beginOffscreen(f.width, f.height));
+    backend->drawFrame(f, assets);
+    for (int unit = 0; unit < engine::kUiTextureSlots; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        GLint compare = GL_NONE;
+        if (bound) glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, &compare);
+        EXPECT_EQ(compare, GL_NONE) << "texture " << bound << " on UI slot " << unit;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    engine::PixelImage image;
+    EXPECT_TRUE(backend->readPixels(image));
+    backend->endOffscreen();
+    EXPECT_TRUE(Near(PixelAt(image, 8, 56), {255, 0, 0}, 0)) << Describe(PixelAt(image, 8, 56));
+    glDeleteTextures(1, &depth);
+}

@@ -686,7 +686,9 @@ private:
             // Uploads first: an upload binds on the active unit.
             GLuint ids[kUiTextureSlots];
             for (int i = 0; i < kUiTextureSlots; ++i) ids[i] = c.textures[i] ? texture(c.textures[i]) : whiteTexture_;
-            for (int i = 0; i < used; ++i) {
+            // Every slot the program declares, used or not: a slot left holding the shadow map (a depth
+            // texture in compare mode) behind a plain sampler makes WebGL refuse the draw.
+            for (int i = 0; i < kUiTextureSlots; ++i) {
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
                 glBindTexture(GL_TEXTURE_2D, ids[i]);
             }

@@ -23,11 +23,12 @@ namespace {
 
 namespace fsys = std::filesystem;
 
-// The data folder's files that the game reads at its start: the save and its backups, the preferences.
+// The data folder's files that the game reads at its start: the save and its backups, the preferences,
+// the player's settings.
 // The service settings are kept apart (resolved, with the key masked), the window's placement is not the
 // game's, and the analytics outbox only feeds the collector.
 constexpr const char* kStartFiles[] = {"GameData.vorn", "GameData.vorn.1", "GameData.vorn.2", "GameData.vorn.3",
-                                       "preferences.json"};
+                                       "preferences.json", "settings.json"};
 constexpr const char* kServiceVariables[] = {"IDLE_REMOTE_CONFIG_ADDRESS", "IDLE_ANALYTICS_ADDRESS",
                                              "IDLE_SHEETS_ADDRESS", "IDLE_SHEETS_API_KEY"};
 constexpr const char* kMaskedKey = "***";

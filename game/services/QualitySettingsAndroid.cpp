@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "game/data/PlayerSettings.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void QualitySettingsAndroid::QualitySettingOnEnable() {
     engine::Log::info("Device Ram = " + formatFloat(memoryGiB));
     Tier tier = Classify(memoryGiB, thresholds);
 
-    const int setting = forcedQuality != QualityPreference::kAuto ? forcedQuality : QualityPreference::Load(world.preferences());
+    const int setting = forcedQuality != QualityPreference::kAuto ? forcedQuality : PlayerSettings::Of(world).Quality;
     if (setting >= 0 && setting <= 3) {
         const Tier chosen = static_cast<Tier>(setting);
         engine::Log::info(std::string("Quality setting ") + std::to_string(setting) + ": tier " +

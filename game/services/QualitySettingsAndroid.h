@@ -1,7 +1,7 @@
 #pragma once
 // Sorts the device into a tier by its physical memory, once, on the first frame after the general
-// component is ready, and has the general component apply that tier. A player's quality setting (the
-// preference, or forcedQuality from the command line) picks the tier instead.
+// component is ready, and has the general component apply that tier. A player's quality setting
+// (PlayerSettings, or forcedQuality from the command line) picks the tier instead.
 #include <array>
 #include <string_view>
 
@@ -14,8 +14,8 @@ class QualitySettingsAndroid : public engine::Behaviour<QualitySettingsAndroid> 
 public:
     static inline engine::Ref<QualitySettingsAndroid> Instance;
 
-    // 0 to 3: this tier whatever the device and the preference say; QualityPreference::kAuto: the
-    // preference decides, and when it says auto the memory does.
+    // 0 to 3: this tier whatever the device and the player's setting say; QualityPreference::kAuto: the
+    // setting decides, and when it says auto the memory does.
     int forcedQuality = QualityPreference::kAuto;
 
     void awake() override;

@@ -106,6 +106,20 @@ TEST(Replay, ARunAtSpeedUpPlaysBackExactly) {
                          {"speed-up"});
 }
 
+TEST(Replay, ThePlayersSettingsFileIsOneOfTheStartFiles) {
+    // A quality tier chosen in the settings decides the run's tier; the replay must start from the same file.
+    TempFolder dir;
+    std::filesystem::create_directories(dir.path() / "data");
+    dir.write("data/settings.json", R"({"quality": 0, "uiScale": 1.25})");
+    const Recorded rec = Record(dir, {"--seconds", "5", "--memory-gib", "16"});
+    ASSERT_EQ(rec.run.exitCode, 0) << rec.run.output;
+    ASSERT_EQ(rec.run.dump["quality"]["tier"], "VERY_LOW") << rec.run.dump["quality"].dump();
+    TempFolder other;
+    const HeadlessRun replay = Replay(other, rec.file);
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(replay.dump["quality"], rec.run.dump["quality"]);
+}
+
 TEST(Replay, ANetworkAnswerIsMetAtTheFrameItWasDelivered) {
     testsupport::LocalHttpServer server;
     // A slow answer: without the recorded frame of delivery, a replay would open the restaurant earlier

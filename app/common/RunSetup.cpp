@@ -19,6 +19,19 @@ ScriptLoad LoadScriptFile(const std::string& path) {
     return {engine::Script(std::move(loaded.actions)), {}};
 }
 
+std::string CheckOutputFile(const std::string& path) {
+    namespace stdfs = std::filesystem;
+    if (path.empty()) return "needs a file name";
+    std::error_code ec;
+    if (stdfs::is_directory(path, ec)) return "'" + path + "' is a folder, not a file";
+    if (path.back() == '/') return "'" + path + "' names a folder, not a file";
+    const stdfs::path parent = stdfs::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    if (!stdfs::is_directory(folder, ec)) return "folder '" + folder + "' does not exist";
+    if (::access(folder.c_str(), W_OK) != 0) return "folder '" + folder + "' is not writable";
+    return {};
+}
+
 LogFile::~LogFile() {
     if (sink_ >= 0) engine::Log::removeSink(sink_);
     if (file_) std::fclose(file_);

@@ -16,6 +16,10 @@ struct ScriptLoad {
 };
 ScriptLoad LoadScriptFile(const std::string& path);
 
+// Empty when a file can be written at `path` (its folder exists and is writable, it names no folder);
+// otherwise why not ("folder 'x' does not exist").
+std::string CheckOutputFile(const std::string& path);
+
 // Sends every log line to a file for as long as it lives (nothing with an empty path): a new file of this
 // run (never one planted at that name), each line flushed so that a run killed by a signal keeps its log.
 class LogFile {

@@ -101,18 +101,6 @@ bool isPng(const std::string& path) {
 
 }  // namespace
 
-std::string BalanceReport::CheckPath(const std::string& csvPath) {
-    if (csvPath.empty()) return "needs a CSV file name";
-    std::error_code ec;
-    if (stdfs::is_directory(csvPath, ec)) return "'" + csvPath + "' is a folder, not a file";
-    if (csvPath.back() == '/') return "'" + csvPath + "' names a folder, not a file";
-    const stdfs::path parent = stdfs::path(csvPath).parent_path();
-    const std::string folder = parent.empty() ? std::string(".") : parent.string();
-    if (!stdfs::is_directory(folder, ec)) return "folder '" + folder + "' does not exist";
-    if (::access(folder.c_str(), W_OK) != 0) return "folder '" + folder + "' is not writable";
-    return {};
-}
-
 std::string BalanceReport::PlotPath(const std::string& csvPath) {
     return stdfs::path(csvPath).replace_extension(".png").string();
 }

@@ -47,8 +47,6 @@ public:
         std::string stage;     // "tutorial", "expanding" or "expanded"
     };
 
-    // Empty when a CSV can be written at `csvPath`, otherwise why not (checked before a long run starts).
-    static std::string CheckPath(const std::string& csvPath);
     // The plot's file: the CSV's path with the extension ".png".
     static std::string PlotPath(const std::string& csvPath);
     static std::string CsvHeader();

@@ -17,23 +17,14 @@
 #include "OffscreenShots.h"
 #include "RunSummary.h"
 #include "app/common/HeadlessOptions.h"
-#include "app/common/RunRecording.h"
-#include "app/common/RunSetup.h"
-#include "app/common/StateDump.h"
+#include "app/common/RunStart.h"
 #include "app/common/StopSignals.h"
 #include "content/GameContent.h"
-#include "content/ContentFile.h"
-#include "content/levels/LevelTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/headless/ScriptPlayer.h"
-#include "engine/io/FileSystem.h"
-#include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderSystem.h"
 #include "game/data/SaveLoadState.h"
-#include "game/services/ServiceSettings.h"
-#include "game/tools/tiles/LevelAssetStore.h"
 
 namespace {
 
@@ -44,43 +35,14 @@ int fail(const std::string& message, int code) {
 
 }  // namespace
 
-static int Run(const HeadlessOptions& options, engine::Script script, RunReplay* replay) {
-    app::StopSignals::Install();
-
+static int Run(RunStart& start, const HeadlessOptions& options) {
     engine::HeadlessPlatform platform;
-    if (options.memoryGiB > 0) platform.setSystemMemoryMiB(options.memoryGiB * 1024.0);
-    if (replay) platform.setSystemMemoryMiB(replay->setup().memoryMiB);
-    engine::WorldConfig config;
-    config.seed = replay ? replay->setup().seed : options.seed;
-    config.dataDir = options.dataDir;
-    config.platform = &platform;
-    engine::World world(config);
-    content::ContentOptions contentOptions;
-    contentOptions.checkInvariants = options.checkInvariants;
-    contentOptions.autoOwner = options.autoOwner;
-    contentOptions.fullRecord = options.fullRecord;
-    contentOptions.targetCamera = options.targetCamera;
-    contentOptions.quality = options.quality;
-    contentOptions.autosaveSeconds = options.autosaveSeconds;
-    contentOptions.level = options.level;
-    if (replay) contentOptions = replay->setup().content;
-    const float timeScale = replay ? replay->setup().timeScale : options.timeScale;
-    std::unique_ptr<RunRecording> recording;
-    if (!options.recordPath.empty()) {
-        recording = std::make_unique<RunRecording>(
-            world, RecordedRunSetup{"game-headless", options.seed, contentOptions, options.timeScale, platform.systemMemoryMiB()});
-    }
-    // Requests leave the process only when a service is configured; a replay sends none and meets the
-    // recorded answers instead.
-    const ServiceSettings services = ServiceSettings::Load(world.dataDir());
-    std::unique_ptr<engine::HttpClient> http;
-    if (services.AnyGameService() && !replay) http = std::make_unique<engine::CurlHttpClient>();
-    if (replay) http = replay->Attach(world);
-    if (recording) http = recording->wrapHttp(std::move(http));
-    if (http) platform.setHttp(std::move(http));
-    content::RegisterGameContent(world, contentOptions);
-    if (!options.assetsDir.empty()) LevelAssetStore::WritableRoot = options.assetsDir;
+    platform.setSystemMemoryMiB(start.MemoryMiB(platform.systemMemoryMiB()));
+    engine::World world(start.WorldConfig(&platform));
+    start.Begin(world, platform);
     world.loadSceneNow(content::kBootScene);
+    RunReplay* replay = start.replay();
+    engine::Script script = start.TakeScript();
 
     // Off-screen frames only when a shot is asked for; otherwise the null renderer draws nothing.
     const bool scriptShots = std::any_of(script.actions().begin(), script.actions().end(),
@@ -110,6 +72,7 @@ static int Run(const HeadlessOptions& options, engine::Script script, RunReplay*
     engine::ScriptPlayer player(std::move(script));
     std::optional<BalanceReport> report;
     if (!options.balanceReportPath.empty()) report.emplace(options.balanceReportPath);
+    const float timeScale = start.timeScale();
     const auto frames = replay ? static_cast<long long>(replay->frameCount())
                                : static_cast<long long>(std::llround(options.seconds / options.frameTime));
     std::optional<ReplayMismatch> mismatch;
@@ -137,7 +100,7 @@ static int Run(const HeadlessOptions& options, engine::Script script, RunReplay*
         } else {
             pace = std::chrono::steady_clock::now();
         }
-        if (options.timeScale > 0) world.time().timeScale = options.timeScale;
+        if (timeScale > 0) world.time().timeScale = timeScale;
         player.step(world, options.frameTime);
         if (report) report->observe(world);
         if (drawing) {
@@ -152,14 +115,7 @@ static int Run(const HeadlessOptions& options, engine::Script script, RunReplay*
         engine::Log::info("Stopped by signal " + std::to_string(signal) + ": quitting");
 
     // The recording ends with the last frame played; the quit path after it is the same in a replay.
-    int exitCode = 0;
-    if (recording) {
-        std::string error;
-        if (!recording->write(options.recordPath, &error)) {
-            std::cerr << "game-headless: cannot write recording " << options.recordPath << (error.empty() ? "" : ": " + error) << "\n";
-            exitCode = 4;
-        }
-    }
+    int exitCode = start.FinishRecording();
     if (replay) {
         if (mismatch)
             std::cerr << "game-headless: replay: " << mismatch->text() << "\n";
@@ -176,13 +132,7 @@ static int Run(const HeadlessOptions& options, engine::Script script, RunReplay*
     if (player.failed()) exitCode = 3;
     if (mismatch) exitCode = 1;
 
-    if (!options.dumpPath.empty()) {
-        const std::string text = BuildStateDump(world).dump(2) + "\n";
-        if (!engine::fs::writeFileAtomic(options.dumpPath, text)) {
-            std::cerr << "game-headless: cannot write dump " << options.dumpPath << "\n";
-            exitCode = exitCode ? exitCode : 4;
-        }
-    }
+    if (const int dumped = start.FinishDump(world)) exitCode = exitCode ? exitCode : dumped;
     if (shotFailures > 0) exitCode = exitCode ? exitCode : 4;
     // The record in memory never reached the disk at the end: the run's progress is lost, which is a
     // failure whatever else went well.
@@ -214,77 +164,13 @@ int main(int argc, char** argv) {
         std::cout << HeadlessUsage();
         return 0;
     }
-
-    ScriptLoad loaded = LoadScriptFile(options.scriptPath);
-    if (!loaded.script) return fail(loaded.error, 2);
-    engine::Script script = std::move(*loaded.script);
-    // Refused before the run, so a long run never ends without its dump.
-    if (!options.dumpPath.empty()) {
-        if (const std::string bad = BalanceReport::CheckPath(options.dumpPath); !bad.empty())
-            return fail("--dump " + bad, 2);
-    }
-    if (!options.balanceReportPath.empty()) {
-        if (const std::string bad = BalanceReport::CheckPath(options.balanceReportPath); !bad.empty())
-            return fail("--balance-report " + bad, 2);
-        // The report's own run starts play the way the demo does.
-        if (options.scriptPath.empty()) script = engine::Script(engine::Script::parse("at 1 key B\n").actions);
-    } else if (options.autoOwner && options.scriptPath.empty()) {
-        // An unattended owner with nobody to start play would sit in the main menu for the whole run:
-        // it starts play the way a player does, with a tap.
-        script = engine::Script(engine::Script::parse("at 0.5 tap 540 960\n").actions);
-    }
-
-    if (!options.level.empty()) {
-        // A level must be one of the authored ones: a name the game would only fall back from.
-        std::vector<std::string> names;
-        try {
-            names = content::LoadLevelSettings().levelResourcePaths;
-        } catch (const content::ContentError& e) {
-            return fail(e.what(), 2);
-        }
-        if (std::find(names.begin(), names.end(), options.level) == names.end()) {
-            std::string known;
-            for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
-            return fail("--level " + options.level + ": no such level (the levels are " + known + ")", 2);
-        }
-    }
-
-    // A replay is checked whole before anything runs, and plays in a data folder of its own.
-    std::optional<RunReplay> replay;
-    HeadlessOptions runOptions = options;
-    std::optional<ScratchDataDir> replayDir;
-    if (!options.replayPath.empty()) {
-        std::string error;
-        replay = RunReplay::Load(options.replayPath, &error);
-        if (!replay) return fail(error, 2);
-        if (const std::string difference = replay->ContentDifference(); !difference.empty())
-            return fail("replay: " + difference, 1);
-        if (runOptions.dataDir.empty()) {
-            replayDir.emplace();
-            if (replayDir->path().empty()) return fail("replay: cannot make a data folder", 2);
-            runOptions.dataDir = replayDir->path();
-        }
-        if (!replay->PrepareDataDir(runOptions.dataDir, &error)) return fail("replay: " + error, 2);
-    }
-    if (!options.recordPath.empty()) {
-        if (const std::string bad = BalanceReport::CheckPath(options.recordPath); !bad.empty())
-            return fail("--record " + bad, 2);
-    }
-
-    if (runOptions.dataDir.empty() && engine::World::defaultDataDir().empty())
-        return fail("no data folder: HOME is unset and the password database gives this user no home; "
-                    "pass --data-dir",
-                    2);
-
-    LogFile logFile;
-    engine::Log::setEcho(false);
-    if (std::string error; !logFile.open(options.logPath, &error))
-        return fail("cannot write log file " + options.logPath + (error.empty() ? "" : ": " + error), 2);
+    RunStart start("game-headless");
+    std::string error;
+    if (const int refused = start.Prepare(options, {}, &error)) return fail(error, refused);
     // Bad content (or any other failure while a scene is built) ends the run with one message.
     try {
-        return Run(runOptions, std::move(script), replay ? &*replay : nullptr);
+        return Run(start, options);
     } catch (const std::exception& e) {
         return fail(DescribeRunError(e), kContentErrorExit);
     }
 }
-

@@ -142,6 +142,28 @@ TEST_F(WindowGameTest, OptionsOfTheHeadlessRunnerOnlyAndBadSizesAreRefused) {
     }
 }
 
+// An output the run could never write is refused before the window opens: nothing is played, nothing
+// saved, rather than a whole session whose recording or dump is then lost.
+TEST_F(WindowGameTest, OutputsIntoAMissingFolderOrOntoAFolderAreRefusedBeforeTheWindowOpens) {
+    fs::create_directories(dir.file("taken"));
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--dump", dir.file("missing/dump.json")}, "--dump folder '" + dir.file("missing") + "' does not exist"},
+        {{"--record", dir.file("missing/run.jsonl")}, "--record folder '" + dir.file("missing") + "' does not exist"},
+        {{"--widget-map", dir.file("missing/map.json")}, "--widget-map folder '" + dir.file("missing") + "' does not exist"},
+        {{"--widget-map", dir.file("taken")}, "--widget-map '" + dir.file("taken") + "' is a folder"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(message);
+        std::vector<std::string> argv{"--seconds", "1"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const auto run = testsupport::RunChild(Game(argv), Env());
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(dir.file("data/GameData.vorn")));
+        EXPECT_FALSE(fs::exists(dir.file("log.txt")));
+    }
+}
+
 TEST_F(WindowGameTest, TheQualityAndMemoryOptionsPutTheWindowOnTheirTier) {
     struct Case {
         std::vector<std::string> args;

@@ -1,0 +1,151 @@
+#include "app/common/RunStart.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/common/StateDump.h"
+#include "app/common/StopSignals.h"
+#include "content/ContentFile.h"
+#include "content/levels/LevelTemplates.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/platform/CurlHttpClient.h"
+#include "game/services/ServiceSettings.h"
+#include "game/tools/tiles/LevelAssetStore.h"
+
+RunStart::RunStart(std::string program) : program_(std::move(program)) {}
+
+RunStart::~RunStart() = default;
+
+void RunStart::Print(const std::string& message) const { std::cerr << program_ << ": " << message << "\n"; }
+
+int RunStart::Prepare(const HeadlessOptions& options, const std::vector<Output>& outputs, std::string* error) {
+    options_ = options;
+    auto refuse = [&](const std::string& why, int status = 2) {
+        if (error) *error = why;
+        return status;
+    };
+
+    ScriptLoad loaded = LoadScriptFile(options.scriptPath);
+    if (!loaded.script) return refuse(loaded.error);
+    script_ = std::move(*loaded.script);
+
+    // Refused before the run, so a long run never ends without what it was asked to write.
+    std::vector<Output> checked{{"--dump", options.dumpPath}, {"--record", options.recordPath}};
+    checked.insert(checked.end(), outputs.begin(), outputs.end());
+    for (const Output& out : checked) {
+        if (out.path.empty()) continue;
+        if (const std::string bad = CheckOutputFile(out.path); !bad.empty()) return refuse(out.option + " " + bad);
+    }
+    if (!options.balanceReportPath.empty()) {
+        if (const std::string bad = CheckOutputFile(options.balanceReportPath); !bad.empty())
+            return refuse("--balance-report " + bad);
+        // The report's own run starts play the way the demo does.
+        if (options.scriptPath.empty()) script_ = engine::Script(engine::Script::parse("at 1 key B\n").actions);
+    } else if (options.autoOwner && options.scriptPath.empty() && options.replayPath.empty() &&
+               program_ == "game-headless") {
+        // An unattended owner with nobody to start play would sit in the main menu for the whole run:
+        // it starts play the way a player does, with a tap.
+        script_ = engine::Script(engine::Script::parse("at 0.5 tap 540 960\n").actions);
+    }
+
+    if (!options.level.empty()) {
+        // A level must be one of the authored ones: a name the game would only fall back from.
+        std::vector<std::string> names;
+        try {
+            names = content::LoadLevelSettings().levelResourcePaths;
+        } catch (const content::ContentError& e) {
+            return refuse(e.what());
+        }
+        if (std::find(names.begin(), names.end(), options.level) == names.end()) {
+            std::string known;
+            for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+            return refuse("--level " + options.level + ": no such level (the levels are " + known + ")");
+        }
+    }
+
+    // A replay is checked whole before anything runs, and plays in a data folder of its own.
+    dataDir_ = options.dataDir;
+    if (!options.replayPath.empty()) {
+        std::string why;
+        replay_ = RunReplay::Load(options.replayPath, &why);
+        if (!replay_) return refuse(why);
+        if (const std::string difference = replay_->ContentDifference(); !difference.empty())
+            return refuse("replay: " + difference, 1);
+        if (dataDir_.empty()) {
+            replayDir_.emplace();
+            if (replayDir_->path().empty()) return refuse("replay: cannot make a data folder");
+            dataDir_ = replayDir_->path();
+        }
+        if (!replay_->PrepareDataDir(dataDir_, &why)) return refuse("replay: " + why);
+    }
+    if (dataDir_.empty()) dataDir_ = engine::World::defaultDataDir();
+    if (dataDir_.empty())
+        return refuse("no data folder: HOME is unset and the password database gives this user no home; pass --data-dir");
+
+    engine::Log::setEcho(false);
+    if (std::string why; !logFile_.open(options.logPath, &why))
+        return refuse("cannot write log file " + options.logPath + (why.empty() ? "" : ": " + why));
+    app::StopSignals::Install();
+    return 0;
+}
+
+engine::WorldConfig RunStart::WorldConfig(engine::Platform* platform) const {
+    engine::WorldConfig config;
+    config.seed = replay_ ? replay_->setup().seed : options_.seed;
+    config.dataDir = dataDir_;
+    config.platform = platform;
+    return config;
+}
+
+double RunStart::MemoryMiB(double deviceMiB) const {
+    if (replay_) return replay_->setup().memoryMiB;
+    if (options_.memoryGiB > 0) return options_.memoryGiB * 1024.0;
+    return deviceMiB;
+}
+
+std::unique_ptr<engine::HttpClient> RunStart::BeginRun(engine::World& world, double memoryMiB) {
+    content_.checkInvariants = options_.checkInvariants;
+    content_.autoOwner = options_.autoOwner;
+    content_.fullRecord = options_.fullRecord;
+    content_.targetCamera = options_.targetCamera;
+    content_.quality = options_.quality;
+    content_.autosaveSeconds = options_.autosaveSeconds;
+    content_.level = options_.level;
+    timeScale_ = options_.timeScale;
+    if (replay_) {
+        content_ = replay_->setup().content;
+        timeScale_ = replay_->setup().timeScale;
+    }
+    if (!options_.recordPath.empty())
+        recording_ = std::make_unique<RunRecording>(
+            world, RecordedRunSetup{program_, options_.seed, content_, options_.timeScale, memoryMiB});
+    // Requests leave the process only when a service is configured; a replay sends none and meets the
+    // recorded answers instead.
+    std::unique_ptr<engine::HttpClient> http;
+    if (replay_) http = replay_->Attach(world);
+    else if (ServiceSettings::Load(world.dataDir()).AnyGameService()) http = std::make_unique<engine::CurlHttpClient>();
+    if (recording_) http = recording_->wrapHttp(std::move(http));
+    return http;
+}
+
+void RunStart::RegisterContent(engine::World& world) {
+    content::RegisterGameContent(world, content_);
+    if (!options_.assetsDir.empty()) LevelAssetStore::WritableRoot = options_.assetsDir;
+}
+
+int RunStart::FinishRecording() {
+    if (!recording_) return 0;
+    std::string error;
+    if (recording_->write(options_.recordPath, &error)) return 0;
+    Print("cannot write recording " + options_.recordPath + (error.empty() ? "" : ": " + error));
+    return 4;
+}
+
+int RunStart::FinishDump(engine::World& world) {
+    if (options_.dumpPath.empty()) return 0;
+    const std::string text = BuildStateDump(world).dump(2) + "\n";
+    if (engine::fs::writeFileAtomic(options_.dumpPath, text)) return 0;
+    Print("cannot write dump " + options_.dumpPath);
+    return 4;
+}

@@ -1,12 +1,11 @@
 #include "OffscreenShots.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <iostream>
 
 #include "engine/core/World.h"
 #include "engine/headless/Script.h"
-#include "engine/io/PngFile.h"
+#include "engine/io/ImageWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
@@ -58,13 +57,6 @@ bool OffscreenShots::take(engine::World& world, const std::string& name, std::st
         if (error) *error = bad;
         return false;
     }
-    const std::filesystem::path path = std::filesystem::path(folder_.empty() ? "." : folder_) / name;
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-        if (error) *error = "cannot make folder " + path.parent_path().string() + ": " + ec.message();
-        return false;
-    }
     auto& render = world.subsystem<engine::RenderSystem>();
     const engine::RenderFrame& frame = render.buildFrame(world);
     backend_->drawFrame(frame, world.subsystem<engine::RenderAssets>());
@@ -73,14 +65,26 @@ bool OffscreenShots::take(engine::World& world, const std::string& name, std::st
         if (error) *error = "cannot read the frame back from GL";
         return false;
     }
+    // Encoded and written off the main thread; a failure there (a symlinked subfolder, a full disk) is
+    // told on standard error and counted when it happens.
+    auto done = [this, name](const engine::ImageWriter::Result& result) {
+        if (result.ok) {
+            ++written_;
+            return;
+        }
+        std::cerr << "game-headless: shot " << name << ": cannot write " << result.path << ": " << result.error << "\n";
+        ++failed_;
+    };
     std::string why;
-    if (!engine::png::write(path.string(), image, &why)) {
-        if (error) *error = "cannot write " + path.string() + ": " + why;
+    if (!world.subsystem<engine::ImageWriter>().write(folder_.empty() ? "." : folder_, name, std::move(image),
+                                                      engine::png::Channels::Rgba, std::move(done), &why)) {
+        if (error) *error = why;
         return false;
     }
-    ++written_;
     return true;
 }
+
+void OffscreenShots::finish(engine::World& world) { world.subsystem<engine::ImageWriter>().wait(); }
 
 void OffscreenShots::stop(engine::HeadlessPlatform& platform) {
     if (backend_) platform.setRenderer(nullptr);

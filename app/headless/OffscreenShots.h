@@ -22,11 +22,16 @@ public:
 
     // Makes the context and backend and hands the backend to the platform; false with the reason.
     bool start(engine::HeadlessPlatform& platform, engine::World& world, std::string* error);
-    // Draws the world's frame and writes it as `name` in the folder; false with the reason.
+    // Draws the world's frame and queues it to be written as `name` in the folder (by the world's image
+    // writer, off the main thread); false with the reason when nothing was queued.
     bool take(engine::World& world, const std::string& name, std::string* error);
+    // Waits until every queued shot is written.
+    void finish(engine::World& world);
     // Gives the backend back before the context goes (the platform outlives this object otherwise).
     void stop(engine::HeadlessPlatform& platform);
     int written() const { return written_; }
+    // Shots queued that could not be written (each told on standard error).
+    int failed() const { return failed_; }
 
     // "shot-12.5s.png" for a shot at 12.5 seconds.
     static std::string nameAt(double seconds);
@@ -38,4 +43,5 @@ private:
     std::unique_ptr<engine::EglOffscreenContext> context_;
     engine::GlRenderBackend* backend_ = nullptr;  // owned by the platform while started
     int written_ = 0;
+    int failed_ = 0;
 };

@@ -127,6 +127,10 @@ static int Run(RunStart& start, const HeadlessOptions& options) {
     // Every way out of a run goes through the app's quit path, as closing the app would.
     world.sendApplicationQuit();
     world.stats().add("applicationQuit");
+    if (drawing) {
+        shots.finish(world);
+        shotFailures += shots.failed();
+    }
 
     for (const std::string& e : player.errors()) std::cerr << "game-headless: " << e << "\n";
     if (player.failed()) exitCode = 3;

@@ -1,29 +1,20 @@
 #include "engine/io/PngFile.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
 #include "engine/io/FileSystem.h"
+#include "engine/io/png/PngEncoder.h"
 
 namespace engine::png {
-
-namespace {
-void appendBytes(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-}
-}  // namespace
 
 std::string encode(const PixelImage& image, Channels channels) {
     std::string out;
     const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
     if (image.empty() || image.rgba.size() < pixels * 4) return out;
     if (channels == Channels::Rgba) {
-        stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4);
-        return out;
+        return encodeRows(image.rgba.data(), image.width, image.height, 4, static_cast<std::size_t>(image.width) * 4);
     }
     std::vector<std::uint8_t> rgb(pixels * 3);
     for (std::size_t i = 0; i < pixels; ++i) {
@@ -31,8 +22,7 @@ std::string encode(const PixelImage& image, Channels channels) {
         rgb[i * 3 + 1] = image.rgba[i * 4 + 1];
         rgb[i * 3 + 2] = image.rgba[i * 4 + 2];
     }
-    stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 3, rgb.data(), image.width * 3);
-    return out;
+    return encodeRows(rgb.data(), image.width, image.height, 3, static_cast<std::size_t>(image.width) * 3);
 }
 
 bool write(const std::string& path, const PixelImage& image, std::string* error, Channels channels) {

@@ -9,7 +9,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/io/FileSystem.h"
+#include "engine/io/ImageWriter.h"
 #include "engine/io/PngFile.h"
 #include "engine/platform/FolderOpener.h"
 #include "engine/platform/Platform.h"
@@ -77,19 +77,30 @@ bool ScreenshotHandler::Capture(int width, int height, int enlargeCOEF) {
         engine::Log::error("Screenshot " + size + " not taken: " + error);
         return false;
     }
-    const std::string folder = ScreenshotsFolder() + size + "/";
-    const std::string path = ScreenshotName(folder, std::to_string(w), std::to_string(h));
-    if (!engine::fs::createDirectories(folder, &error) ||
-        !engine::png::write(path, image, &error,
-                            format == TextureFormat::RGBA32 ? engine::png::Channels::Rgba : engine::png::Channels::Rgb)) {
+    // The picture is encoded and written off the main thread, inside the folder beside the data folder:
+    // a symlink planted for a resolution's subfolder is refused, not followed.
+    const std::string base = ScreenshotsBase();
+    const std::string name = ScreenshotName(std::string(kFolderName) + "/" + size + "/", std::to_string(w), std::to_string(h));
+    const bool openFolder = OpenFileDirecoty && !world.platform().isHeadless();
+    const std::string shown = ScreenshotsFolder();
+    auto done = [openFolder, shown, size](const engine::ImageWriter::Result& result) {
+        if (!result.ok) {
+            engine::Log::error("Screenshot " + size + " not saved: " + result.error);
+            return;
+        }
+        engine::Log::info("Screenshot saved: " + result.path);
+        // A desktop shows the folder once the file is in it; a headless run has nobody to show it to.
+        if (!openFolder) return;
+        std::string why;
+        if (!engine::openInFileBrowser(shown, &why))
+            engine::Log::once(engine::LogLevel::Info, "Screenshots folder not opened: " + why);
+    };
+    if (!world.subsystem<engine::ImageWriter>().write(base, name, std::move(image),
+                                                      format == TextureFormat::RGBA32 ? engine::png::Channels::Rgba
+                                                                                      : engine::png::Channels::Rgb,
+                                                      std::move(done), &error)) {
         engine::Log::error("Screenshot " + size + " not saved: " + error);
         return false;
-    }
-    engine::Log::info("Screenshot saved: " + path);
-    // A desktop shows the folder; a headless run has nobody to show it to.
-    if (OpenFileDirecoty && !world.platform().isHeadless()) {
-        if (!engine::openInFileBrowser(ScreenshotsFolder(), &error))
-            engine::Log::once(engine::LogLevel::Info, "Screenshots folder not opened: " + error);
     }
     return true;
 }
@@ -113,8 +124,12 @@ void ScreenshotHandler::ShotIndex(int value) {
     prefs.save();
 }
 
-std::string ScreenshotHandler::ScreenshotsFolder() {
+std::string ScreenshotHandler::ScreenshotsBase() {
     std::filesystem::path data = std::filesystem::absolute(engine::World::current().dataDir()).lexically_normal();
     if (data.filename().empty()) data = data.parent_path();  // a trailing separator
-    return (data.parent_path() / "screenshots").string() + "/";
+    return data.parent_path().string();
+}
+
+std::string ScreenshotHandler::ScreenshotsFolder() {
+    return (std::filesystem::path(ScreenshotsBase()) / kFolderName).string() + "/";
 }

@@ -28,8 +28,9 @@ public:
 
     // One batch over Resolutions, as a press of ShotKey takes it.
     void TakeShots();
-    // Renders and saves one picture of width * enlargeCOEF by height * enlargeCOEF; false when nothing
-    // was written (the reason is logged).
+    // Renders one picture of width * enlargeCOEF by height * enlargeCOEF and queues it with the world's
+    // image writer, which encodes and saves it off the main thread (its outcome is logged when it is
+    // written); false when nothing was queued (the reason is logged).
     bool Capture(int width, int height, int enlargeCOEF);
     // "{directory}shot_{ShotIndex}_{width}x{height}_{stamp}.png"; the stamp is the local time
     // "yyyy-MM-dd_HH-mm-ss" with useDateTime, else empty.
@@ -42,4 +43,8 @@ public:
 
     // The screenshots folder: "screenshots" beside the data folder, ending in '/'.
     static std::string ScreenshotsFolder();
+    // The folder that holds it (the data folder's parent): pictures are written below it by relative
+    // names, none of whose folders may be a symlink.
+    static std::string ScreenshotsBase();
+    static constexpr const char* kFolderName = "screenshots";
 };

@@ -95,3 +95,20 @@ TEST(OffscreenShots, BadShotOptionsAndNamesAreRefused) {
         EXPECT_FALSE(fs::exists(dir.path() / "out"));
     }
 }
+
+// A subfolder of the shots folder planted as a symlink is not followed: the shot fails (exit 4, said on
+// standard error) and nothing is written where the link points.
+TEST(OffscreenShots, ASymlinkedSubfolderOfTheShotsFolderIsRefused) {
+    TempFolder dir;
+    fs::create_directories(dir.path() / "out");
+    fs::create_directories(dir.path() / "elsewhere");
+    fs::create_directory_symlink(dir.path() / "elsewhere", dir.path() / "out" / "menu");
+    dir.write("s.script", "at 0.2 shot menu/first.png\nat 0.3 shot kept.png\n");
+    HeadlessRun run = RunHeadless(dir, {"--seconds", "0.5", "--data-dir", "{dir}/data", "--script", "{dir}/s.script",
+                                        "--shots-dir", "{dir}/out", "--render-size", "64x96"});
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_NE(run.output.find("shot menu/first.png"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("symlink"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_empty(dir.path() / "elsewhere"));
+    EXPECT_TRUE(fs::exists(dir.path() / "out" / "kept.png"));
+}

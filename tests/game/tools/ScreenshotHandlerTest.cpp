@@ -222,6 +222,7 @@ TEST(ScreenshotHandler, OnlyTheShotKeyTakesABatch) {
     input.queueKey(engine::KeyCode::Space, false);
     input.queueKey(engine::KeyCode::F12, true);
     for (int i = 0; i < 5; ++i) w.world().step(1.0f / 60.0f);
+    w.world().subsystem<engine::ImageWriter>().wait();
     EXPECT_EQ(w.shotFiles(), std::vector<std::string>{"4x4/shot_1_4x4_.png"});
     EXPECT_EQ(w.handler->ShotIndex(), 2);
 }
@@ -252,4 +253,20 @@ TEST(ScreenshotHandler, OnADesktopEachFileOpensTheScreenshotsFolderAndHeadlessNo
     // Had the switched-off batch opened the folder too, its two calls would be there by now.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(opener.lines(6).size(), 6u) << "only the batches that open the folder called the opener";
+}
+
+// A resolution's subfolder planted as a symlink to somewhere else gets nothing: the batch's other files
+// are written and the refused one is logged.
+TEST(ScreenshotHandler, ASymlinkedResolutionFolderIsNotFollowed) {
+    ScreenshotWorld w;
+    const std::filesystem::path elsewhere = w.root().path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directories(w.screenshots());
+    std::filesystem::create_directory_symlink(elsewhere, w.screenshots() / "8x8");
+    w.handler->Resolutions = {{8, 8}, {4, 4}};
+    w.pressShotKey();
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    EXPECT_TRUE(std::filesystem::exists(w.screenshots() / "4x4/shot_1_4x4_.png"));
+    EXPECT_TRUE(w.logged("Screenshot 8x8 not saved: ")) << "the refusal is logged";
+    EXPECT_TRUE(w.logged("is a symlink"));
 }

@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/io/ImageWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "game/tools/ScreenshotHandler.h"
@@ -58,13 +59,15 @@ public:
     ScreenshotWorld(const ScreenshotWorld&) = delete;
     ScreenshotWorld& operator=(const ScreenshotWorld&) = delete;
 
-    // Presses and releases the shot key, as a player would, and runs the frames around it.
+    // Presses and releases the shot key, as a player would, runs the frames around it and lets the
+    // image writer finish the batch's files (it writes them off the main thread).
     void pressShotKey() {
         engine::Input& input = world_.subsystem<engine::Input>();
         input.queueKey(handler->ShotKey, true);
         world_.step(1.0f / 60.0f);
         input.queueKey(handler->ShotKey, false);
         world_.step(1.0f / 60.0f);
+        world_.subsystem<engine::ImageWriter>().wait();
     }
 
     // Every file under the screenshots folder, relative to it, sorted.

@@ -27,8 +27,9 @@ bool parseUnsigned(const std::string& text, std::uint64_t& out) {
 
 }  // namespace
 
-const char* HeadlessUsage() {
-    return "usage: game-headless [options]\n"
+std::string HeadlessUsage(const std::string& program) {
+    return "usage: " + program + " [options]\n"
+           "Plays the Idle Restaurant game without a window, as fast as the processor allows.\n"
            "  --seconds S      game time to run, real seconds (default 60)\n"
            "  --seed N         seed of the random generator (default 1)\n"
            "  --frame-time T   unscaled seconds per frame (default 1/60)\n"
@@ -66,7 +67,8 @@ const char* HeadlessUsage() {
            "                   first difference with exit status 1; the seed and the options that shape the\n"
            "                   game come from the recording, the data folder is a fresh one (or --data-dir,\n"
            "                   which must hold no save)\n"
-           "  --help           this text\n";
+           "  --help           this text\n"
+           "  --version        the game's version\n";
 }
 
 HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args) {
@@ -82,6 +84,8 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--summary") {
             o.summary = true;
         } else if (a == "--check-invariants") {

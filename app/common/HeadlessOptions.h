@@ -32,6 +32,7 @@ struct HeadlessOptions {
     int renderWidth = 540;           // size of the off-screen frames
     int renderHeight = 960;
     bool help = false;
+    bool version = false;            // print the version and stop
 };
 
 struct HeadlessOptionsResult {
@@ -40,4 +41,5 @@ struct HeadlessOptionsResult {
 };
 
 HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args);
-const char* HeadlessUsage();
+// The --help text, with the program named as it was started.
+std::string HeadlessUsage(const std::string& program = "game-headless");

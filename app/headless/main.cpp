@@ -17,6 +17,7 @@
 #include "OffscreenShots.h"
 #include "RunSummary.h"
 #include "app/common/HeadlessOptions.h"
+#include "app/common/ProgramVersion.h"
 #include "app/common/RunStart.h"
 #include "app/common/StopSignals.h"
 #include "content/GameContent.h"
@@ -164,8 +165,13 @@ int main(int argc, char** argv) {
     HeadlessOptionsResult parsed = ParseHeadlessOptions(args);
     if (!parsed.options) return fail(parsed.error + " (see --help)", 2);
     const HeadlessOptions& options = *parsed.options;
+    const std::string program = app::ProgramName(argv[0], "game-headless");
     if (options.help) {
-        std::cout << HeadlessUsage();
+        std::cout << HeadlessUsage(program);
+        return 0;
+    }
+    if (options.version) {
+        std::cout << app::VersionLine(program);
         return 0;
     }
     RunStart start("game-headless");

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <thread>
 
+#include "app/common/ProgramVersion.h"
 #include "engine/io/FileSystem.h"
 #include "engine/platform/CurlHttpClient.h"
 #include "game/services/ServiceSettings.h"
@@ -25,6 +26,7 @@ struct Options {
     bool color = false;
     bool colorSet = false;
     bool help = false;
+    bool version = false;
 };
 
 bool parse(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -39,6 +41,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
             return true;
         };
         if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--sheet-id") { if (!value(o.sheetId)) return false; }
         else if (a == "--sheet") { if (!value(o.sheetName)) return false; }
         else if (a == "--assets") { if (!value(o.assets)) return false; }
@@ -188,18 +191,22 @@ int fetch(const Options& o, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-std::string LevelToolUsage() {
-    return "usage: level-tool COMMAND [options]\n"
+std::string LevelToolUsage(const std::string& program) {
+    return "usage: " + program + " COMMAND [options]\n"
+           "Fetches, prints and checks the tile levels of the Idle Restaurant game.\n"
            "  fetch --sheet-id ID --sheet NAME (--out FILE | --assets DIR [--name Level-N]) [--data-dir DIR]\n"
            "        downloads one sheet of the spreadsheet service into a level file; the service's address\n"
            "        and key come from services.json in --data-dir or from IDLE_SHEETS_ADDRESS and\n"
            "        IDLE_SHEETS_API_KEY. Without --name the level is named Level-(levels in DIR + 1).\n"
            "  print FILE [--color | --no-color]   prints the level as a grid of tile codes\n"
            "  check FILE...                       says exactly what is wrong with each level file\n"
+           "  --help                              this text\n"
+           "  --version                           the game's version\n"
            "exit status: 0 success, 2 bad input or a failed download\n";
 }
 
-int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 const std::string& program) {
     Options o;
     std::string error;
     if (!parse(args, o, error)) {
@@ -207,7 +214,11 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
         return kBadInput;
     }
     if (o.help) {
-        out << LevelToolUsage();
+        out << LevelToolUsage(program);
+        return 0;
+    }
+    if (o.version) {
+        out << app::VersionLine(program);
         return 0;
     }
     if (o.command == "fetch") return fetch(o, out, err);

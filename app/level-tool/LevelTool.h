@@ -5,5 +5,7 @@
 #include <string>
 #include <vector>
 
-int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-std::string LevelToolUsage();
+// `program` is the name the tool was started as, for --help and --version.
+int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 const std::string& program = "level-tool");
+std::string LevelToolUsage(const std::string& program = "level-tool");

@@ -16,8 +16,10 @@ bool parseSide(const std::string& text, int& out) {
 
 }  // namespace
 
-const char* WindowUsage() {
-    return "usage: game [options]\n"
+std::string WindowUsage(const std::string& program) {
+    const std::string headless = program + "-headless";
+    return "usage: " + program + " [options]\n"
+           "Plays the Idle Restaurant game in a window.\n"
            "  --width W        window width in screen points (64 to 16384; default: remembered, or the\n"
            "                   portrait 1080x1920 shape fitted to the desktop)\n"
            "  --height H       window height in screen points\n"
@@ -32,11 +34,12 @@ const char* WindowUsage() {
            "                   is drawn (window points), for a driver that plays with the real mouse\n"
            "  --check-invariants, --owner, --full-record, --time-scale S, --camera free|target,\n"
            "  --quality Q, --memory-gib X, --level NAME, --autosave S\n"
-           "                   as for game-headless\n"
-           "  --record FILE    record the run (see game-headless --help)\n"
+           "                   as for " + headless + "\n"
+           "  --record FILE    record the run (see " + headless + " --help)\n"
            "  --replay FILE    play a recording back on screen at its own pace, checking it as\n"
-           "                   game-headless --replay does (exit status 1 at the first difference)\n"
-           "  --help           this text\n";
+           "                   " + headless + " --replay does (exit status 1 at the first difference)\n"
+           "  --help           this text\n"
+           "  --version        the game's version\n";
 }
 
 WindowOptionsResult ParseWindowOptions(const std::vector<std::string>& args) {

@@ -22,4 +22,7 @@ struct WindowOptionsResult {
 };
 
 WindowOptionsResult ParseWindowOptions(const std::vector<std::string>& args);
-const char* WindowUsage();
+// The --help text, with the program named as it was started; the headless runner beside it carries the
+// same name with "-headless" (game and game-headless in the build tree, idle-restaurant and
+// idle-restaurant-headless installed).
+std::string WindowUsage(const std::string& program = "game");

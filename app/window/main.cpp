@@ -10,6 +10,7 @@
 #include "WindowOptions.h"
 #include "WindowPlacementFile.h"
 #include "WidgetMap.h"
+#include "app/common/ProgramVersion.h"
 #include "app/common/RunStart.h"
 #include "app/common/StopSignals.h"
 #include "content/GameContent.h"
@@ -165,8 +166,13 @@ int main(int argc, char** argv) {
     WindowOptionsResult parsed = ParseWindowOptions(args);
     if (!parsed.options) return fail(parsed.error + " (see --help)", 2);
     const WindowOptions& options = *parsed.options;
+    const std::string program = app::ProgramName(argv[0], "game");
     if (options.run.help) {
-        std::cout << WindowUsage();
+        std::cout << WindowUsage(program);
+        return 0;
+    }
+    if (options.run.version) {
+        std::cout << app::VersionLine(program);
         return 0;
     }
     // Everything that can be refused is refused before the window opens.

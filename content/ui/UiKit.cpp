@@ -104,7 +104,7 @@ engine::Color UiKit::on(ButtonStyle style) const {
 
 std::string FontFolder() {
     const std::string exe = engine::FontLibrary::executableFolder();
-    return exe.empty() ? std::string() : engine::fs::join(engine::fs::join(exe, ".."), GAME_FONT_DIR);
+    return exe.empty() ? std::string() : engine::fs::join(exe, GAME_FONT_DIR_FROM_BIN);
 }
 
 void InstallUiPainter(engine::World& world) {

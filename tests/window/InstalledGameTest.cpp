@@ -1,6 +1,6 @@
-// Both programs installed with `cmake --install` into a prefix of their own: they find their data files
-// there, beside bin/, and nowhere else; bad data ends a run with one message naming file and field, and
-// exit status 2 (the window shows the message in a box too).
+// The programs installed with `cmake --install` into a prefix of their own, under their installed names:
+// they find their data files there, beside bin/, and nowhere else; bad data ends a run with one message
+// naming file and field, and exit status 2 (the window shows the message in a box too).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -58,8 +58,14 @@ protected:
 }  // namespace
 
 TEST_F(InstalledGameTest, TheInstalledRunnerPlaysFromItsPrefixAndFromWhereverThePrefixIsMoved) {
-    EXPECT_TRUE(fs::is_regular_file(fs::path(prefix()) / "bin/game"));
-    auto run = Headless(prefix() + "/bin/game-headless");
+    EXPECT_TRUE(fs::is_regular_file(fs::path(prefix()) / "bin/idle-restaurant"));
+    // The fonts are the system's (fonts-dejavu-core), linked rather than copied.
+    for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        const fs::path installed = fs::path(prefix()) / "share/idle-restaurant/fonts" / font;
+        EXPECT_TRUE(fs::is_symlink(installed)) << installed;
+        EXPECT_EQ(fs::canonical(installed), fs::canonical(fs::path("/usr/share/fonts/truetype/dejavu") / font));
+    }
+    auto run = Headless(prefix() + "/bin/idle-restaurant-headless");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     nlohmann::json dump = nlohmann::json::parse(ReadText(dir.file("dump.json")));
     EXPECT_EQ(dump["scene"], 1);
@@ -67,7 +73,7 @@ TEST_F(InstalledGameTest, TheInstalledRunnerPlaysFromItsPrefixAndFromWhereverThe
 
     const std::string moved = dir.file("elsewhere");
     fs::rename(prefix(), moved);
-    run = Headless(moved + "/bin/game-headless");
+    run = Headless(moved + "/bin/idle-restaurant-headless");
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
@@ -93,7 +99,7 @@ TEST_F(InstalledGameTest, BadDataFilesStopTheRunnerWithOneMessageNamingFileAndFi
         fs::remove_all(prefix());
         SetUp();
         c.spoil();
-        const auto run = Headless(prefix() + "/bin/game-headless");
+        const auto run = Headless(prefix() + "/bin/idle-restaurant-headless");
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_EQ(run.output.rfind("game-headless: content/data/", 0), 0u) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
@@ -104,13 +110,13 @@ TEST_F(InstalledGameTest, BadDataFilesStopTheRunnerWithOneMessageNamingFileAndFi
 TEST_F(InstalledGameTest, TheWindowShowsBadDataInABoxAndExitsWithTwo) {
     testsupport::XvfbDisplay display;
     Edit("economy.json", [](nlohmann::json& j) { j["cookTimeAdust"].erase("value"); });
-    testsupport::ChildProcess game({prefix() + "/bin/game", "--data-dir", dir.file("data")},
+    testsupport::ChildProcess game({prefix() + "/bin/idle-restaurant", "--data-dir", dir.file("data")},
                                    {{"DISPLAY", display.name()}, {"SDL_VIDEODRIVER", "x11"}});
     // The message goes to standard error first; then SDL shows the box from a forked copy of the game and
     // waits for it.
     const std::string message = "game: content/data/economy.json: field 'cookTimeAdust.value' is missing";
     const std::string pid = std::to_string(game.pid());
-    const fs::path exe = fs::canonical(prefix() + "/bin/game");
+    const fs::path exe = fs::canonical(prefix() + "/bin/idle-restaurant");
     std::string box;
     for (int i = 0; i < 400 && box.empty(); ++i) {
         ASSERT_FALSE(game.wait(0.05)) << "the game ended without showing the message: " << game.output();
@@ -143,4 +149,34 @@ TEST_F(InstalledGameTest, TheWindowShowsBadDataInABoxAndExitsWithTwo) {
     const auto result = game.finish(30);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 2) << result.output;
+}
+
+TEST_F(InstalledGameTest, EveryProgramAnswersVersionAndHelpUnderTheNameItWasStartedAs) {
+    const std::string bin = prefix() + "/bin/";
+    struct Program {
+        std::string path;
+        std::string name;
+    };
+    const std::vector<Program> programs{
+        {bin + "idle-restaurant", "idle-restaurant"},
+        {bin + "idle-restaurant-headless", "idle-restaurant-headless"},
+        {bin + "idle-restaurant-level-tool", "idle-restaurant-level-tool"},
+        {GAME_WINDOW_BIN, "game"},
+        {GAME_HEADLESS_BIN, "game-headless"},
+        {LEVEL_TOOL_BIN, "level-tool"},
+    };
+    for (const Program& p : programs) {
+        SCOPED_TRACE(p.path);
+        const auto version = testsupport::RunChild({p.path, "--version"});
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_EQ(version.output, p.name + " (Idle Restaurant) " GAME_VERSION "\n");
+        const auto help = testsupport::RunChild({p.path, "--help"});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.output.rfind("usage: " + p.name + " ", 0), 0u) << help.output;
+        EXPECT_NE(help.output.find("  --version "), std::string::npos) << help.output;
+    }
+    // The window's help points at the runner installed beside it.
+    const auto help = testsupport::RunChild({bin + "idle-restaurant", "--help"});
+    EXPECT_NE(help.output.find("see idle-restaurant-headless --help"), std::string::npos) << help.output;
+    EXPECT_EQ(help.output.find("game-headless"), std::string::npos) << help.output;
 }

@@ -4,7 +4,6 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(msgpack REQUIRED)
 find_package(glm REQUIRED)
 find_package(GTest REQUIRED)
-find_package(CURL REQUIRED)
 # The tests' local HTTP(S) servers: Debian's cpp-httplib is a compiled library built with TLS, zlib and
 # brotli support; tests/support/LocalHttpServer.h sets the matching switches before including it (passing
 # them as compile flags would keep the tests' shared precompiled header from being used).

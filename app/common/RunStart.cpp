@@ -9,7 +9,7 @@
 #include "content/levels/LevelTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
-#include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/curl/CurlHttpClient.h"
 #include "game/services/ServiceSettings.h"
 #include "game/tools/tiles/LevelAssetStore.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/common/ProgramVersion.h"
 #include "engine/io/FileSystem.h"
-#include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/curl/CurlHttpClient.h"
 #include "game/services/ServiceSettings.h"
 #include "game/tools/tiles/LevelAssetStore.h"
 #include "game/tools/tiles/SheetAnswer.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/curl/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
 #include "support/LocalHttpServer.h"
 

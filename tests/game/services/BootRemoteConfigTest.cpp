@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/curl/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
 #include "game/data/GlobalVariables.h"
 #include "game/services/RemoteConfigController.h"

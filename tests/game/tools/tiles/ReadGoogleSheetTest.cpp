@@ -10,7 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/curl/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
 #include "game/tools/tiles/LevelEditor.h"
 #include "game/tools/tiles/TileGrid.h"

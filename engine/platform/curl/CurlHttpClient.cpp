@@ -1,4 +1,4 @@
-#include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/curl/CurlHttpClient.h"
 
 #include <curl/curl.h>
 

@@ -11,12 +11,12 @@
 
 ScriptLoad LoadScriptFile(const std::string& path) {
     if (path.empty()) return {engine::Script(), {}};
-    engine::ScriptParseResult loaded = engine::Script::load(path);
+    engine::ParseResult<engine::Script> loaded = engine::Script::load(path);
     if (!loaded.ok()) {
-        const engine::ScriptError& e = *loaded.error;
-        return {std::nullopt, e.line > 0 ? path + ": " + e.text() : "cannot read script " + path + ": " + e.message};
+        const engine::ParseError& e = loaded.error();
+        return {std::nullopt, e.place.empty() ? "cannot read script " + e.text() : e.text()};
     }
-    return {engine::Script(std::move(loaded.actions)), {}};
+    return {std::move(loaded).value(), {}};
 }
 
 std::string CheckOutputFile(const std::string& path) {

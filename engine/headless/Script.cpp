@@ -216,18 +216,15 @@ const char* scriptVerbName(ScriptAction::Verb verb) {
     return "?";
 }
 
-std::string ScriptError::text() const {
-    if (line <= 0) return "script: " + message;
-    return "script line " + std::to_string(line) + ": " + message;
-}
+std::string scriptLinePlace(int line) { return "script line " + std::to_string(line); }
 
 Script::Script(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {
     std::stable_sort(actions_.begin(), actions_.end(),
                      [](const ScriptAction& a, const ScriptAction& b) { return a.time < b.time; });
 }
 
-ScriptParseResult Script::parse(std::string_view text) {
-    ScriptParseResult result;
+ParseResult<Script> Script::parse(std::string_view text) {
+    std::vector<ScriptAction> actions;
     // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first line.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
@@ -241,26 +238,15 @@ ScriptParseResult Script::parse(std::string_view text) {
         start = end + 1;
 
         const Tokens tokens = tokenize(line);
-        if (!tokens.error.empty()) {
-            result.error = ScriptError{lineNumber, tokens.error};
-            break;
-        }
+        if (!tokens.error.empty()) return ParseError{{}, scriptLinePlace(lineNumber), tokens.error};
         if (tokens.words.empty()) continue;
         ScriptAction action;
         action.line = lineNumber;
         std::string error = parseLine(tokens.words, action);
-        if (!error.empty()) {
-            result.error = ScriptError{lineNumber, std::move(error)};
-            break;
-        }
-        result.actions.push_back(std::move(action));
+        if (!error.empty()) return ParseError{{}, scriptLinePlace(lineNumber), std::move(error)};
+        actions.push_back(std::move(action));
     }
-    if (result.error) {
-        result.actions.clear();
-        return result;
-    }
-    result.actions = Script(std::move(result.actions)).actions();
-    return result;
+    return Script(std::move(actions));
 }
 
 namespace {
@@ -302,15 +288,13 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
 
 }  // namespace
 
-ScriptParseResult Script::load(const std::string& path) {
+ParseResult<Script> Script::load(const std::string& path) {
     std::string error;
     const std::optional<std::string> text = ReadScriptFile(path, error);
-    if (!text) {
-        ScriptParseResult result;
-        result.error = ScriptError{0, "cannot read '" + path + "'" + (error.empty() ? "" : ": " + error)};
-        return result;
-    }
-    return parse(*text);
+    if (!text) return ParseError{path, {}, error.empty() ? "cannot be read" : error};
+    ParseResult<Script> script = parse(*text);
+    if (!script) return script.error().inFile(path);
+    return script;
 }
 
 }  // namespace engine

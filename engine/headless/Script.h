@@ -18,41 +18,33 @@
 // `#` starts a comment, blank lines are fine. Times are real seconds since start (not negative); points
 // are in the 1080x1920 reference screen, origin top-left, y down, and must lie on it.
 // Parsing stops at the first bad line and names it.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/headless/ScriptAction.h"
+#include "engine/io/ParseResult.h"
 
 namespace engine {
-
-struct ScriptError {
-    int line = 0;  // 0: not about a line (the file could not be read)
-    std::string message;
-    // "script line 3: unknown verb 'jump'"
-    std::string text() const;
-};
 
 class Script;
 
 // Why a shot's file name would leave the shots folder (absolute, a ".." part, empty); empty when fine.
 std::string checkShotName(std::string_view name);
 
-struct ScriptParseResult {
-    std::vector<ScriptAction> actions;  // empty when there is an error
-    std::optional<ScriptError> error;
-    bool ok() const { return !error.has_value(); }
-};
+// Where in a script a fault lies, as every script message names it: "script line 3".
+std::string scriptLinePlace(int line);
 
 class Script {
 public:
     Script() = default;
     explicit Script(std::vector<ScriptAction> actions);
 
-    // Actions sorted by time; actions with equal times keep their order in the text.
-    static ScriptParseResult parse(std::string_view text);
-    static ScriptParseResult load(const std::string& path);
+    // Actions sorted by time; actions with equal times keep their order in the text. A bad line is an error
+    // whose place is that line ("script line 3"); load() names the file in it too, and a file that cannot
+    // be read is an error with no place and the reason it cannot.
+    static ParseResult<Script> parse(std::string_view text);
+    static ParseResult<Script> load(const std::string& path);
     // A script file larger than this is refused unread (a script is a few hundred lines).
     static constexpr std::size_t kMaxFileBytes = 1u << 20;
 

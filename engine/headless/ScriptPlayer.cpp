@@ -68,7 +68,7 @@ void ScriptPlayer::fire(World& world, const ScriptAction& action, double frameEn
             std::string why = r == UiSystem::PressResult::NotFound
                                   ? "no active button or toggle named '" + name + "'"
                                   : "'" + name + "' is not interactable";
-            errors_.push_back(ScriptError{line, "press " + name + ": " + why}.text());
+            errors_.push_back(scriptLinePlace(line) + ": press " + name + ": " + why);
         });
         break;
     }
@@ -83,7 +83,7 @@ void ScriptPlayer::fire(World& world, const ScriptAction& action, double frameEn
                 world.stats().add("scriptActsSkipped");
                 return;
             }
-            std::string error = ScriptError{line, "act " + name + ": " + o.why}.text();
+            std::string error = scriptLinePlace(line) + ": act " + name + ": " + o.why;
             engine::Log::error(error);  // in the run's log at the frame it happened, not only at the end
             errors_.push_back(std::move(error));
         };

@@ -19,15 +19,14 @@ bool OnScreen(engine::Vec2 p) {
 }  // namespace
 
 void HeadlessScript(std::string_view input) {
-    const engine::ScriptParseResult result = engine::Script::parse(input);
+    const engine::ParseResult<engine::Script> result = engine::Script::parse(input);
     if (!result.ok()) {
-        Require(result.actions.empty(), "a failed parse kept actions");
-        Require(result.error->line >= 1, "a parse error names no line");
+        Require(result.error().place.rfind("script line ", 0) == 0, "a parse error names no line");
         return;
     }
     double last = 0;
     int lastLine = 0;
-    for (const engine::ScriptAction& a : result.actions) {
+    for (const engine::ScriptAction& a : result->actions()) {
         const std::string where = "line " + std::to_string(a.line) + ": ";
         Require(std::isfinite(a.time) && a.time >= 0, where + "time not finite or negative");
         Require(a.time >= last, where + "actions out of time order");

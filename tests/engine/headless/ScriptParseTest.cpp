@@ -41,10 +41,10 @@ TEST(ScriptParseTest, GoodLinesGiveTheirActions) {
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.text);
-        const ScriptParseResult r = Script::parse(c.text);
-        ASSERT_TRUE(r.ok()) << r.error->text();
-        ASSERT_EQ(r.actions.size(), 1u);
-        const ScriptAction& a = r.actions[0];
+        const ParseResult<Script> r = Script::parse(c.text);
+        ASSERT_TRUE(r.ok()) << r.error().text();
+        ASSERT_EQ(r->actions().size(), 1u);
+        const ScriptAction& a = r->actions()[0];
         EXPECT_DOUBLE_EQ(a.time, c.time);
         EXPECT_EQ(a.verb, c.verb);
         EXPECT_EQ(a.line, 1);
@@ -106,12 +106,11 @@ TEST(ScriptParseTest, BadLinesAreNamedWithTheirLineNumber) {
     };
     for (const BadScript& c : cases) {
         SCOPED_TRACE(c.text);
-        const ScriptParseResult r = Script::parse(c.text);
+        const ParseResult<Script> r = Script::parse(c.text);
         ASSERT_FALSE(r.ok());
-        EXPECT_TRUE(r.actions.empty());
-        EXPECT_EQ(r.error->line, c.line);
-        EXPECT_NE(r.error->message.find(c.fragment), std::string::npos) << r.error->message;
-        EXPECT_EQ(r.error->text().rfind("script line " + std::to_string(c.line) + ": ", 0), 0u) << r.error->text();
+        EXPECT_EQ(r.error().place, "script line " + std::to_string(c.line));
+        EXPECT_NE(r.error().reason.find(c.fragment), std::string::npos) << r.error().reason;
+        EXPECT_EQ(r.error().text().rfind("script line " + std::to_string(c.line) + ": ", 0), 0u) << r.error().text();
     }
 }
 
@@ -133,19 +132,19 @@ TEST(ScriptParseTest, ActTakesANameAndAnyArgumentWords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const ScriptParseResult r = Script::parse(c.text);
-        ASSERT_TRUE(r.ok()) << r.error->text();
-        ASSERT_EQ(r.actions.size(), 1u);
-        EXPECT_EQ(r.actions[0].verb, c.verb);
-        EXPECT_EQ(r.actions[0].name, c.name);
-        EXPECT_EQ(r.actions[0].args, c.args);
+        const ParseResult<Script> r = Script::parse(c.text);
+        ASSERT_TRUE(r.ok()) << r.error().text();
+        ASSERT_EQ(r->actions().size(), 1u);
+        EXPECT_EQ(r->actions()[0].verb, c.verb);
+        EXPECT_EQ(r->actions()[0].name, c.name);
+        EXPECT_EQ(r->actions()[0].args, c.args);
     }
     EXPECT_STREQ(scriptVerbName(Verb::Act), "act");
     EXPECT_STREQ(scriptVerbName(Verb::TryAct), "try-act");
 }
 
 TEST(ScriptParseTest, ActionsAreSortedStablyByTime) {
-    const ScriptParseResult r = Script::parse(
+    const ParseResult<Script> r = Script::parse(
         "at 5 quit\n"
         "at 1 key A   # first of the two at 1\n"
         "\n"
@@ -154,35 +153,36 @@ TEST(ScriptParseTest, ActionsAreSortedStablyByTime) {
         "at 0.5 pause\n");
     ASSERT_TRUE(r.ok());
     std::vector<int> lines;
-    for (const ScriptAction& a : r.actions) lines.push_back(a.line);
+    for (const ScriptAction& a : r->actions()) lines.push_back(a.line);
     EXPECT_EQ(lines, (std::vector<int>{6, 2, 5, 1}));
 }
 
 TEST(ScriptParseTest, EmptyAndCommentOnlyScriptsHaveNoActions) {
     for (const char* text : {"", "\n\n", "# nothing here\n   \n# still nothing"}) {
         SCOPED_TRACE(text);
-        const ScriptParseResult r = Script::parse(text);
+        const ParseResult<Script> r = Script::parse(text);
         EXPECT_TRUE(r.ok());
-        EXPECT_TRUE(r.actions.empty());
+        EXPECT_TRUE(r->actions().empty());
     }
 }
 
 TEST(ScriptParseTest, AByteOrderMarkAtTheStartIsSkippedAndNowhereElse) {
-    const ScriptParseResult r = Script::parse("\xEF\xBB\xBF" "at 1.5 key R\n");
-    ASSERT_TRUE(r.ok()) << r.error->text();
-    ASSERT_EQ(r.actions.size(), 1u);
-    EXPECT_FLOAT_EQ(r.actions[0].time, 1.5f);
+    const ParseResult<Script> r = Script::parse("\xEF\xBB\xBF" "at 1.5 key R\n");
+    ASSERT_TRUE(r.ok()) << r.error().text();
+    ASSERT_EQ(r->actions().size(), 1u);
+    EXPECT_FLOAT_EQ(r->actions()[0].time, 1.5f);
     // Inside the text it is still a stray word.
-    const ScriptParseResult inner = Script::parse("at 1 key R\n\xEF\xBB\xBF" "at 2 key R\n");
+    const ParseResult<Script> inner = Script::parse("at 1 key R\n\xEF\xBB\xBF" "at 2 key R\n");
     ASSERT_FALSE(inner.ok());
-    EXPECT_EQ(inner.error->line, 2);
+    EXPECT_EQ(inner.error().place, "script line 2");
 }
 
 TEST(ScriptParseTest, MissingFileIsAnErrorWithoutLine) {
-    const ScriptParseResult r = Script::load("no-such-dir/no-such-script.txt");
+    const ParseResult<Script> r = Script::load("no-such-dir/no-such-script.txt");
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error->line, 0);
-    EXPECT_NE(r.error->text().find("no-such-script.txt"), std::string::npos);
+    EXPECT_EQ(r.error().file, "no-such-dir/no-such-script.txt");
+    EXPECT_EQ(r.error().place, "");
+    EXPECT_FALSE(r.error().reason.empty());
 }
 
 }  // namespace

@@ -67,9 +67,9 @@ protected:
     }
 
     ScriptPlayer play(const std::string& text, double seconds) {
-        const ScriptParseResult parsed = Script::parse(text);
-        EXPECT_TRUE(parsed.ok()) << (parsed.error ? parsed.error->text() : "");
-        ScriptPlayer player{Script(parsed.actions)};
+        const ParseResult<Script> parsed = Script::parse(text);
+        EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : parsed.error().text());
+        ScriptPlayer player{parsed.ok() ? parsed.value() : Script()};
         const int frames = static_cast<int>(std::lround(seconds / kDt));
         for (int i = 0; i < frames && !player.quitRequested(); ++i) player.step(world, kDt);
         return player;
@@ -287,9 +287,9 @@ TEST(ScriptPlayerPointTest, ReferencePointsMapToTheScreen) {
 }  // namespace
 
 TEST_F(ScriptPlayerTest, ShotsAreListedAfterTheStepOfTheirFrameOnly) {
-    const ScriptParseResult parsed = Script::parse("at 0.5 shot a.png\nat 0.5 shot b.png\nat 1 shot c.png\n");
+    const ParseResult<Script> parsed = Script::parse("at 0.5 shot a.png\nat 0.5 shot b.png\nat 1 shot c.png\n");
     ASSERT_TRUE(parsed.ok());
-    ScriptPlayer player{Script(parsed.actions)};
+    ScriptPlayer player{parsed.value()};
     std::vector<std::pair<std::uint64_t, std::string>> seenShots;
     for (int i = 0; i < static_cast<int>(std::lround(1.5 / kDt)); ++i) {
         player.step(world, kDt);

@@ -104,7 +104,7 @@ double RunStart::MemoryMiB(double deviceMiB) const {
     return deviceMiB;
 }
 
-std::unique_ptr<engine::HttpClient> RunStart::BeginRun(engine::World& world, double memoryMiB) {
+std::unique_ptr<RunRecording> RunStart::Record(engine::World& world, double memoryMiB) {
     content_.checkInvariants = options_.checkInvariants;
     content_.autoOwner = options_.autoOwner;
     content_.fullRecord = options_.fullRecord;
@@ -117,15 +117,18 @@ std::unique_ptr<engine::HttpClient> RunStart::BeginRun(engine::World& world, dou
         content_ = replay_->setup().content;
         timeScale_ = replay_->setup().timeScale;
     }
-    if (!options_.recordPath.empty())
-        recording_ = std::make_unique<RunRecording>(
-            world, RecordedRunSetup{program_, options_.seed, content_, options_.timeScale, memoryMiB});
+    if (options_.recordPath.empty()) return nullptr;
+    return std::make_unique<RunRecording>(world,
+                                          RecordedRunSetup{program_, options_.seed, content_, options_.timeScale, memoryMiB});
+}
+
+std::unique_ptr<engine::HttpClient> RunStart::Http(engine::World& world, RunRecording* recording) {
     // Requests leave the process only when a service is configured; a replay sends none and meets the
     // recorded answers instead.
     std::unique_ptr<engine::HttpClient> http;
     if (replay_) http = replay_->Attach(world);
     else if (ServiceSettings::Load(world.dataDir()).AnyGameService()) http = std::make_unique<engine::CurlHttpClient>();
-    if (recording_) http = recording_->wrapHttp(std::move(http));
+    if (recording) http = recording->wrapHttp(std::move(http));
     return http;
 }
 
@@ -134,10 +137,10 @@ void RunStart::RegisterContent(engine::World& world) {
     if (!options_.assetsDir.empty()) LevelAssetStore::WritableRoot = options_.assetsDir;
 }
 
-int RunStart::FinishRecording() {
-    if (!recording_) return 0;
+int RunStart::FinishRecording(RunRecording* recording) {
+    if (!recording) return 0;
     std::string error;
-    if (recording_->write(options_.recordPath, &error)) return 0;
+    if (recording->write(options_.recordPath, &error)) return 0;
     Print("cannot write recording " + options_.recordPath + (error.empty() ? "" : ": " + error));
     return 4;
 }

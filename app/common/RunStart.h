@@ -50,12 +50,14 @@ public:
     // Starts the run in `world`, whose platform is `platform` (its memory already set): the content
     // options (a replay's own), the recording, the HTTP client (real only with a service configured; a
     // replay's recorded answers; behind the recorder), then the game content. The caller loads the first
-    // scene.
+    // scene. The recording (none when not asked for) is the caller's to keep beside the world, declared
+    // after it: it must go before the world does.
     template <class PlatformT>
-    void Begin(engine::World& world, PlatformT& platform) {
-        std::unique_ptr<engine::HttpClient> http = BeginRun(world, platform.systemMemoryMiB());
-        if (http) platform.setHttp(std::move(http));
+    [[nodiscard]] std::unique_ptr<RunRecording> Begin(engine::World& world, PlatformT& platform) {
+        std::unique_ptr<RunRecording> recording = Record(world, platform.systemMemoryMiB());
+        if (std::unique_ptr<engine::HttpClient> http = Http(world, recording.get())) platform.setHttp(std::move(http));
         RegisterContent(world);
+        return recording;
     }
 
     engine::Script TakeScript() { return std::move(script_); }
@@ -63,14 +65,15 @@ public:
     // > 0: the speed forced every frame (a replay's own).
     float timeScale() const { return timeScale_; }
 
-    // The recording written at the end of the run, if one was asked for: 0, or 4 with the failure
-    // printed.
-    int FinishRecording();
+    // The recording written at the end of the run (nothing when none was asked for): 0, or 4 with the
+    // failure printed.
+    int FinishRecording(RunRecording* recording);
     // The state dump written, if one was asked for: 0, or 4 with the failure printed.
     int FinishDump(engine::World& world);
 
 private:
-    std::unique_ptr<engine::HttpClient> BeginRun(engine::World& world, double memoryMiB);
+    std::unique_ptr<RunRecording> Record(engine::World& world, double memoryMiB);
+    std::unique_ptr<engine::HttpClient> Http(engine::World& world, RunRecording* recording);
     void RegisterContent(engine::World& world);
     void Print(const std::string& message) const;
 
@@ -83,5 +86,4 @@ private:
     LogFile logFile_;
     content::ContentOptions content_;
     float timeScale_ = 0;
-    std::unique_ptr<RunRecording> recording_;
 };

@@ -40,7 +40,7 @@ static int Run(RunStart& start, const HeadlessOptions& options) {
     engine::HeadlessPlatform platform;
     platform.setSystemMemoryMiB(start.MemoryMiB(platform.systemMemoryMiB()));
     engine::World world(start.WorldConfig(&platform));
-    start.Begin(world, platform);
+    const std::unique_ptr<RunRecording> recording = start.Begin(world, platform);
     world.loadSceneNow(content::kBootScene);
     RunReplay* replay = start.replay();
     engine::Script script = start.TakeScript();
@@ -116,7 +116,7 @@ static int Run(RunStart& start, const HeadlessOptions& options) {
         engine::Log::info("Stopped by signal " + std::to_string(signal) + ": quitting");
 
     // The recording ends with the last frame played; the quit path after it is the same in a replay.
-    int exitCode = start.FinishRecording();
+    int exitCode = start.FinishRecording(recording.get());
     if (replay) {
         if (mismatch)
             std::cerr << "game-headless: replay: " << mismatch->text() << "\n";

@@ -65,7 +65,7 @@ int Run(const WindowOptions& options, RunStart& start, double startedAt) {
 
     try {
         engine::World world(start.WorldConfig(platform.get()));
-        start.Begin(world, *platform);
+        const std::unique_ptr<RunRecording> recording = start.Begin(world, *platform);
         RunReplay* replay = start.replay();
         // On a replay the window only shows the run: its own input and focus stay out of the game, and the
         // recorded pointer is moved onto the window's screen.
@@ -130,7 +130,7 @@ int Run(const WindowOptions& options, RunStart& start, double startedAt) {
                 engine::Log::once(engine::LogLevel::Warning, "Cannot write the widget map " + options.widgetMapPath);
         }
 
-        int exitCode = start.FinishRecording();
+        int exitCode = start.FinishRecording(recording.get());
         if (mismatch) {
             std::cerr << "game: replay: " << mismatch->text() << "\n";
             exitCode = 1;

@@ -3,6 +3,7 @@
 // The backend owns every GPU resource and uploads meshes and textures from RenderAssets as their versions
 // change. All calls on the main thread.
 #include <string>
+#include <string_view>
 
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderFrame.h"
@@ -25,8 +26,14 @@ public:
     virtual int lastDrawCalls() const = 0;
     virtual std::size_t lastTriangles() const = 0;
     virtual bool isNull() const { return false; }
+    // Drawn on the CPU (Mesa's llvmpipe or softpipe, SwiftShader): every pixel costs CPU time.
+    virtual bool isSoftware() const { return false; }
     virtual std::string describe() const = 0;
 };
+
+// Whether a GL_RENDERER string names a renderer that draws on the CPU: llvmpipe, softpipe or
+// SwiftShader, in any case.
+bool namesSoftwareRenderer(std::string_view glRenderer);
 
 class NullRenderBackend : public RenderBackend {
 public:

@@ -83,6 +83,7 @@ public:
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         gles_ = std::strncmp(version, "OpenGL ES", 9) == 0;
         description_ = std::string(gles_ ? "" : "OpenGL ") + version + " on " + (renderer ? renderer : "?");
+        software_ = renderer && namesSoftwareRenderer(renderer);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
         const ShaderDialect dialect = gles_ ? ShaderDialect::Es300 : ShaderDialect::Desktop330;
@@ -296,6 +297,7 @@ public:
     int maxTextureSize_ = 0;
     int maxSamples_ = 0;
     bool gles_ = false;
+    bool software_ = false;
     std::string description_;
     int drawCalls_ = 0;
     std::size_t triangles_ = 0;
@@ -747,6 +749,7 @@ int GlRenderBackend::maxTextureSize() const { return impl_->maxTextureSize_; }
 int GlRenderBackend::lastDrawCalls() const { return impl_->drawCalls_; }
 std::size_t GlRenderBackend::lastTriangles() const { return impl_->triangles_; }
 std::string GlRenderBackend::describe() const { return impl_->description_; }
+bool GlRenderBackend::isSoftware() const { return impl_->software_; }
 int GlRenderBackend::maxSamples() const { return impl_->maxSamples_; }
 bool GlRenderBackend::isGles() const { return impl_->gles_; }
 int GlRenderBackend::lastSamples() const { return impl_->lastSamples_; }

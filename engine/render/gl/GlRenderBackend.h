@@ -38,6 +38,7 @@ public:
     int maxTextureSize() const override;
     int lastDrawCalls() const override;
     std::size_t lastTriangles() const override;
+    bool isSoftware() const override;
     std::string describe() const override;
 
     // The most samples a colour target takes (0 or 1: no multisampling).

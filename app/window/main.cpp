@@ -130,6 +130,8 @@ int Run(const WindowOptions& options, RunStart& start, double startedAt) {
                 engine::Log::once(engine::LogLevel::Warning, "Cannot write the widget map " + options.widgetMapPath);
         }
 
+        engine::Log::info("Frames drawn: " + std::to_string(platform->redrawFilter().framesDrawn()) + ", unchanged and not drawn: " +
+                          std::to_string(platform->redrawFilter().framesSkipped()));
         int exitCode = start.FinishRecording(recording.get());
         if (mismatch) {
             std::cerr << "game: replay: " << mismatch->text() << "\n";

@@ -16,6 +16,7 @@ std::uint32_t findName(const std::map<std::string, std::uint32_t>& names, const 
 }  // namespace
 
 MeshHandle RenderAssets::addMesh(MeshData mesh, std::string name) {
+    ++changes_;
     meshes_.push_back({std::move(mesh), 1});
     const auto id = static_cast<std::uint32_t>(meshes_.size());
     if (!name.empty()) meshNames_[std::move(name)] = id;
@@ -26,6 +27,7 @@ void RenderAssets::updateMesh(MeshHandle handle, MeshData mesh) {
     if (auto* s = slotOf(meshes_, handle.id)) {
         s->data = std::move(mesh);
         ++s->version;
+        ++changes_;
     }
 }
 
@@ -42,6 +44,7 @@ std::uint32_t RenderAssets::meshVersion(MeshHandle handle) const {
 MeshHandle RenderAssets::findMesh(const std::string& name) const { return MeshHandle{findName(meshNames_, name)}; }
 
 MaterialHandle RenderAssets::addMaterial(MaterialDesc desc, std::string name) {
+    ++changes_;
     materials_.push_back({desc, 1});
     const auto id = static_cast<std::uint32_t>(materials_.size());
     if (!name.empty()) materialNames_[std::move(name)] = id;
@@ -52,6 +55,7 @@ void RenderAssets::updateMaterial(MaterialHandle handle, MaterialDesc desc) {
     if (auto* s = slotOf(materials_, handle.id)) {
         s->data = desc;
         ++s->version;
+        ++changes_;
     }
 }
 
@@ -65,6 +69,7 @@ MaterialHandle RenderAssets::findMaterial(const std::string& name) const {
 }
 
 TextureHandle RenderAssets::addTexture(TextureData texture, std::string name) {
+    ++changes_;
     textures_.push_back({std::move(texture), 1});
     const auto id = static_cast<std::uint32_t>(textures_.size());
     if (!name.empty()) textureNames_[std::move(name)] = id;
@@ -75,6 +80,7 @@ void RenderAssets::updateTexture(TextureHandle handle, TextureData texture) {
     if (auto* s = slotOf(textures_, handle.id)) {
         s->data = std::move(texture);
         ++s->version;
+        ++changes_;
     }
 }
 

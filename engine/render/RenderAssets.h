@@ -63,6 +63,9 @@ public:
     TextureHandle findTexture(const std::string& name) const;
 
     std::size_t meshCount() const { return meshes_.size(); }
+    // Rises with every asset added or updated: a frame that reads the same handles after no change here
+    // looks the same.
+    std::uint64_t changeCount() const { return changes_; }
     std::size_t textureCount() const { return textures_.size(); }
 
     // Contributors are called in the order they were added; a contributor removes itself before it dies.
@@ -81,6 +84,7 @@ private:
     std::vector<Slot<TextureData>> textures_;
     std::map<std::string, std::uint32_t> meshNames_, materialNames_, textureNames_;
     std::vector<FrameContributor*> contributors_;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

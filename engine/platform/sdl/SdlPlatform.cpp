@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/GlClearBackend.h"
 #include "engine/platform/sdl/SdlKeyMap.h"
+#include "engine/render/RedrawFilter.h"
 #include "engine/ui/ScreenSpace.h"
 #include "engine/ui/UiSystem.h"
 
@@ -13,7 +14,7 @@ namespace engine {
 
 SdlPlatform::SdlPlatform(const WindowSettings& settings, std::string dataDir)
     : window_(std::make_unique<SdlWindow>(settings)),
-      renderer_(std::make_unique<GlClearBackend>()),
+      renderer_(std::make_unique<RedrawFilter>(std::make_unique<GlClearBackend>())),
       http_(std::make_unique<NullHttpClient>()),
       dataDir_(std::move(dataDir)),
       memoryMiB_(readSystemMemoryMiB()) {
@@ -30,7 +31,10 @@ SdlPlatform::~SdlPlatform() {
 std::string SdlPlatform::dataDir() const { return dataDir_.empty() ? World::defaultDataDir() : dataDir_; }
 
 void SdlPlatform::setRenderer(std::unique_ptr<RenderBackend> renderer) {
-    renderer_ = renderer ? std::move(renderer) : std::make_unique<GlClearBackend>();
+    std::unique_ptr<RenderBackend> inner = renderer ? std::move(renderer) : std::make_unique<GlClearBackend>();
+    const bool enabled = renderer_ ? renderer_->enabled() : true;
+    renderer_ = std::make_unique<RedrawFilter>(std::move(inner));
+    renderer_->setEnabled(enabled);
 }
 
 void SdlPlatform::setHttp(std::unique_ptr<HttpClient> http) {
@@ -47,7 +51,10 @@ Vec2 SdlPlatform::toScreen(float windowX, float windowY) const {
     return fromTopLeft(rescalePoint({windowX, windowY}, points, pixels), pixels);
 }
 
-void SdlPlatform::present() { window_->swap(); }
+void SdlPlatform::present() {
+    // A frame like the one on screen was not drawn: the window keeps showing it, without a swap.
+    if (renderer_->takeDrawn()) window_->swap();
+}
 
 void SdlPlatform::waitForEvent(double seconds) { SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000)); }
 
@@ -80,7 +87,10 @@ void SdlPlatform::handleEvent(const SDL_Event& event, World& world) {
         case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED: minimized_ = false; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            minimized_ = false;
+            renderer_->invalidate();  // the window may have lost its picture: draw the next frame whole
+            break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED: window_->notePlacement(); break;
         case SDL_WINDOWEVENT_CLOSE: world.requestQuit(); break;

@@ -10,6 +10,7 @@
 #include "engine/math/Math.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/RedrawFilter.h"
 
 union SDL_Event;
 
@@ -41,8 +42,11 @@ public:
     SdlWindow& window() { return *window_; }
     // The drawable in pixels: the engine's screen size.
     Vec2 screenSize() const;
-    // Shows the frame drawn since the last call.
+    // Shows the frame drawn since the last call; when the frame was like the one on screen and so not
+    // drawn (RedrawFilter), the window keeps its picture and nothing is swapped.
     void present();
+    // What stands in front of the renderer given to setRenderer and skips unchanged frames.
+    RedrawFilter& redrawFilter() { return *renderer_; }
     bool minimized() const { return minimized_; }
     // A replay on screen: the window's own input and focus no longer reach the game (the recording says
     // what did); closing, minimising and resizing still work.
@@ -60,7 +64,7 @@ private:
     Vec2 toScreen(float windowX, float windowY) const;
 
     std::unique_ptr<SdlWindow> window_;
-    std::unique_ptr<RenderBackend> renderer_;
+    std::unique_ptr<RedrawFilter> renderer_;
     std::unique_ptr<HttpClient> http_;
     NullHaptics haptics_;
     NullAudioDevice audio_;

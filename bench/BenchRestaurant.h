@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "content/GameContent.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "game/data/GameData.h"
 #include "game/data/saveload/DataManager.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "content/GameContent.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"

@@ -10,7 +10,7 @@
 
 #include "content/GameContent.h"
 #include "content/restaurant/FreshRecord.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "game/data/GameData.h"
 #include "game/data/GlobalVariables.h"

@@ -10,7 +10,7 @@
 
 #include "content/GameContent.h"
 #include "content/ui/UiKit.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/FileSystem.h"
 #include "engine/ui/Font.h"

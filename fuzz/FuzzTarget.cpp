@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 
 namespace fuzz {
 

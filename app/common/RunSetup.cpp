@@ -1,7 +1,7 @@
 #include "app/common/RunSetup.h"
 
 #include "content/ContentFile.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/io/FileSystem.h"
 
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "app/common/StopSignals.h"
 #include "content/ContentFile.h"
 #include "content/levels/LevelTemplates.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/platform/curl/CurlHttpClient.h"
 #include "game/services/ServiceSettings.h"

@@ -21,7 +21,7 @@
 #include "app/common/RunStart.h"
 #include "app/common/StopSignals.h"
 #include "content/GameContent.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/headless/ScriptPlayer.h"
 #include "engine/platform/Platform.h"

@@ -5,7 +5,7 @@
 
 #include "LevelTool.h"
 #include "app/common/ProgramVersion.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 
 int main(int argc, char** argv) {
     engine::Log::setEcho(false);

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/io/FileSystem.h"
 
 namespace WindowPlacementFile {

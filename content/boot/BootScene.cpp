@@ -15,7 +15,7 @@
 #include "engine/platform/NetworkPoller.h"
 #include "engine/platform/Platform.h"
 #include "engine/analytics/LocalRemoteConfigClient.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/services/RemoteConfigController.h"
 #include "game/services/ServiceSettings.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"

@@ -1,7 +1,7 @@
 #include "engine/analytics/LocalRemoteConfigClient.h"
 
 #include "engine/analytics/Analytics.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/NetworkPoller.h"
 #include "engine/platform/Platform.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/io/FileSystem.h"
 
 namespace engine {

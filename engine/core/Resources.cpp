@@ -1,6 +1,6 @@
 #include "engine/core/Resources.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {

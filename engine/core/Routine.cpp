@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {

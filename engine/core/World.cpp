@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/core/CloneMap.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/io/FileSystem.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"

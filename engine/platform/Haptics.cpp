@@ -3,7 +3,7 @@
 #include <numeric>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 
 namespace engine {
 

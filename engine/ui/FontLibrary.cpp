@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/io/FileSystem.h"
 
 namespace engine {

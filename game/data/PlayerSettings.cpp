@@ -6,7 +6,7 @@
 #include <optional>
 #include <variant>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/io/FileSystem.h"

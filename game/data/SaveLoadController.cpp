@@ -10,7 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

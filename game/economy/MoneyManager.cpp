@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/data/GlobalVariables.h"
 #include "game/economy/MoneyFormat.h"
 

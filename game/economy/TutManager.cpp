@@ -1,6 +1,6 @@
 #include "game/economy/TutManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/core/Transform.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/CloneMap.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/data/GlobalVariables.h"
 #include "game/restaurant/Chef.h"
 #include "game/restaurant/ChefManager.h"

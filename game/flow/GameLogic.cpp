@@ -1,6 +1,6 @@
 #include "game/flow/GameLogic.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/input/Input.h"
 #include "game/flow/gamestates/GameState.h"
 #include "game/flow/gamestates/GameStateFacade.h"

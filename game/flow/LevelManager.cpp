@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "game/data/GlobalVariables.h"

@@ -1,6 +1,6 @@
 #include "game/flow/LevelServices.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/data/SaveLoadController.h"
 #include "game/services/LogManager.h"
 #include "game/services/RemoteConfigController.h"

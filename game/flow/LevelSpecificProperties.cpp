@@ -1,6 +1,6 @@
 #include "game/flow/LevelSpecificProperties.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraManager.h"

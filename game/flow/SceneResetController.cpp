@@ -1,6 +1,6 @@
 #include "game/flow/SceneResetController.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "game/flow/LevelManager.h"
 

@@ -1,6 +1,6 @@
 #include "game/flow/UIManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/platform/Haptics.h"
 #include "game/actions/ActionDispatcher.h"
 #include "game/actions/LevelActions.h"

@@ -1,6 +1,6 @@
 #include "game/input/InputManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

@@ -1,6 +1,6 @@
 #include "game/input/TestLogic.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/input/Input.h"
 #include "game/flow/LevelManager.h"
 

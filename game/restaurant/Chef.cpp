@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

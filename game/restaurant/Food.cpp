@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 
 float Food::TuningValue(const std::vector<float>& list, std::string_view listName, float fallback) const {

@@ -1,6 +1,6 @@
 #include "game/restaurant/FoodMenu.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/restaurant/Food.h"
 
 Food* FoodMenu::StarterFood() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/restaurant/Chef.h"
 #include "game/restaurant/ChefManager.h"

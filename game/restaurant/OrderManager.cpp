@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/restaurant/ChefManager.h"
 #include "game/restaurant/CookedOrder.h"
 #include "game/restaurant/Customer.h"

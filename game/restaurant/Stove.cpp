@@ -1,6 +1,6 @@
 #include "game/restaurant/Stove.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/ParticleEffect.h"
 

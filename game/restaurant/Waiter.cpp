@@ -1,7 +1,7 @@
 #include "game/restaurant/Waiter.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

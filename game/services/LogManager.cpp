@@ -1,6 +1,6 @@
 #include "game/services/LogManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 
 void LogManager::awake() { Instance = this; }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Preferences.h"
 
 std::optional<int> QualityPreference::Parse(std::string_view text) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/data/GlobalVariables.h"

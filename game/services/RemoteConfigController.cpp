@@ -1,7 +1,7 @@
 #include "game/services/RemoteConfigController.h"
 
 #include "engine/analytics/Analytics.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/flow/LevelManager.h"

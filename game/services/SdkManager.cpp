@@ -1,7 +1,7 @@
 #include "game/services/SdkManager.h"
 
 #include "engine/analytics/Analytics.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/GlobalVariables.h"
 

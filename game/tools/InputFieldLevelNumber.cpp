@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"

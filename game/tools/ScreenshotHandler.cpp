@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

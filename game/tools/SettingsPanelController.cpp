@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/actions/ActionDispatcher.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/CloneMap.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 

@@ -11,7 +11,7 @@
 
 #include "content/GameContent.h"
 #include "content/levels/LevelTemplates.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/PngFile.h"
 #include "engine/platform/Platform.h"

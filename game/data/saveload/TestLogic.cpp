@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/input/Input.h"
 
 namespace VornGames::SaveLoadManager {

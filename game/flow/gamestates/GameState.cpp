@@ -1,6 +1,6 @@
 #include "game/flow/gamestates/GameState.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/flow/gamestates/GameStateController.h"
 
 namespace VornGames::GameStatesFactory {

@@ -1,6 +1,6 @@
 #include "game/flow/gamestates/GameStateController.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 
 namespace VornGames::GameStatesFactory {
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/flow/gamestates/GameState.h"
 
 namespace VornGames::GameStatesFactory {

@@ -1,6 +1,6 @@
 #include "game/tools/tiles/LevelEditor.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/tools/tiles/LevelAssetStore.h"
 #include "game/tools/tiles/TileGrid.h"
 

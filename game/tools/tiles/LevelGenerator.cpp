@@ -1,6 +1,6 @@
 #include "game/tools/tiles/LevelGenerator.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "game/tools/tiles/LevelAssetStore.h"

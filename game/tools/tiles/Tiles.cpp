@@ -1,6 +1,6 @@
 #include "game/tools/tiles/Tiles.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 
 namespace {
 void show(const engine::Ref<engine::SceneObject>& o, bool on) {

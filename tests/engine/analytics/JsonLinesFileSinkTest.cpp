@@ -11,7 +11,7 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/JsonLinesFileSink.h"
 #include "engine/analytics/MemoryAnalyticsSink.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 
 using nlohmann::ordered_json;

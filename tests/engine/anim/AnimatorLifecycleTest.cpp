@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "tests/engine/anim/AnimatorFixture.h"
 
 using namespace engine;

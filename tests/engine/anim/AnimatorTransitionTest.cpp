@@ -1,7 +1,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "tests/engine/anim/AnimatorFixture.h"
 
 using namespace engine;

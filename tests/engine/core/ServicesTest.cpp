@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"

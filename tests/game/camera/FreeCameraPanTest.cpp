@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/math/Math.h"
 #include "tests/game/camera/FreeRigWorld.h"
 

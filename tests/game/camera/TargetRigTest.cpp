@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/math/Math.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/FollowCamera.h"

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Preferences.h"
 #include "game/data/PlayerSettings.h"
 #include "game/services/QualityPreference.h"

@@ -12,7 +12,7 @@
 
 #include "content/GameContent.h"
 #include "content/diagnostics/RestaurantObserver.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"

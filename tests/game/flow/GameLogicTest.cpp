@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/input/Input.h"
 #include "game/flow/GameLogic.h"
 #include "tests/game/flow/StateRecorder.h"

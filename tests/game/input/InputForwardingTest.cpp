@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/ui/UiBuilder.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/ui/Image.h"
 #include "tests/game/input/InputTestScene.h"
 

@@ -17,7 +17,7 @@
 #include "content/look/LookData.h"
 #include "content/look/ModelLibrary.h"
 #include "content/restaurant/ActorTemplates.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

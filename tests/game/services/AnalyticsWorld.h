@@ -9,7 +9,7 @@
 
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/MemoryAnalyticsSink.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "game/data/GlobalVariables.h"
 

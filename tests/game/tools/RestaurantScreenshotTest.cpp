@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/GameContent.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/PngFile.h"

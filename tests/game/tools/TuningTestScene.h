@@ -16,7 +16,7 @@
 #include "content/restaurant/EconomyDefaults.h"
 #include "content/ui/TuningPanelBuilder.h"
 #include "content/ui/UiBuilder.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"

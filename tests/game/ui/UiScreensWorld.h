@@ -11,7 +11,7 @@
 #include <string>
 
 #include "content/GameContent.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/PixelImage.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "game/util/ObjectPooling.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/data/saveload/DataManager.h"
 #include "game/flow/SceneResetController.h"
 #include "tests/game/flow/levels/LevelTestScene.h"

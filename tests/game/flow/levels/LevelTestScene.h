@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "tests/support/ScratchDir.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -5,7 +5,7 @@
 
 #include "content/GameContent.h"
 #include "content/levels/TileKit.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -66,7 +66,7 @@ std::string HeadlessUsage(const std::string& program) {
            "  --replay FILE    play a recording back, checking the state hash every 60 frames: stops at the\n"
            "                   first difference with exit status 1; the seed and the options that shape the\n"
            "                   game come from the recording, the data folder is a fresh one (or --data-dir,\n"
-           "                   which must hold no save)\n"
+           "                   which must be empty)\n"
            "  --help           this text\n"
            "  --version        the game's version\n";
 }

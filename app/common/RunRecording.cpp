@@ -13,6 +13,7 @@
 #include "engine/core/StateHasher.h"
 #include "engine/core/World.h"
 #include "engine/io/FileSystem.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/replay/ReplayHttpClients.h"
 #include "game/actions/ActionDispatcher.h"
 #include "game/data/SaveLoadState.h"
@@ -236,8 +237,18 @@ std::string RunReplay::ContentDifference() const {
 bool RunReplay::PrepareDataDir(const std::string& dir, std::string* error) const {
     std::error_code ec;
     fsys::create_directories(dir, ec);
-    if (fsys::exists(engine::fs::join(dir, "GameData.vorn"), ec)) {
-        if (error) *error = "the data folder " + dir + " already holds a save; a replay starts from the recorded one";
+    // The replay writes the recorded starting files and the game then writes its own (backups, settings,
+    // the outbox): a folder holding anything of a player's would lose it, so only an empty one will do.
+    for (auto it = fsys::directory_iterator(dir, ec); !ec && it != fsys::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == engine::DataFolderLock::kFileName) continue;
+        if (error)
+            *error = "the data folder " + dir + " already holds " + name +
+                     "; a replay starts from the recorded files in an empty folder";
+        return false;
+    }
+    if (ec) {
+        if (error) *error = "cannot read the data folder " + dir + ": " + ec.message();
         return false;
     }
     for (const auto& [name, hex] : file_->header["files"].items()) {

@@ -68,7 +68,7 @@ public:
     // Empty when the content data files are those recorded; otherwise what to tell the player.
     std::string ContentDifference() const;
     // Writes the data folder's starting files (the save, preferences, service settings) into `dir`, which
-    // must hold no save yet; false with `error` otherwise.
+    // must hold nothing yet but its lock; false with `error` otherwise.
     bool PrepareDataDir(const std::string& dir, std::string* error) const;
     // Hooks the world: its network answers, clock readings and the action check. Call once, before the
     // first frame; the returned client replaces the platform's.

@@ -9,6 +9,7 @@
 #include "content/levels/LevelTemplates.h"
 #include "engine/io/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/curl/CurlHttpClient.h"
 #include "game/services/ServiceSettings.h"
 #include "game/tools/tiles/LevelAssetStore.h"
@@ -77,15 +78,32 @@ int RunStart::Prepare(const HeadlessOptions& options, const std::vector<Output>&
             if (replayDir_->path().empty()) return refuse("replay: cannot make a data folder");
             dataDir_ = replayDir_->path();
         }
-        if (!replay_->PrepareDataDir(dataDir_, &why)) return refuse("replay: " + why);
     }
     if (dataDir_.empty()) dataDir_ = engine::World::defaultDataDir();
     if (dataDir_.empty())
         return refuse("no data folder: HOME is unset and the password database gives this user no home; pass --data-dir");
 
+    // The folder is this run's alone from here on: another program on it is refused before it touches a
+    // file, and what a killed run of ours left half written is cleared away.
+    // A folder nobody can write into needs no lock: the run goes on and its saves fail, as they say.
+    engine::DataFolderLock::Result locked = engine::DataFolderLock::Take(dataDir_);
+    if (!locked.lock && !locked.unwritable) {
+        dataFolderBusy_ = locked.busy;
+        return refuse(locked.error);
+    }
+    dataFolderLock_ = std::move(locked.lock);
+    const int staleFiles = dataFolderLock_ ? engine::fs::removeStaleTemporaryFiles(dataDir_) : 0;
+    if (replay_) {
+        if (std::string why; !replay_->PrepareDataDir(dataDir_, &why)) return refuse("replay: " + why);
+    }
+
     engine::Log::setEcho(false);
     if (std::string why; !logFile_.open(options.logPath, &why))
         return refuse("cannot write log file " + options.logPath + (why.empty() ? "" : ": " + why));
+    if (!dataFolderLock_) engine::Log::warning(locked.error + ": nothing can be saved there");
+    if (staleFiles > 0)
+        engine::Log::info("Removed " + std::to_string(staleFiles) + " temporary file" + (staleFiles == 1 ? "" : "s") +
+                          " left in the data folder by an earlier run cut short");
     app::StopSignals::Install();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "content/GameContent.h"
 #include "engine/core/World.h"
 #include "engine/headless/Script.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/HttpClient.h"
 
 class RunStart {
@@ -35,12 +36,17 @@ public:
     };
 
     // Everything a run can be refused for before its platform exists: the script, the output files'
-    // folders, the level, a replay (its header, content and data folder), the data folder, the log file.
+    // folders, the level, a replay (its header and content), the data folder (taken: locked for this run,
+    // stale temporary files removed; a replay's starting files written into it), the log file.
     // Installs the stop-signal handler last. 0 when the run can go on; otherwise the exit status, with
     // the message in `error`.
     int Prepare(const HeadlessOptions& options, const std::vector<Output>& outputs, std::string* error);
 
-    // The data folder of the run: --data-dir, a replay's own, or the per-user one.
+    // Prepare refused the run because another program holds the data folder.
+    bool dataFolderBusy() const { return dataFolderBusy_; }
+
+    // The data folder of the run: --data-dir, a replay's own, or the per-user one; held by this run
+    // from Prepare on.
     const std::string& dataDir() const { return dataDir_; }
     // The world on that folder with the run's seed (a replay's own).
     engine::WorldConfig WorldConfig(engine::Platform* platform) const;
@@ -83,6 +89,8 @@ private:
     std::optional<RunReplay> replay_;
     std::optional<ScratchDataDir> replayDir_;
     std::string dataDir_;
+    std::unique_ptr<engine::DataFolderLock> dataFolderLock_;
+    bool dataFolderBusy_ = false;
     LogFile logFile_;
     content::ContentOptions content_;
     float timeScale_ = 0;

@@ -180,6 +180,11 @@ int main(int argc, char** argv) {
     // Everything that can be refused is refused before the window opens.
     RunStart start("game");
     std::string error;
-    if (const int refused = start.Prepare(options.run, {{"--widget-map", options.widgetMapPath}}, &error)) return fail(error, refused);
+    if (const int refused = start.Prepare(options.run, {{"--widget-map", options.widgetMapPath}}, &error)) {
+        fail(error, refused);
+        // A player who started a second copy of the game reads why it did not open.
+        if (start.dataFolderBusy()) engine::showErrorBox(kTitle, "game: " + error);
+        return refused;
+    }
     return Run(options, start, startedAt);
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -72,11 +73,38 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+constexpr const char* kTemporaryMark = ".tmp";
+constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkstemp
+
 std::string temporaryStem(const std::string& path) {
-    return "." + std::filesystem::path(path).filename().string() + ".tmp";
+    return "." + std::filesystem::path(path).filename().string() + kTemporaryMark;
+}
+
+// ".NAME.tmp." and six characters of mkstemp's alphabet.
+bool isTemporaryName(const std::string& name) {
+    const std::string mark = std::string(kTemporaryMark) + ".";
+    if (name.size() < 1 + 1 + mark.size() + kRandomPart || name[0] != '.') return false;
+    const std::size_t at = name.size() - kRandomPart - mark.size();
+    if (name.compare(at, mark.size(), mark) != 0) return false;
+    for (std::size_t i = name.size() - kRandomPart; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
 }
 
 }  // namespace
+
+int removeStaleTemporaryFiles(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // A file or a link at such a name (unlink removes the link, never what it points at); no folder.
+        if (!isTemporaryName(name) || it->is_directory(ec)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
 
 void setBeforeRenameHook(BeforeRenameHook hook) { beforeRename() = std::move(hook); }
 

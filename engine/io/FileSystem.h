@@ -27,6 +27,11 @@ int openForAppend(const std::string& path, std::string* error = nullptr);
 // returns its path, or "" with `error` set. For a program of our own that writes the file by name.
 std::string createTemporaryFile(const std::string& folder, const std::string& stem, std::string* error = nullptr);
 
+// Removes the temporary files that writeFileAtomic and createFileFresh leave in `folder` when they are
+// killed mid-write (".NAME.tmp.XXXXXX"); only for a folder no other writer uses now (one held by a
+// lock). Returns how many were removed.
+int removeStaleTemporaryFiles(const std::string& folder);
+
 // Test hook inside writeFileAtomic: called with the temporary file's path once it is written and
 // flushed, just before the rename. Returning false makes the write fail there (with the hook's `error`).
 using BeforeRenameHook = std::function<bool(const std::string& temporaryPath, std::string* error)>;

@@ -1,6 +1,7 @@
 // bin/game end to end on a virtual X display of its own, the x11 driver forced (with no display SDL would
 // quietly fall back to its off-screen driver and no window would exist).
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/PngFile.h"
+#include "engine/platform/DataFolderLock.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/XvfbDisplay.h"
@@ -162,6 +164,39 @@ TEST_F(WindowGameTest, OutputsIntoAMissingFolderOrOntoAFolderAreRefusedBeforeThe
         EXPECT_FALSE(fs::exists(dir.file("data/GameData.vorn")));
         EXPECT_FALSE(fs::exists(dir.file("log.txt")));
     }
+}
+
+// A second copy of the game on a data folder another program holds tells the player in a box (nobody
+// reads standard error of a windowed game) and leaves every file of the folder as it was.
+TEST_F(WindowGameTest, ASecondCopyOnAHeldDataFolderSaysSoInABoxAndTouchesNoFile) {
+    fs::create_directories(dir.file("data"));
+    std::ofstream(dir.file("data/GameData.vorn")) << "the first copy's save";
+    const engine::DataFolderLock::Result held = engine::DataFolderLock::Take(dir.file("data"));
+    ASSERT_NE(held.lock, nullptr) << held.error;
+
+    testsupport::ChildProcess game(Game({"--seconds", "30"}), Env());
+    const std::string message = "game: the data folder " + dir.file("data") + " is in use by another copy of the game";
+    // The message goes to standard error first; then SDL shows the box from a forked copy of the game.
+    const std::string pid = std::to_string(game.pid());
+    const fs::path exe = fs::canonical(GAME_WINDOW_BIN);
+    std::string box;
+    for (int i = 0; i < 400 && box.empty(); ++i) {
+        ASSERT_FALSE(game.wait(0.05)) << "the game ended without showing the message: " << game.output();
+        if (game.output().find(message) == std::string::npos) continue;
+        std::istringstream children(ReadText("/proc/" + pid + "/task/" + pid + "/children"));
+        for (std::string child; children >> child;) {
+            std::error_code ec;
+            if (fs::read_symlink("/proc/" + child + "/exe", ec) == exe) box = child;
+        }
+    }
+    ASSERT_FALSE(box.empty()) << game.output();
+    ::kill(std::stoi(box), SIGKILL);
+    const auto result = game.finish(30);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_EQ(ReadText(dir.file("data/GameData.vorn")), "the first copy's save");
+    EXPECT_FALSE(fs::exists(dir.file("data/window.json")));
+    EXPECT_FALSE(fs::exists(dir.file("log.txt")));
 }
 
 TEST_F(WindowGameTest, TheQualityAndMemoryOptionsPutTheWindowOnTheirTier) {

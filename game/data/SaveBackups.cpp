@@ -1,14 +1,37 @@
 #include "game/data/SaveBackups.h"
 
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 #include "engine/io/FileSystem.h"
+#include "game/data/GameData.h"
+#include "game/data/saveload/RecordCodec.h"
 
 std::string SaveBackups::PathOf(const std::string& mainPath, int number) {
     return mainPath + "." + std::to_string(number);
 }
 
 void SaveBackups::Loaded(std::string bytes, Clock::time_point time) { previous_ = {std::move(bytes), time}; }
+
+void SaveBackups::BeforeSave(const std::string& mainPath) {
+    std::optional<std::string> onDisk = engine::fs::readFile(mainPath);
+    if (!onDisk || *onDisk == previous_.bytes) return;
+    try {
+        GameData record;
+        VornGames::SaveLoadManager::Decode(*onDisk, record);
+    } catch (const std::exception&) {
+        return;
+    }
+    std::error_code ec;
+    const auto stamp = std::filesystem::last_write_time(mainPath, ec);
+    const Clock::time_point time =
+        ec ? previous_.time
+           : std::chrono::time_point_cast<Clock::duration>(std::chrono::file_clock::to_sys(stamp));
+    previous_ = {std::move(*onDisk), time};
+}
 
 bool SaveBackups::Rotate(const std::string& mainPath, std::string bytes, Clock::time_point now, std::string* error) {
     bool ok = true;

@@ -178,6 +178,7 @@ bool SaveLoadController::SaveRecord(const GameData& record, const char* reason) 
     try {
         GameData written = record;
         RecordAboutToBeSaved.raise(written);
+        state.backups.BeforeSave(DataManager::FilePath(kFileName));
         Facade.Save(written, kFileName);
         // Read back before any backup moves on: only a file that holds what was meant replaces them.
         const std::string path = DataManager::FilePath(kFileName);

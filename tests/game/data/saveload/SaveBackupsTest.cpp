@@ -227,3 +227,21 @@ TEST_F(RestoreTest, AMissingMainFileIsRestoredFromTheNewestBackup) {
     EXPECT_FALSE(fs::exists(dir.file("GameData.vorn.bad")));
     EXPECT_TRUE(SameFields(Record(1), *DataManager().LoadData<GameData>("GameData")));
 }
+
+// .1 takes the main file as it is on disk just before a save, not what this program remembers writing:
+// a record another program (or a hand) put there is kept, never replaced by this one's older idea of it;
+// a main file that is no record leaves the last good copy in .1.
+TEST_F(RestoreTest, TheFirstBackupTakesTheMainFileAsItIsOnDisk) {
+    plant({});
+    open();
+    ASSERT_TRUE(SameFields(Record(0), *GlobalVariables::GameData));
+    WriteBytes(dir.file("GameData.vorn"), Encode(Record(7)));
+    ASSERT_TRUE(SaveLoadController::Instance->SaveGameData());
+    EXPECT_EQ(ReadBytes(dir.file("GameData.vorn.1")), Encode(Record(7)));
+
+    const std::string lastGood = ReadBytes(dir.file("GameData.vorn"));
+    WriteBytes(dir.file("GameData.vorn"), "not a record");
+    GlobalVariables::GameData->Player.Money = 5;
+    ASSERT_TRUE(SaveLoadController::Instance->SaveGameData());
+    EXPECT_EQ(ReadBytes(dir.file("GameData.vorn.1")), lastGood);
+}

@@ -13,6 +13,16 @@ QualitySettings::QualitySettings() {
 
 void QualitySettings::setQualityLevel(int level) { level_ = std::clamp(level, 0, kLevelCount - 1); }
 
+void QualitySettings::setAdaptiveResolution(bool on) {
+    adaptive_ = on;
+    if (!on) dynamicScale_ = -1;
+}
+
+float QualitySettings::renderScale() const {
+    const float own = currentPipeline().renderScale;
+    return adaptive_ && dynamicScale_ > 0 ? std::min(own, dynamicScale_) : own;
+}
+
 RenderPipelineAsset& QualitySettings::pipelineAsset(int level) {
     return assets_[static_cast<std::size_t>(std::clamp(level, 0, kLevelCount - 1))];
 }

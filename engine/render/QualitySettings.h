@@ -34,10 +34,22 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
+    // Dynamic resolution: on while the tier was picked for the device (the player's explicit quality
+    // setting turns it off). The display loop then sets the scale it draws with, at most the tier's own.
+    bool adaptiveResolution() const { return adaptive_; }
+    void setAdaptiveResolution(bool on);
+    // The scale frames are drawn with: the current pipeline's, or below it what the display loop set.
+    float renderScale() const;
+    // Below 0 (or off): the pipeline's own scale.
+    void setDynamicRenderScale(float scale) { dynamicScale_ = scale; }
+    float dynamicRenderScale() const { return dynamicScale_; }
+
 private:
     std::array<RenderPipelineAsset, kLevelCount> assets_;
     int level_ = 2;
     int targetFrameRate_ = 60;
+    bool adaptive_ = false;
+    float dynamicScale_ = -1;
 };
 
 }  // namespace engine

@@ -97,7 +97,7 @@ const RenderFrame& RenderSystem::buildFrame(World& world) {
     frame_.uiWidth = frame_.width;
     frame_.uiHeight = frame_.height;
     const RenderPipelineAsset& pipeline = world.subsystem<QualitySettings>().currentPipeline();
-    frame_.renderScale = std::clamp(pipeline.renderScale, 0.1f, 2.0f);
+    frame_.renderScale = std::clamp(world.subsystem<QualitySettings>().renderScale(), 0.1f, 2.0f);
     frame_.shadowMapSize = pipeline.shadowMapSize;
     frame_.msaaSamples = pipeline.msaaSamples;
 

@@ -9,6 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderBackend.h"
 #include "game/data/PlayerSettings.h"
 
 namespace {
@@ -95,6 +97,17 @@ void QualitySettingsAndroid::QualitySettingOnEnable() {
                           QualitySettingsGeneral::ToString(chosen) + " instead of the device's " +
                           QualitySettingsGeneral::ToString(tier));
         tier = chosen;
+    } else if (const engine::RenderBackend& renderer = world.platform().renderer();
+               !world.platform().isHeadless() && renderer.isSoftware() && tier > kSoftwareRendererTier) {
+        // Memory says nothing of a renderer that draws every pixel on the CPU: start where it can hold
+        // the frame rate. Headless runs keep the memory rule, so their dumps do not depend on the GL.
+        engine::Log::info(std::string("Software renderer (") + renderer.describe() + "): tier " +
+                          QualitySettingsGeneral::ToString(kSoftwareRendererTier) + " instead of the device's " +
+                          QualitySettingsGeneral::ToString(tier));
+        tier = kSoftwareRendererTier;
     }
+    // A tier the device was sorted into adapts its render scale to the frames it holds; one the
+    // player chose stays as chosen.
+    world.subsystem<engine::QualitySettings>().setAdaptiveResolution(setting < 0 || setting > 3);
     general.ApplyTier(tier);
 }

@@ -17,6 +17,10 @@ public:
     // 0 to 3: this tier whatever the device and the player's setting say; QualityPreference::kAuto: the
     // setting decides, and when it says auto the memory does.
     int forcedQuality = QualityPreference::kAuto;
+    // Where a window on a software renderer starts when the tier is the device's to pick: the memory of
+    // a machine without a GPU says nothing of what its CPU can draw.
+    static constexpr QualitySettingsGeneral::DeviceCapabilities kSoftwareRendererTier =
+        QualitySettingsGeneral::DeviceCapabilities::LOW;
 
     void awake() override;
     void update() override;

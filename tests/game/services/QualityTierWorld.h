@@ -18,6 +18,28 @@
 #include "game/services/QualitySettingsIos.h"
 #include "support/ScratchDir.h"
 
+// A headless platform that can claim to be a desktop window drawing with a given kind of renderer.
+class TierTestPlatform : public engine::HeadlessPlatform {
+public:
+    bool isHeadless() const override { return !desktop_; }
+    void setDesktop(bool desktop) { desktop_ = desktop; }
+
+private:
+    bool desktop_ = false;
+};
+
+// A renderer that draws nothing and says whether it draws on the CPU.
+class KindOfRenderer : public engine::NullRenderBackend {
+public:
+    explicit KindOfRenderer(bool software) : software_(software) {}
+    bool isNull() const override { return false; }
+    bool isSoftware() const override { return software_; }
+    std::string describe() const override { return software_ ? "OpenGL 4.5 on llvmpipe" : "OpenGL 4.6 on a GPU"; }
+
+private:
+    bool software_;
+};
+
 class QualityTierWorld {
 public:
     static constexpr float kUntouchedScale = 1.7f;
@@ -59,6 +81,12 @@ public:
         return addManager([](QualitySettingsGeneral&, QualitySettingsAndroid*) {});
     }
 
+    // Before the first frame: the world is a desktop window whose renderer draws on the CPU or not.
+    void onDesktop(bool softwareRenderer) {
+        platform_.setDesktop(true);
+        platform_.setRenderer(std::make_unique<KindOfRenderer>(softwareRenderer));
+    }
+
     void frames(int n) {
         for (int i = 0; i < n; ++i) world_.step(1.0f / 60.0f);
     }
@@ -85,7 +113,7 @@ private:
     }
 
     testsupport::ScratchDir dir_{"quality-test"};
-    engine::HeadlessPlatform platform_;
+    TierTestPlatform platform_;
     engine::World world_;
     int sink_ = -1;
 };

@@ -259,3 +259,43 @@ TEST(QualityPreferenceText, StoredTextIsReadAndAnythingElseIsAutoWithOneWarning)
     engine::Preferences reread(dir.file("prefs.json"));
     EXPECT_EQ(QualityPreference::Load(reread), 3);
 }
+
+namespace {
+
+struct RendererCase {
+    std::string name;
+    bool desktop;
+    bool software;
+    int forced;  // QualitySettingsAndroid::forcedQuality
+    Tier tier;
+    bool adaptive;
+};
+
+class TierByRenderer : public ::testing::TestWithParam<RendererCase> {};
+
+}  // namespace
+
+// On a machine with plenty of memory (the high tier by memory): a window drawn by a software renderer
+// starts at the tier the software renderer can hold, while a GPU and a headless run keep the memory's
+// tier; only a tier left to the device adapts its render scale.
+TEST_P(TierByRenderer, ASoftwareRendererInAWindowStartsLow) {
+    const RendererCase& c = GetParam();
+    QualityTierWorld w(24 * 1024);
+    if (c.desktop) w.onDesktop(c.software);
+    w.addManager([&](QualitySettingsGeneral&, QualitySettingsAndroid* a) { a->forcedQuality = c.forced; });
+    w.frames(2);
+    EXPECT_EQ(QualitySettingsGeneral::Instance->CurrentDeviceCapability, c.tier);
+    EXPECT_EQ(w.quality().qualityLevel(), static_cast<int>(c.tier));
+    EXPECT_EQ(w.quality().adaptiveResolution(), c.adaptive);
+    EXPECT_EQ(w.count("Software renderer (OpenGL 4.5 on llvmpipe): tier LOW instead of the device's HIGH"),
+              c.name == "SoftwareWindow" ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TierByRenderer,
+    ::testing::Values(RendererCase{"SoftwareWindow", true, true, -1, Tier::LOW, true},
+                      RendererCase{"GpuWindow", true, false, -1, Tier::HIGH, true},
+                      RendererCase{"HeadlessKeepsTheMemoryRule", false, true, -1, Tier::HIGH, true},
+                      RendererCase{"ThePlayersSettingWinsAndStaysPut", true, true, 3, Tier::HIGH, false},
+                      RendererCase{"AChosenLowTierDoesNotAdaptEither", true, true, 1, Tier::LOW, false}),
+    [](const ::testing::TestParamInfo<RendererCase>& p) { return p.param.name; });

@@ -20,6 +20,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -104,6 +105,7 @@ int Run(const WindowOptions& options, RunStart& start, double startedAt) {
             if (mismatch) break;
         }
         bool menuDrawn = false;
+        engine::DynamicResolution resolution;
         while (!replay) {
             platform->pumpEvents(world);
             if (world.quitRequested() || player.quitRequested() || player.failed() || app::StopSignals::Received()) break;
@@ -112,11 +114,19 @@ int Run(const WindowOptions& options, RunStart& start, double startedAt) {
                 platform->waitForEvent(kMinimisedWait);
                 continue;
             }
-            const double dt = pacer.beginFrame(world.subsystem<engine::QualitySettings>().targetFrameRate());
+            engine::QualitySettings& quality = world.subsystem<engine::QualitySettings>();
+            const double dt = pacer.beginFrame(quality.targetFrameRate());
+            const double frameStart = platform->clock().now();
             elapsed += dt;
             if (timeScale > 0) world.time().timeScale = timeScale;
             player.step(world, static_cast<float>(dt));  // draws the frame after LateUpdate
-            platform->present();
+            // Frames drawn are timed from the end of the pacer's wait to the end of the swap: what the loop
+            // cannot spend sleeping. A tier the device was sorted into trades resolution for frame rate.
+            if (platform->present() && quality.adaptiveResolution() && quality.targetFrameRate() > 0) {
+                const double now = platform->clock().now();
+                quality.setDynamicRenderScale(resolution.onFrame(now, now - frameStart, 1.0 / quality.targetFrameRate(),
+                                                                 quality.currentPipeline().renderScale));
+            }
             // The cold start's end mark: what a player waits for before the game can be played.
             if (!menuDrawn && CurrentStateName() == "MAIN_MENU") {
                 menuDrawn = true;
@@ -130,6 +140,12 @@ int Run(const WindowOptions& options, RunStart& start, double startedAt) {
                 engine::Log::once(engine::LogLevel::Warning, "Cannot write the widget map " + options.widgetMapPath);
         }
 
+        if (world.subsystem<engine::QualitySettings>().adaptiveResolution()) {
+            char scale[32];
+            std::snprintf(scale, sizeof scale, "%.2f", world.subsystem<engine::QualitySettings>().renderScale());
+            engine::Log::info("Dynamic resolution: " + std::to_string(resolution.stepsDown()) + " steps down, " +
+                              std::to_string(resolution.stepsUp()) + " up, render scale " + scale + " at the end");
+        }
         engine::Log::info("Frames drawn: " + std::to_string(platform->redrawFilter().framesDrawn()) + ", unchanged and not drawn: " +
                           std::to_string(platform->redrawFilter().framesSkipped()));
         int exitCode = start.FinishRecording(recording.get());

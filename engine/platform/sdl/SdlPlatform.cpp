@@ -51,9 +51,11 @@ Vec2 SdlPlatform::toScreen(float windowX, float windowY) const {
     return fromTopLeft(rescalePoint({windowX, windowY}, points, pixels), pixels);
 }
 
-void SdlPlatform::present() {
+bool SdlPlatform::present() {
     // A frame like the one on screen was not drawn: the window keeps showing it, without a swap.
-    if (renderer_->takeDrawn()) window_->swap();
+    if (!renderer_->takeDrawn()) return false;
+    window_->swap();
+    return true;
 }
 
 void SdlPlatform::waitForEvent(double seconds) { SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000)); }

@@ -43,8 +43,8 @@ public:
     // The drawable in pixels: the engine's screen size.
     Vec2 screenSize() const;
     // Shows the frame drawn since the last call; when the frame was like the one on screen and so not
-    // drawn (RedrawFilter), the window keeps its picture and nothing is swapped.
-    void present();
+    // drawn (RedrawFilter), the window keeps its picture and nothing is swapped (false).
+    bool present();
     // What stands in front of the renderer given to setRenderer and skips unchanged frames.
     RedrawFilter& redrawFilter() { return *renderer_; }
     bool minimized() const { return minimized_; }

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/flow/GameStateManager.h"
+#include "game/services/QualitySettingsGeneral.h"
 #include "game/restaurant/Stove.h"
 #include "game/util/ObjectPooling.h"
 
@@ -170,6 +171,49 @@ void BM_SoftwareFrame_540x960(benchmark::State& state) {
     backend.reset();
 }
 
+// The same restaurant drawn by Mesa's software renderer at 540x960 with each quality level's own frame:
+// its render scale, shadows, anti-aliasing and the detail of its round meshes. Counts the triangles each
+// level draws (the shadow pass included) and times the frame.
+void BM_SoftwareFrameByQuality(benchmark::State& state) {
+    std::string error;
+    auto context = engine::EglOffscreenContext::create(&error);
+    if (!context) {
+        state.SkipWithError(("no off-screen GL: " + error).c_str());
+        return;
+    }
+    auto backend = engine::GlRenderBackend::create(&error);
+    if (!backend || !backend->beginOffscreen(540, 960)) {
+        state.SkipWithError(("no GL renderer: " + error).c_str());
+        return;
+    }
+    auto r = openDrawnRestaurant();
+    engine::World& world = *r->world;
+    const int level = static_cast<int>(state.range(0));
+    // The tier as the game applies it (the shadows of its light, its level), chosen as a player would.
+    auto* general = QualitySettingsGeneral::Instance.get();
+    if (!general) {
+        state.SkipWithError("no quality manager in the restaurant");
+        return;
+    }
+    general->ApplyTier(static_cast<QualitySettingsGeneral::DeviceCapabilities>(level));
+    auto& rs = world.subsystem<engine::RenderSystem>();
+    rs.buildFrame(world);  // the meshes follow the level's detail
+    const engine::RenderFrame frame = rs.buildFrame(world);
+    const auto& assets = world.subsystem<engine::RenderAssets>();
+    engine::PixelImage image;
+    backend->drawFrame(frame, assets);  // uploads
+    for (auto _ : state) {
+        backend->drawFrame(frame, assets);
+        benchmark::DoNotOptimize(backend->readPixels(image));
+    }
+    state.counters["drawCalls"] = backend->lastDrawCalls();
+    state.counters["triangles"] = static_cast<double>(backend->lastTriangles());
+    state.counters["shadows"] = static_cast<double>(frame.shadows);
+    state.counters["renderScale"] = frame.renderScale;
+    state.counters["msaa"] = frame.msaaSamples;
+    backend.reset();
+}
+
 // The headless runner's frame with the null renderer (the render system asks the backend and builds
 // nothing) against the same frame with the render system switched off, as if drawing were compiled out.
 void headlessRenderFrame(benchmark::State& state, bool drawingOn) {
@@ -187,5 +231,6 @@ void BM_HeadlessFrame_DrawingOff(benchmark::State& state) { headlessRenderFrame(
 BENCHMARK(BM_FrameBuild_FullRestaurant)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameBuild_FullRestaurantAllEffects)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftwareFrame_540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SoftwareFrameByQuality)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_HeadlessFrame_DrawingOff)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HeadlessFrame_NullRenderer)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);

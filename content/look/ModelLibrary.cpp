@@ -1,11 +1,13 @@
 #include "content/look/ModelLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/ContentFile.h"
 #include "content/look/LookData.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderFrame.h"
 
 namespace content {
@@ -54,7 +56,14 @@ int optionalInt(const ContentFile& part, const char* key, int fallback) {
     return part.root().contains(key) ? part.integer(key) : fallback;
 }
 
-void addPart(const ContentFile& part, const Palette& palette, engine::MeshBuilder& out) {
+// Round shapes with fewer steps on lower tiers: the authored count times the detail, never below what
+// still reads as round.
+int detailed(int authored, float detail, int least) {
+    if (detail >= 1.0f) return authored;
+    return std::max(std::min(authored, least), static_cast<int>(std::lround(static_cast<float>(authored) * detail)));
+}
+
+void addPart(const ContentFile& part, const Palette& palette, float detail, engine::MeshBuilder& out) {
     const std::string shape = part.text("shape");
     const std::string colorName = part.text("color");
     auto found = palette.find(colorName);
@@ -74,6 +83,9 @@ void addPart(const ContentFile& part, const Palette& palette, engine::MeshBuilde
     const int rings = optionalInt(part, "rings", 8);
     if (segments < 3 || segments > 64) part.fail("segments", "must be 3 to 64");
     if (rings < 2 || rings > 64) part.fail("rings", "must be 2 to 64");
+    const int roundSegments = detailed(segments, detail, 6);
+    const int roundRings = detailed(rings, detail, 4);
+    const int cornerSegments = detailed(2, detail, 1);
     auto positive = [&](const char* key) {
         const float v = part.number(key);
         if (!(v > 0)) part.fail(key, "must be above 0");
@@ -84,15 +96,15 @@ void addPart(const ContentFile& part, const Palette& palette, engine::MeshBuilde
         if (shape == "box") {
             out.box(t, part.vec3("size"), color);
         } else if (shape == "roundedBox") {
-            out.roundedBox(t, part.vec3("size"), positive("radius"), color);
+            out.roundedBox(t, part.vec3("size"), positive("radius"), color, cornerSegments);
         } else if (shape == "cylinder") {
-            out.cylinder(t, positive("radius"), positive("height"), color, segments);
+            out.cylinder(t, positive("radius"), positive("height"), color, roundSegments);
         } else if (shape == "sphere") {
-            out.sphere(t, positive("radius"), color, rings, segments);
+            out.sphere(t, positive("radius"), color, roundRings, roundSegments);
         } else if (shape == "capsule") {
-            out.capsule(t, positive("radius"), positive("height"), color, rings, segments);
+            out.capsule(t, positive("radius"), positive("height"), color, roundRings, roundSegments);
         } else if (shape == "cone") {
-            out.cone(t, positive("radius"), positive("height"), color, segments);
+            out.cone(t, positive("radius"), positive("height"), color, roundSegments);
         } else if (shape == "plane") {
             const nlohmann::json& s = part.at("size");
             if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number()) part.fail("size", "must be [x, z]");
@@ -115,18 +127,19 @@ ContentFile ModelLibrary::ReadModels() {
     return f;
 }
 
-void ModelLibrary::build(const std::string& model, const Palette& palette, engine::MeshBuilder& out) const {
-    Build(modelsFile(), model, palette, out);
+void ModelLibrary::build(const std::string& model, const Palette& palette, engine::MeshBuilder& out, float detail) const {
+    Build(modelsFile(), model, palette, out, detail);
 }
 
-void ModelLibrary::Build(const ContentFile& f, const std::string& model, const Palette& palette, engine::MeshBuilder& out) {
+void ModelLibrary::Build(const ContentFile& f, const std::string& model, const Palette& palette, engine::MeshBuilder& out,
+                         float detail) {
     if (!f.at("models").contains(model)) f.fail("models." + model, "is missing");
     const std::string path = "models." + model;
     const ContentFile m(f.name() + " " + path, f.at(path));
     const nlohmann::json& parts = m.at("parts");
     if (!parts.is_array() || parts.empty()) m.fail("parts", "must list at least one part");
     for (std::size_t i = 0; i < parts.size(); ++i)
-        addPart(ContentFile(m.name() + ".parts[" + std::to_string(i) + "]", parts[i]), palette, out);
+        addPart(ContentFile(m.name() + ".parts[" + std::to_string(i) + "]", parts[i]), palette, detail, out);
     if (m.root().contains("occlusion")) {
         const Vec3 o = m.vec3("occlusion");
         out.bakeOcclusion(o.x, o.y, o.z);
@@ -158,7 +171,31 @@ const Palette& ModelLibrary::palette() const {
     return palette_;
 }
 
-void ModelLibrary::contribute(engine::World&, engine::RenderFrame& frame) { frame.clearColor = sky_; }
+void ModelLibrary::contribute(engine::World& world, engine::RenderFrame& frame) {
+    frame.clearColor = sky_;
+    // Frames are built only where something draws them, so a headless run never rebuilds a mesh.
+    const float detail = DetailFor(world.subsystem<engine::QualitySettings>().qualityLevel());
+    if (detail != detail_) setDetail(world, detail);
+}
+
+float ModelLibrary::DetailFor(int qualityLevel) {
+    switch (qualityLevel) {
+    case 0:
+    case 1: return 0.5f;
+    case 2: return 0.75f;
+    default: return 1.0f;
+    }
+}
+
+void ModelLibrary::setDetail(engine::World& world, float detail) {
+    detail_ = detail;
+    auto& assets = world.subsystem<engine::RenderAssets>();
+    for (const auto& [model, handle] : meshes_) {
+        engine::MeshBuilder b;
+        build(model, palette(), b, detail_);
+        assets.updateMesh(handle, b.build());
+    }
+}
 
 engine::MaterialHandle ModelLibrary::material(engine::World& world) {
     if (!material_) {
@@ -173,7 +210,7 @@ engine::MeshHandle ModelLibrary::mesh(engine::World& world, const std::string& m
     auto it = meshes_.find(model);
     if (it != meshes_.end()) return it->second;
     engine::MeshBuilder b;
-    build(model, palette(), b);
+    build(model, palette(), b, detail_);
     const engine::MeshHandle h = world.subsystem<engine::RenderAssets>().addMesh(b.build(), "model/" + model);
     meshes_[model] = h;
     return h;
@@ -203,7 +240,7 @@ void ModelLibrary::setTheme(engine::World& world, const std::string& theme) {
     if (auto look = data.looks.find(theme); look != data.looks.end()) sky_ = look->second.sky;
     for (const auto& [model, handle] : meshes_) {
         engine::MeshBuilder b;
-        build(model, palette_, b);
+        build(model, palette_, b, detail_);
         assets.updateMesh(handle, b.build());
     }
     for (const auto& [key, entry] : shaped_) {

@@ -45,12 +45,19 @@ public:
     // Paints the sky of the current look behind the frame.
     void contribute(engine::World& world, engine::RenderFrame& frame) override;
 
-    // Builds an authored model into a builder with a palette (tests and icons use it too).
-    void build(const std::string& model, const Palette& palette, engine::MeshBuilder& out) const;
+    // Builds an authored model into a builder with a palette (tests and icons use it too). `detail`
+    // scales the steps of its round shapes (spheres, cylinders, capsules, cones, rounded corners).
+    void build(const std::string& model, const Palette& palette, engine::MeshBuilder& out, float detail = 1.0f) const;
     // data/models.json read afresh and a model built from it (the library reads the file once).
     static ContentFile ReadModels();
     static void Build(const ContentFile& models, const std::string& model, const Palette& palette,
-                      engine::MeshBuilder& out);
+                      engine::MeshBuilder& out, float detail = 1.0f);
+
+    // The detail of the quality level's round shapes: the authored steps on the high level, three
+    // quarters on the normal one, half below. Drawn frames follow the world's quality level.
+    static float DetailFor(int qualityLevel);
+    float detail() const { return detail_; }
+    void setDetail(engine::World& world, float detail);
 
 private:
     std::string theme_;
@@ -61,6 +68,7 @@ private:
     std::map<std::string, engine::MeshHandle> meshes_;
     std::map<std::string, std::pair<engine::MeshHandle, Shape>> shaped_;
     engine::MaterialHandle material_;
+    float detail_ = 1.0f;
 };
 
 }  // namespace content

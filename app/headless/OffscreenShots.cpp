@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/headless/Script.h"
-#include "engine/io/ImageWriter.h"
+#include "engine/render/ImageWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"

@@ -33,6 +33,9 @@ public:
     virtual void draw(World&) {}
     virtual void endFrame(World&) {}     // after destruction, before a scene load
     virtual void sceneUnloaded(World&) {}
+    // The app quits, after every component's OnApplicationQuit: finish what the app leaves behind
+    // (pictures still being written).
+    virtual void applicationQuit(World&) {}
 };
 
 }  // namespace engine

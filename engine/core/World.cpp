@@ -9,7 +9,6 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/ImageWriter.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -514,8 +513,7 @@ void World::sendApplicationQuit() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i)
         if (Component* c = behaviours_[i]; c && c->isActiveAndEnabled()) c->onApplicationQuit();
-    // Pictures still being encoded are part of what the app leaves behind.
-    if (ImageWriter* pictures = findSubsystem<ImageWriter>()) pictures->wait();
+    forEachSubsystem([this](Subsystem& s) { s.applicationQuit(*this); });
 }
 
 void World::addSubsystem(std::type_index type, SubsystemPhase phase, std::unique_ptr<Subsystem> system) {

@@ -2,7 +2,7 @@
 // PNG files of pictures in memory (screenshots, off-screen frames).
 #include <string>
 
-#include "engine/render/PixelImage.h"
+#include "engine/io/PixelImage.h"
 
 namespace engine::png {
 

@@ -3,7 +3,7 @@
 // the window's size (screenshots at authored resolutions). No main camera: none is drawn and it fails.
 #include <string>
 
-#include "engine/render/PixelImage.h"
+#include "engine/io/PixelImage.h"
 
 namespace engine {
 

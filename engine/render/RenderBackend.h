@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/PixelImage.h"
+#include "engine/io/PixelImage.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {

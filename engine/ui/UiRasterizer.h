@@ -3,7 +3,7 @@
 // (see UiDrawList.h): textured quads, distance-field text with its softness, and rounded boxes
 // (filled, or a ring when the border width is above 0), alpha-blended in order and clipped per quad.
 // For headless screenshots of the UI and for tests that look at pixels; it is not fast.
-#include "engine/render/PixelImage.h"
+#include "engine/io/PixelImage.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UiDrawList.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/io/ImageWriter.h"
+#include "engine/render/ImageWriter.h"
 #include "engine/io/PngFile.h"
 #include "engine/platform/FolderOpener.h"
 #include "engine/platform/Platform.h"

@@ -7,7 +7,7 @@
 
 #include "HeadlessRun.h"
 #include "engine/io/PngFile.h"
-#include "engine/render/PixelImage.h"
+#include "engine/io/PixelImage.h"
 
 namespace fs = std::filesystem;
 

@@ -16,7 +16,7 @@
 #include "engine/io/PngFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/OffscreenCapture.h"
-#include "engine/render/PixelImage.h"
+#include "engine/io/PixelImage.h"
 #include "engine/render/gl/EglOffscreenContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "game/data/GlobalVariables.h"

@@ -14,7 +14,7 @@
 
 #include "engine/io/PngFile.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/PixelImage.h"
+#include "engine/io/PixelImage.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/gl/EglOffscreenContext.h"

@@ -18,7 +18,7 @@
 
 #include "MousePlayer.h"
 #include "engine/io/PngFile.h"
-#include "engine/render/PixelImage.h"
+#include "engine/io/PixelImage.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/XvfbDisplay.h"

@@ -13,7 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/io/ImageWriter.h"
+#include "engine/render/ImageWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "game/tools/ScreenshotHandler.h"

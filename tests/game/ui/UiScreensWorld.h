@@ -14,7 +14,7 @@
 #include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/render/PixelImage.h"
+#include "engine/io/PixelImage.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiRasterizer.h"

@@ -19,7 +19,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/io/PngFile.h"
-#include "engine/render/PixelImage.h"
+#include "engine/io/PixelImage.h"
 
 namespace engine {
 
@@ -60,6 +60,8 @@ public:
     std::size_t pending() const;
 
     void endFrame(World&) override { deliver(); }
+    // Pictures still being encoded are part of what the app leaves behind.
+    void applicationQuit(World&) override { wait(); }
 
     // Encodes and writes one picture in the calling thread (what the worker does for each).
     static Result writeNow(const std::string& folder, const std::string& name, const PixelImage& image,

@@ -1,4 +1,4 @@
-#include "engine/io/ImageWriter.h"
+#include "engine/render/ImageWriter.h"
 
 #include <chrono>
 

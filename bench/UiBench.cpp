@@ -14,7 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/io/FileSystem.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameStateManager.h"

@@ -8,7 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/Lights.h"
 #include "engine/render/RenderHandles.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 

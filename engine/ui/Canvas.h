@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/ScreenSpace.h"
 
 namespace engine {

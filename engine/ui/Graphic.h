@@ -3,7 +3,7 @@
 // Its area is the RectTransform on the same object (an object without one takes its parent's rect).
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 

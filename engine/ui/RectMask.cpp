@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

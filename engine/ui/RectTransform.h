@@ -10,7 +10,7 @@
 // Screen rects are in pixels, origin bottom-left, y up (see ScreenSpace.h for top-left conversion).
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // y pointing up (pointer positions, RectTransform::screenRect, UiSystem). Windows and the headless script
 // speak top-left / y-down; these helpers convert at that border.
 #include "engine/math/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // that was hit.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

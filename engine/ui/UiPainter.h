@@ -16,8 +16,8 @@
 #include "engine/core/Subsystem.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/Rect.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/UiTheme.h"
 
 namespace engine {

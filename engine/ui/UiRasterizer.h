@@ -5,7 +5,7 @@
 // For headless screenshots of the UI and for tests that look at pixels; it is not fast.
 #include "engine/io/PixelImage.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/render/RenderAssets.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/UiRasterizer.h"
 
 using namespace engine;

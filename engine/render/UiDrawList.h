@@ -12,7 +12,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/RenderHandles.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 

@@ -192,17 +192,25 @@ int fetch(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 std::string LevelToolUsage(const std::string& program) {
-    return "usage: " + program + " COMMAND [options]\n"
+    // The layout help2man reads for the man page: usage, description, then the commands and options.
+    return "Usage: " + program + " COMMAND [options]\n"
            "Fetches, prints and checks the tile levels of the Idle Restaurant game.\n"
+           "\n"
+           "Commands:\n"
            "  fetch --sheet-id ID --sheet NAME (--out FILE | --assets DIR [--name Level-N]) [--data-dir DIR]\n"
            "        downloads one sheet of the spreadsheet service into a level file; the service's address\n"
            "        and key come from services.json in --data-dir or from IDLE_SHEETS_ADDRESS and\n"
            "        IDLE_SHEETS_API_KEY. Without --name the level is named Level-(levels in DIR + 1).\n"
-           "  print FILE [--color | --no-color]   prints the level as a grid of tile codes\n"
-           "  check FILE...                       says exactly what is wrong with each level file\n"
-           "  --help                              this text\n"
-           "  --version                           the game's version\n"
-           "exit status: 0 success, 2 bad input or a failed download\n";
+           "  print FILE [--color | --no-color]\n"
+           "        prints the level as a grid of tile codes\n"
+           "  check FILE...\n"
+           "        says exactly what is wrong with each level file\n"
+           "\n"
+           "Options:\n"
+           "  --help           this text\n"
+           "  --version        the game's version\n"
+           "\n"
+           "Exit status: 0 success, 2 bad input or a failed download.\n";
 }
 
 int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -18,8 +18,11 @@ bool parseSide(const std::string& text, int& out) {
 
 std::string WindowUsage(const std::string& program) {
     const std::string headless = program + "-headless";
-    return "usage: " + program + " [options]\n"
+    // The layout help2man reads for the man page (see HeadlessUsage).
+    return "Usage: " + program + " [options]\n"
            "Plays the Idle Restaurant game in a window.\n"
+           "\n"
+           "Options:\n"
            "  --width W        window width in screen points (64 to 16384; default: remembered, or the\n"
            "                   portrait 1080x1920 shape fitted to the desktop)\n"
            "  --height H       window height in screen points\n"
@@ -30,11 +33,20 @@ std::string WindowUsage(const std::string& program) {
            "  --script FILE    timed input, one action a line (see README)\n"
            "  --dump FILE      write a JSON snapshot of the game at the end\n"
            "  --log FILE       write the log lines to FILE\n"
-           "  --widget-map FILE  keep FILE up to date with the game state and where each visible control\n"
+           "  --widget-map FILE\n"
+           "                   keep FILE up to date with the game state and where each visible control\n"
            "                   is drawn (window points), for a driver that plays with the real mouse\n"
-           "  --check-invariants, --owner, --full-record, --time-scale S, --camera free|target,\n"
-           "  --quality Q, --memory-gib X, --level NAME, --autosave S\n"
-           "                   as for " + headless + "\n"
+           "  --check-invariants\n"
+           "                   check the restaurant's invariants every frame\n"
+           "  --owner          a scripted owner buys upgrades as soon as they are affordable\n"
+           "  --full-record    start from a fully expanded restaurant\n"
+           "  --time-scale S   run the game at speed S (0.1 to 10)\n"
+           "  --camera KIND    free (default) or target\n"
+           "  --quality Q      auto (default) or 0 to 3 (very low, low, normal, high)\n"
+           "  --memory-gib X   pretend a device with X GiB of memory\n"
+           "  --level NAME     open the level of that name instead of the first\n"
+           "  --autosave S     save every S real seconds while playing (default 60; 0: off)\n"
+
            "  --record FILE    record the run (see " + headless + " --help)\n"
            "  --replay FILE    play a recording back on screen at its own pace, checking it as\n"
            "                   " + headless + " --replay does (exit status 1 at the first difference)\n"

@@ -24,7 +24,7 @@ TEST_P(HeadlessOptionsTest, BadOptionsFailWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HeadlessOptionsTest,
-    ::testing::Values(OptionCase{"Help", {"--help"}, 0, "usage: game-headless"},
+    ::testing::Values(OptionCase{"Help", {"--help"}, 0, "Usage: game-headless"},
                       OptionCase{"UnknownOption", {"--bogus"}, 2, "unknown option '--bogus'"},
                       OptionCase{"SecondsWithoutValue", {"--seconds"}, 2, "--seconds needs"},
                       OptionCase{"SecondsNotANumber", {"--seconds", "ten"}, 2, "--seconds needs"},

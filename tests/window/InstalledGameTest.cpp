@@ -172,7 +172,7 @@ TEST_F(InstalledGameTest, EveryProgramAnswersVersionAndHelpUnderTheNameItWasStar
         EXPECT_EQ(version.output, p.name + " (Idle Restaurant) " GAME_VERSION "\n");
         const auto help = testsupport::RunChild({p.path, "--help"});
         EXPECT_EQ(help.exitCode, 0);
-        EXPECT_EQ(help.output.rfind("usage: " + p.name + " ", 0), 0u) << help.output;
+        EXPECT_EQ(help.output.rfind("Usage: " + p.name + " ", 0), 0u) << help.output;
         EXPECT_NE(help.output.find("  --version "), std::string::npos) << help.output;
     }
     // The window's help points at the runner installed beside it.

@@ -9,7 +9,7 @@
 #include "content/ui/UiKit.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "game/actions/ActionDispatcher.h"
+#include "game/data/ActionDispatcher.h"
 #include "game/flow/gamestates/GameStateDataScriptable.h"
 
 namespace content {

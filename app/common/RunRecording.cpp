@@ -15,7 +15,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/replay/ReplayHttpClients.h"
-#include "game/actions/ActionDispatcher.h"
+#include "game/data/ActionDispatcher.h"
 #include "game/data/SaveLoadState.h"
 #include "game/replay/GameStateHash.h"
 #include "game/services/ServiceSettings.h"

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
+#include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/actions/ActionDispatcher.h"
-#include "game/actions/UpgradeAction.h"
 #include "engine/ui/Button.h"
-#include "game/data/GlobalVariables.h"
-#include "game/economy/MoneyManager.h"
+#include "game/actions/UpgradeAction.h"
+#include "game/data/ActionDispatcher.h"
+#include "game/data/GameSession.h"
 #include "game/economy/UpgradeButtonBase.h"
 #include "game/flow/MyUiManager.h"
 
@@ -19,7 +19,10 @@ namespace content {
 AutoOwner::Choice AutoOwner::Cheapest() {
     Choice best;
     MyUiManager* ui = MyUiManager::instance.get();
-    if (!ui) return best;
+    if (!ui || !engine::World::hasCurrent()) return best;
+    engine::World& world = engine::World::current();
+    const GameState& state = GameSession::Of(world).State;
+    const ActionDispatcher& actions = ActionDispatcher::Of(world);
     const struct {
         const engine::Ref<engine::Button>& button;
         const char* kind;
@@ -28,15 +31,20 @@ AutoOwner::Choice AutoOwner::Cheapest() {
                    {ui->kitchenButton, "kitchen"},
                    {ui->restarauntButton, "restaurant"},
                    {ui->incomeButton, "income"}};
+    float bestCost = 0;
     for (const auto& entry : buttons) {
         engine::Button* b = entry.button.get();
         if (!b || !b->sceneObject().activeInHierarchy()) continue;
         UpgradeButtonBase* upgrade = b->sceneObject().getComponent<UpgradeButtonBase>();
         if (!upgrade) continue;
-        const UpgradeState state = upgrade->Query();
-        if (state.maxed || upgrade->isMaxed || !state.canDo) continue;
-        if (!best.button || upgrade->Cost() < best.button->Cost())
+        const auto* action = dynamic_cast<const UpgradeAction*>(actions.Find(upgrade->Track().action));
+        if (!action) continue;
+        const UpgradeState offer = action->State(state, world);
+        if (offer.maxed || upgrade->isMaxed || !offer.canDo) continue;
+        if (!best.button || offer.cost < bestCost) {
             best = {upgrade, b->sceneObject().name(), entry.kind, upgrade->Track().action};
+            bestCost = offer.cost;
+        }
     }
     return best;
 }
@@ -45,15 +53,16 @@ void AutoOwner::update() {
     sinceLook_ += engine::Time::deltaTime();
     if (sinceLook_ < kLookInterval) return;
     sinceLook_ = 0;
-    const MoneyManager* money = MoneyManager::instance.get();
+    engine::World& world = sceneObject().scene().world();
+    const GameState& state = GameSession::Of(world).State;
     // Prices are only final once the economy has been seeded.
-    if (!money || !GlobalVariables::GameData || !GlobalVariables::GameData->isInitialized) return;
+    if (!state.Record || !state.Record->isInitialized) return;
     const Choice choice = Cheapest();
-    if (!choice.button || !money->HasMoney(choice.button->Cost())) return;
+    if (!choice.button || !state.HasMoney(choice.button->Cost())) return;
     engine::Button* button = choice.button->button.get();
     // The button turns pressable at its next refresh.
     if (!button || !button->isInteractable()) return;
-    if (ActionDispatcher::Current().Execute(choice.action).ok()) bought(choice.kind);
+    if (ActionDispatcher::Of(world).Execute(choice.action).ok()) bought(choice.kind);
 }
 
 void AutoOwner::bought(const char* kind) {

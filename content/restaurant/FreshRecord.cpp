@@ -1,6 +1,10 @@
 #include "content/restaurant/FreshRecord.h"
 
 #include "content/ContentFile.h"
+#include "engine/core/Ref.h"
+#include "game/camera/CameraFollow.h"
+#include "game/camera/CameraParentController.h"
+#include "game/camera/SimpleFollow.h"
 #include "game/data/GameData.h"
 
 namespace content {
@@ -12,6 +16,46 @@ std::shared_ptr<GameData> FreshRecord::Make() {
         cams.vec3("freeCamera.positionOffset"), cams.vec3("freeCamera.angles"), cams.number("freeCamera.speed"),
         cams.vec3("targetCamera.posOffset"), cams.vec3("targetCamera.lookOffset"),
         cams.number("targetCamera.followSpeed"), cams.number("targetCamera.lookSpeed"));
+}
+
+std::shared_ptr<GameData> FreshRecord::FromRigs(const CameraParentController* parent, const CameraFollow* follow,
+                                                const SimpleFollow* target) {
+    const auto toVec3 = [](const Vector3DataType& v) { return engine::Vec3{v.X, v.Y, v.Z}; };
+    // The authored values only fill in what the rigs do not give.
+    const std::shared_ptr<GameData> authored = parent && follow && target ? nullptr : Make();
+    const SettingsData fallback = authored ? authored->Settings : SettingsData();
+    float cameraMoveFactor = fallback.FreeCameraCameraMoveFactor;
+    float moveFactor = fallback.FreeCameraMoveFactor;
+    engine::Vec3 positionOffset = toVec3(fallback.FreeCameraPositionOffset);
+    engine::Vec3 angles = toVec3(fallback.FreeCameraAngles);
+    float speed = fallback.FreeCameraSpeed;
+    engine::Vec3 posOffset = toVec3(fallback.TargetCameraPosOffset);
+    engine::Vec3 lookOffset = toVec3(fallback.TargetCameraLookOffset);
+    float followSpeed = fallback.TargetCameraFollowSpeed;
+    float lookSpeed = fallback.TargetCameraLookSpeed;
+    if (parent) {
+        cameraMoveFactor = parent->CameraMoveFactor;
+        moveFactor = parent->MoveFactor();
+    }
+    if (follow) {
+        positionOffset = follow->PositionOffset;
+        angles = follow->Angles;
+        speed = follow->Speed;
+    }
+    if (target) {
+        posOffset = target->PosOffset();
+        lookOffset = target->LookOffset();
+        followSpeed = target->followSpeed;
+        lookSpeed = target->lookSpeed;
+    }
+    return std::make_shared<GameData>(cameraMoveFactor, moveFactor, positionOffset, angles, speed, posOffset,
+                                      lookOffset, followSpeed, lookSpeed);
+}
+
+std::function<std::shared_ptr<GameData>()> FreshRecord::FactoryOf(CameraParentController& parent, CameraFollow& follow,
+                                                                  std::shared_ptr<SimpleFollow> target) {
+    return [parentRef = engine::Ref<CameraParentController>(&parent), followRef = engine::Ref<CameraFollow>(&follow),
+            target = std::move(target)] { return FromRigs(parentRef.get(), followRef.get(), target.get()); };
 }
 
 void FreshRecord::Expand(GameData& d) {

@@ -62,7 +62,6 @@ using Controller = VornGames::GameStatesFactory::GameStateController;
 SaveLoadController& buildSaveLoad(engine::World& world) {
     // Created first, so its first frame loads the record before any other component's first frame reads it.
     auto& save = world.createObject("SaveLoadController").addComponent<SaveLoadController>();
-    save.freshRecordFactory = FreshRecord::Make;
     if (CurrentContentOptions().fullRecord) save.shapeFirstRecord = FreshRecord::Expand;
     save.AutosaveSeconds = CurrentContentOptions().autosaveSeconds;
     return save;
@@ -278,9 +277,7 @@ void BuildRestaurantScene(engine::World& world, engine::Scene&) {
     Controller& controller = buildManagers(world);
     const CameraRig cameras = BuildCameraRig(world, CurrentContentOptions().targetCamera);
     // A first record takes its camera values from the two rigs.
-    save.FreeCameraParentController = &cameras.parentController;
-    save.FreeCameraCameraFollow = &cameras.follow;
-    save.TargetCameraRunningState = cameras.runningState;
+    save.freshRecordFactory = FreshRecord::FactoryOf(cameras.parentController, cameras.follow, cameras.runningState);
     const Hud hud = buildScreens(world);
     world.createObject("MoneyManager").addComponent<MoneyManager>().moneyText = hud.money;
     buildRestaurant(world, controller, hud, save);

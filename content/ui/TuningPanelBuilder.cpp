@@ -361,7 +361,6 @@ TuningPanel BuildTuningPanel(engine::World& world) {
 
 void ConnectCameraPage(TuningPanel& panel, CameraManager& manager) {
     CameraSettings& page = panel.cameraSettings;
-    manager.CameraSettings = &page;
     if (engine::SceneObject* free = manager.FreeCamera.get())
         page.CameraFollow = free->getComponentInChildren<CameraFollow>(true);
     if (engine::SceneObject* target = manager.TargetCamera.get()) {

@@ -1,16 +1,14 @@
 #include "game/actions/AddMoneyAction.h"
 
-#include "game/economy/MoneyManager.h"
+#include "game/data/GameState.h"
 
-ActionQuery AddMoneyAction::Query(const ActionArgs& args) const {
+ActionQuery AddMoneyAction::Query(const GameState& state, const engine::World&, const ActionArgs& args) const {
     if (!args.empty()) return ActionQuery::No(ActionRefusal::BadArguments, "takes no arguments");
-    if (!MoneyManager::instance) return ActionQuery::No(ActionRefusal::NotReady, "no money manager (the restaurant is not open)");
+    if (!state.Record) return ActionQuery::No(ActionRefusal::NotReady, "no game record");
     return ActionQuery::Yes();
 }
 
-bool AddMoneyAction::Apply(const ActionArgs&) {
-    MoneyManager* money = MoneyManager::instance.get();
-    if (!money) return false;
-    money->AddMoney(kAddedMoney);
+bool AddMoneyAction::Apply(GameState& state, engine::World&, const ActionArgs&, const ActionQuery&) {
+    state.AddMoney(kAddedMoney);
     return true;
 }

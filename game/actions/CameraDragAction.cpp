@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/input/Touch.h"
-#include "game/actions/ActionWords.h"
 #include "game/camera/CameraManager.h"
+#include "game/data/ActionWords.h"
 #include "game/flow/GameStateAdapter.h"
 
 namespace {
@@ -18,7 +18,7 @@ std::optional<engine::TouchPhase> PhaseNamed(const std::string& word) {
 
 }  // namespace
 
-ActionQuery CameraDragAction::Query(const ActionArgs& args) const {
+ActionQuery CameraDragAction::Query(const GameState&, const engine::World&, const ActionArgs& args) const {
     if (args.size() != 3 || !PhaseNamed(args[0]) || !ActionWords::ParseNumber(args[1]) ||
         !ActionWords::ParseNumber(args[2]))
         return ActionQuery::No(ActionRefusal::BadArguments, "takes began|moved|ended X Y");
@@ -28,7 +28,7 @@ ActionQuery CameraDragAction::Query(const ActionArgs& args) const {
     return ActionQuery::Yes();
 }
 
-bool CameraDragAction::Apply(const ActionArgs& args) {
+bool CameraDragAction::Apply(GameState&, engine::World&, const ActionArgs& args, const ActionQuery&) {
     CameraManager* cameras = CameraManager::Instance.get();
     if (!cameras) return false;
     const engine::Vec3 point{*ActionWords::ParseNumber(args[1]), *ActionWords::ParseNumber(args[2]), 0};

@@ -12,18 +12,18 @@ ActionQuery NeedsLevelManager(const ActionArgs& args) {
 
 }  // namespace
 
-ActionQuery RetryAction::Query(const ActionArgs& args) const { return NeedsLevelManager(args); }
+ActionQuery RetryAction::Query(const GameState&, const engine::World&, const ActionArgs& args) const { return NeedsLevelManager(args); }
 
-bool RetryAction::Apply(const ActionArgs&) {
+bool RetryAction::Apply(GameState&, engine::World&, const ActionArgs&, const ActionQuery&) {
     LevelManager* levels = LevelManager::Instance.get();
     if (!levels) return false;
     levels->RetryLevel();
     return true;
 }
 
-ActionQuery NextLevelAction::Query(const ActionArgs& args) const { return NeedsLevelManager(args); }
+ActionQuery NextLevelAction::Query(const GameState&, const engine::World&, const ActionArgs& args) const { return NeedsLevelManager(args); }
 
-bool NextLevelAction::Apply(const ActionArgs&) {
+bool NextLevelAction::Apply(GameState&, engine::World&, const ActionArgs&, const ActionQuery&) {
     LevelManager* levels = LevelManager::Instance.get();
     if (!levels) return false;
     levels->NextLevel();

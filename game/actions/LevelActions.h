@@ -2,20 +2,21 @@
 // The level flow as player actions: retry (wipes the run's progress, saves, reloads the restaurant) and
 // next level (the next level number, saved, placed, and the scene reset). Both need the scene's level
 // manager.
-#include "game/actions/PlayerAction.h"
+#include "game/data/ActionWords.h"
+#include "game/data/PlayerAction.h"
 
 class RetryAction : public PlayerAction {
 public:
-    static constexpr const char* kName = "retry";
+    static constexpr const char* kName = ActionWords::kRetry;
     const char* Name() const override { return kName; }
-    ActionQuery Query(const ActionArgs& args) const override;
-    bool Apply(const ActionArgs& args) override;
+    ActionQuery Query(const GameState& state, const engine::World& world, const ActionArgs& args) const override;
+    bool Apply(GameState& state, engine::World& world, const ActionArgs& args, const ActionQuery& answer) override;
 };
 
 class NextLevelAction : public PlayerAction {
 public:
-    static constexpr const char* kName = "next-level";
+    static constexpr const char* kName = ActionWords::kNextLevel;
     const char* Name() const override { return kName; }
-    ActionQuery Query(const ActionArgs& args) const override;
-    bool Apply(const ActionArgs& args) override;
+    ActionQuery Query(const GameState& state, const engine::World& world, const ActionArgs& args) const override;
+    bool Apply(GameState& state, engine::World& world, const ActionArgs& args, const ActionQuery& answer) override;
 };

@@ -10,12 +10,11 @@
 #include "game/actions/ToggleSettingAction.h"
 #include "game/actions/TuneAction.h"
 #include "game/actions/UpgradeAction.h"
+#include "game/data/ActionDispatcher.h"
 
 std::vector<std::unique_ptr<PlayerAction>> MakePlayerActions() {
     std::vector<std::unique_ptr<PlayerAction>> out;
-    for (const UpgradeTrack* track : {&UpgradeTrack::Chef(), &UpgradeTrack::Merge(), &UpgradeTrack::Kitchen(),
-                                      &UpgradeTrack::Restaurant(), &UpgradeTrack::Income()})
-        out.push_back(std::make_unique<UpgradeAction>(*track));
+    for (const UpgradeTrack* track : UpgradeTrack::All()) out.push_back(std::make_unique<UpgradeAction>(*track));
     out.push_back(std::make_unique<StartPlayAction>());
     out.push_back(std::make_unique<SpeedUpAction>());
     out.push_back(std::make_unique<RetryAction>());
@@ -29,3 +28,10 @@ std::vector<std::unique_ptr<PlayerAction>> MakePlayerActions() {
     out.push_back(std::make_unique<CameraSettingAction>());
     return out;
 }
+
+namespace {
+
+// The game library is linked whole, so this runs in every program and test before main.
+const bool catalogueHandedOver = (ActionDispatcher::SetCatalogue(&MakePlayerActions), true);
+
+}  // namespace

@@ -4,7 +4,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/input/EscapeKeyController.h"
 
-ActionQuery StartPlayAction::Query(const ActionArgs& args) const {
+ActionQuery StartPlayAction::Query(const GameState&, const engine::World&, const ActionArgs& args) const {
     if (!args.empty()) return ActionQuery::No(ActionRefusal::BadArguments, "takes no arguments");
     if (!GameStateManager::Instance) return ActionQuery::No(ActionRefusal::NotReady, "no game state manager");
     GameStateAdapter states;
@@ -15,7 +15,7 @@ ActionQuery StartPlayAction::Query(const ActionArgs& args) const {
     return ActionQuery::Yes();
 }
 
-bool StartPlayAction::Apply(const ActionArgs&) {
+bool StartPlayAction::Apply(GameState&, engine::World&, const ActionArgs&, const ActionQuery&) {
     GameStateAdapter().ChangeGameState(GameStates::PLAYING);
     return true;
 }

@@ -1,18 +1,18 @@
 #pragma once
 // One of the five upgrades bought with money (a chef, a merge, a stove, a table, income), as a player
-// action: the query compares the current price with the balance, the level with its maximum and asks the
-// upgrade system whether there is something to do (a stove or table left, three chefs to merge, no merge
-// running); the execute does the upgrade, takes the price (its fraction dropped), raises the level, grows
-// the price by its tuning factor, writes level and whole price into the record, asks for a save soon,
-// plays the selection haptic and reports the purchase to analytics.
-//
-// The current price keeps its fraction while its button stays shown (44.8 after a chef at 40 and growth
-// 0.12), and the record holds the whole part (44), from which a button starts again each time it is
-// shown. So the price and level of a kind are its shown button's; with the button hidden, the record's.
-#include "game/actions/PlayerAction.h"
-#include "game/actions/UpgradeTrack.h"
+// action. The query takes the upgrade's offer from the game state (its level and its price with the
+// fraction, GameState::OfferOf), compares the price with the balance and the level with its maximum, and
+// asks the upgrade system whether there is something to do (a stove or table left, three chefs to merge,
+// no merge running, another chef offered). Apply does the upgrade and only then takes the price (its
+// fraction dropped), raises the level, grows the price by its tuning factor (the record keeps the whole
+// price, a shown button's offer the fraction), asks for a save soon, plays the selection haptic and
+// reports the purchase to analytics.
+#include "engine/core/Ref.h"
+#include "game/data/PlayerAction.h"
+#include "game/data/UpgradeTrack.h"
 
-class UpgradeButtonBase;
+class SdkManager;
+class UpgradeSystem;
 
 // The query's answer, with what a button shows.
 struct UpgradeState {
@@ -30,21 +30,19 @@ public:
     explicit UpgradeAction(const UpgradeTrack& track) : track_(track) {}
 
     const char* Name() const override { return track_.action; }
-    ActionQuery Query(const ActionArgs& args) const override;
-    bool Apply(const ActionArgs& args) override;
+    ActionQuery Query(const GameState& state, const engine::World& world, const ActionArgs& args) const override;
+    bool Apply(GameState& state, engine::World& world, const ActionArgs& args, const ActionQuery& answer) override;
 
     const UpgradeTrack& Track() const { return track_; }
-    UpgradeState State() const;
-    // The answer for a price and level held elsewhere (a shown button asks for its own).
-    UpgradeState StateAt(int level, float cost) const;
-    // Only the part a button shows every frame: below the maximum, and the balance covers the price
-    // (whether there is something to upgrade is left out: it walks the chefs, and a press finds out).
-    bool Maxed(int level) const { return level >= track_.maxLevel; }
-    static bool Affordable(float cost);
+    // The whole answer, with the offer it was made from.
+    UpgradeState State(const GameState& state, const engine::World& world) const;
 
 private:
-    // The kind's button while it is shown, else null.
-    UpgradeButtonBase* ShownButton() const;
+    // The scene's upgrade system and analytics sender, found once per scene.
+    UpgradeSystem* SystemIn(const engine::World& world) const;
+    SdkManager* SenderIn(const engine::World& world) const;
 
     const UpgradeTrack& track_;
+    mutable engine::Ref<UpgradeSystem> system_;
+    mutable engine::Ref<SdkManager> sender_;
 };

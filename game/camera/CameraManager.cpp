@@ -1,19 +1,38 @@
 #include "game/camera/CameraManager.h"
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/camera/CameraParentController.h"
-#include "game/tools/CameraSettings.h"
+#include "game/camera/CameraOffsets.h"
+#include "game/camera/CameraFollow.h"
+#include "game/data/GlobalVariables.h"
+#include "game/flow/LevelSpecificProperties.h"
 
-void CameraManager::awake() { Instance = this; }
+void CameraManager::awake() {
+    Instance = this;
+    LevelSpecificProperties::OnLevelPlaced.add(
+        [this](const LevelSpecificPropertiesScriptable& properties) { LevelPlaced(properties); }, this);
+}
+
+void CameraManager::LevelPlaced(const LevelSpecificPropertiesScriptable& properties) {
+    if (Instance.get() != this || CameraType != CameraTypes::FREE_CAMERA) return;
+    CameraFollow* follow = sceneObject().scene().world().findObjectOfType<CameraFollow>();
+    if (!follow) return;
+    // The smallest value last: setting it also zooms fully out within the new range.
+    follow->SetCameraZoomMaxValue(properties.CameraZoomMaxValue);
+    follow->SetCameraZoomMinValue(properties.CameraZoomMinValue);
+}
 
 void CameraManager::start() {
     GameStateDependency::start();
     _freeCameraScript = sceneObject().scene().world().findObjectOfType<CameraParentController>();
-    if (::CameraSettings* settings = CameraSettings.get()) settings->SetCameraValues();
+    CameraOffsets::Of(this).ApplySaved(GlobalVariables::GameData.get());
 }
 
 void CameraManager::onDestroy() {
+    LevelSpecificProperties::OnLevelPlaced.removeOwner(this);
     GameStateDependency::onDestroy();
     if (Instance.get() == this) Instance.reset();
 }
@@ -21,7 +40,6 @@ void CameraManager::onDestroy() {
 void CameraManager::remapRefs(const engine::CloneMap& map) {
     map.remap(FreeCamera);
     map.remap(TargetCamera);
-    map.remap(CameraSettings);
 }
 
 void CameraManager::CameraState(::CameraState value) {

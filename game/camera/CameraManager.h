@@ -14,7 +14,7 @@
 #include "game/flow/gamestates/GameStateDependency.h"
 
 class CameraParentController;
-class CameraSettings;
+class LevelSpecificPropertiesScriptable;
 
 class CameraManager
     : public engine::DerivedBehaviour<CameraManager, VornGames::GameStatesFactory::GameStateDependency> {
@@ -28,12 +28,11 @@ public:
 
     engine::Ref<engine::SceneObject> FreeCamera;    // root of the free rig
     engine::Ref<engine::SceneObject> TargetCamera;  // root of the target rig
-    // The camera page of the tuning panel; its saved values are loaded onto the camera on the first frame.
-    engine::Ref<::CameraSettings> CameraSettings;
     CameraTypes CameraType = CameraTypes::FREE_CAMERA;
 
     void awake() override;
-    // Subscribes to the game state, finds the free rig's controller and loads the saved camera values.
+    // Subscribes to the game state, finds the free rig's controller and puts the saved camera values onto
+    // the free rig's camera (CameraOffsets).
     void start() override;
     void onDestroy() override;
     void remapRefs(const engine::CloneMap& map) override;
@@ -56,6 +55,9 @@ public:
     CameraParentController* FreeCameraScript() const { return _freeCameraScript.get(); }
 
 private:
+    // A level placed with its zoom range: with the free camera, the scene's CameraFollow takes it.
+    void LevelPlaced(const LevelSpecificPropertiesScriptable& properties);
+
     ::CameraState _cameraState = ::CameraState::MainMenu;
     int _previousTouchCount = 0;
     engine::Ref<CameraParentController> _freeCameraScript;

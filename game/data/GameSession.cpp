@@ -19,9 +19,11 @@ GameSession::~GameSession() {
     if (cached.session == this) cached = {};
 }
 
+GameSession& GameSession::Of(engine::World& world) { return world.subsystem<GameSession>(); }
+
 ::GameData* GameSession::RecordOf(engine::World& world) {
     const GameSession* session = world.findSubsystem<GameSession>();
-    return session ? session->Record.get() : nullptr;
+    return session ? session->State.Record.get() : nullptr;
 }
 
 GameSession* GameSession::Current(bool create) {

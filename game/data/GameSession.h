@@ -1,12 +1,9 @@
 #pragma once
-// What one world remembers of the player's game: the live record. It belongs to the world, so a new world
-// (a test, a second run in one process) starts without the last one's record; GlobalVariables::GameData is
-// how game code reaches the current world's record.
-#include <memory>
-
+// What one world remembers of the player's game: the game state (the live record and the prices on
+// offer). It belongs to the world, so a new world (a test, a second run in one process) starts without
+// the last one's record; GlobalVariables::GameData is how game code reaches the current world's record.
 #include "engine/core/Subsystem.h"
-
-class GameData;
+#include "game/data/GameState.h"
 
 namespace engine {
 class World;
@@ -21,9 +18,11 @@ public:
     GameSession& operator=(const GameSession&) = delete;
     ~GameSession() override;
 
-    // The live record; none until the save controller loads or makes one.
-    std::shared_ptr<::GameData> Record;
+    // The game state; its record is none until the save controller loads or makes one.
+    GameState State;
 
+    // The session of a world (made on first use).
+    static GameSession& Of(engine::World& world);
     // The session of the current world: null without a world, or (with `create` false) when the world has
     // none yet. Looked up once per world, not on every read.
     static GameSession* Current(bool create);

@@ -17,9 +17,6 @@
 #include "engine/io/FileSystem.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
-#include "game/camera/CameraFollow.h"
-#include "game/camera/CameraParentController.h"
-#include "game/camera/SimpleFollow.h"
 #include "game/data/GameDataCheck.h"
 #include "game/data/GlobalVariables.h"
 #include "game/data/SaveLoadState.h"
@@ -276,47 +273,7 @@ std::shared_ptr<GameData> SaveLoadController::CreateInitialGameData(bool isReset
                                           ToVec3(s.TargetCameraLookOffsetDefault), s.TargetCameraFollowSpeedDefault,
                                           s.TargetCameraLookSpeedDefault);
     }
-    return CreateFromCameras();
-}
-
-std::shared_ptr<GameData> SaveLoadController::CreateFromCameras() {
-    const CameraParentController* parent = FreeCameraParentController.get();
-    const CameraFollow* follow = FreeCameraCameraFollow.get();
-    const SimpleFollow* target = TargetCameraRunningState.get();
-    // The factory only fills in what the rigs do not give.
-    const bool rigsComplete = parent && follow && target;
-    std::shared_ptr<GameData> base = !rigsComplete && freshRecordFactory ? freshRecordFactory() : nullptr;
-    if (!parent && !follow && !target) {
-        if (base) return base;
-        engine::Log::warning("No camera rig and no fresh record factory: the first record's camera values are 0");
-        return std::make_shared<GameData>();
-    }
-
-    const SettingsData fallback = base ? base->Settings : SettingsData();
-    float cameraMoveFactor = fallback.FreeCameraCameraMoveFactor;
-    float moveFactor = fallback.FreeCameraMoveFactor;
-    engine::Vec3 positionOffset = ToVec3(fallback.FreeCameraPositionOffset);
-    engine::Vec3 angles = ToVec3(fallback.FreeCameraAngles);
-    float speed = fallback.FreeCameraSpeed;
-    engine::Vec3 posOffset = ToVec3(fallback.TargetCameraPosOffset);
-    engine::Vec3 lookOffset = ToVec3(fallback.TargetCameraLookOffset);
-    float followSpeed = fallback.TargetCameraFollowSpeed;
-    float lookSpeed = fallback.TargetCameraLookSpeed;
-    if (parent) {
-        cameraMoveFactor = parent->CameraMoveFactor;
-        moveFactor = parent->MoveFactor();
-    }
-    if (follow) {
-        positionOffset = follow->PositionOffset;
-        angles = follow->Angles;
-        speed = follow->Speed;
-    }
-    if (target) {
-        posOffset = target->PosOffset();
-        lookOffset = target->LookOffset();
-        followSpeed = target->followSpeed;
-        lookSpeed = target->lookSpeed;
-    }
-    return std::make_shared<GameData>(cameraMoveFactor, moveFactor, positionOffset, angles, speed, posOffset,
-                                      lookOffset, followSpeed, lookSpeed);
+    if (freshRecordFactory) return freshRecordFactory();
+    engine::Log::warning("No fresh record factory: the first record's camera values are 0");
+    return std::make_shared<GameData>();
 }

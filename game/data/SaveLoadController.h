@@ -34,22 +34,12 @@
 #include "game/data/GameData.h"
 #include "game/data/GameDataLimits.h"
 
-class CameraParentController;
-class CameraFollow;
-class SimpleFollow;
-
 class SaveLoadController : public engine::Behaviour<SaveLoadController> {
 public:
     static inline engine::Ref<SaveLoadController> Instance;
 
-    // The camera rigs a first record takes its camera values from (authored).
-    engine::Ref<CameraParentController> FreeCameraParentController;
-    engine::Ref<CameraFollow> FreeCameraCameraFollow;
-    std::shared_ptr<SimpleFollow> TargetCameraRunningState;
-
-    // Makes the first record when the camera rigs above are not set (a scene without them, a test world);
-    // the scene builder sets it to build one from the authored camera defaults. Camera values missing
-    // from a partly set rig come from its record too. Unset: those camera values are 0.
+    // Makes a first record: the scene builder's, which takes the camera values of the scene's two rigs
+    // (the free rig's pan and follow, the target rig's running state). Unset: the camera values are 0.
     std::function<std::shared_ptr<GameData>()> freshRecordFactory;
     // Called on a first record (not on a reset) before it is saved; unattended runs use it to start from
     // a restaurant that has bought everything.
@@ -89,7 +79,6 @@ public:
 
 private:
     std::shared_ptr<GameData> CreateInitialGameData(bool isReset);
-    std::shared_ptr<GameData> CreateFromCameras();
     bool SaveRecord(const GameData& record, const char* reason);
     void KeepBrokenFile();
     // Loads the record in `path`, logging each field that kept its fresh value; throws on failure.

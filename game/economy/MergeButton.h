@@ -1,10 +1,10 @@
 #pragma once
 // Merges three chefs of one level into one of the next level; the button goes up to level 200 (the first entry of its limits).
 #include "engine/ui/DerivedBehaviour.h"
-#include "game/actions/UpgradeTrack.h"
+#include "game/data/UpgradeTrack.h"
 #include "game/economy/UpgradeButtonBase.h"
 
 class MergeButton : public engine::DerivedBehaviour<MergeButton, UpgradeButtonBase> {
 public:
-    const UpgradeTrack& Track() const override { return UpgradeTrack::Merge(); }
+    MergeButton() { SetTrack(UpgradeTrack::Merge()); }
 };

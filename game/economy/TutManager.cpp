@@ -6,15 +6,15 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/actions/ActionDispatcher.h"
-#include "game/actions/UpgradeTrack.h"
+#include "game/data/ActionDispatcher.h"
+#include "game/data/UpgradeTrack.h"
 #include "game/data/GlobalVariables.h"
 #include "game/economy/MoneyManager.h"
 #include "game/flow/MyUiManager.h"
 
 int TutManager::StepOfAction(const std::string& action) {
-    const UpgradeTrack* steps[] = {&UpgradeTrack::Chef(), &UpgradeTrack::Kitchen(), &UpgradeTrack::Merge(),
-                                   &UpgradeTrack::Restaurant()};
+    const UpgradeTrack* const steps[] = {&UpgradeTrack::Chef(), &UpgradeTrack::Kitchen(), &UpgradeTrack::Merge(),
+                                         &UpgradeTrack::Restaurant()};
     for (int i = 0; i < 4; ++i)
         if (action == steps[i]->action) return i + 1;
     return 0;

@@ -1,14 +1,29 @@
 #include "game/economy/UpgradeButtonBase.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/actions/ActionDispatcher.h"
-#include "game/actions/UpgradeAction.h"
-#include "game/data/GlobalVariables.h"
+#include "engine/core/World.h"
+#include "game/data/ActionDispatcher.h"
+#include "game/data/GameSession.h"
 #include "game/economy/MoneyFormat.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/services/SdkManager.h"
 
+UpgradeButtonBase::Level::operator int() const {
+    const GameState* state = GameState::Current();
+    return state && track ? state->OfferOf(*track).level : 0;
+}
+
+UpgradeButtonBase::Maxed::operator bool() const {
+    const GameState* state = GameState::Current();
+    return state && track && state->OfferOf(*track).level >= track->maxLevel;
+}
+
+GameState& UpgradeButtonBase::State() const { return GameSession::Of(sceneObject().scene().world()).State; }
+
 void UpgradeButtonBase::onEnable() { LoadState(); }
+
+void UpgradeButtonBase::onDisable() { State().HideOffer(Track(), this); }
 
 void UpgradeButtonBase::start() { LoadState(); }
 
@@ -16,19 +31,19 @@ void UpgradeButtonBase::update() { Refresh(); }
 
 void UpgradeButtonBase::LoadState() {
     const UpgradeTrack& track = Track();
-    if (const auto& data = GlobalVariables::GameData) {
-        lvl = (*data).*track.level;
-        _cost = (*data).*track.cost;
-    }
+    GameState& state = State();
+    state.ShowOffer(track, this);
+    shownLevel_.reset();
     button = sceneObject().getComponent<engine::Button>();
-    SetCost(_cost);
+    SetCost(state.OfferOf(track).cost);
     upgradeSystem = sceneObject().getComponentInParent<UpgradeSystem>();
     maxLevelLimits = track.limits;
     maxLvl = track.maxLevel;
 }
 
+float UpgradeButtonBase::Cost() const { return State().OfferOf(Track()).cost; }
+
 void UpgradeButtonBase::SetCost(float cost) {
-    _cost = cost;
     // Called every frame: the label is only formatted again when the price changed.
     if (!shownCost_ || *shownCost_ != cost) {
         shownCostLabel_ = MoneyFormat::PriceLabel(cost);
@@ -37,11 +52,11 @@ void UpgradeButtonBase::SetCost(float cost) {
     if (engine::Text* label = costText.get()) label->setText(shownCostLabel_);
 }
 
-void UpgradeButtonBase::ShowLevel() {
+void UpgradeButtonBase::ShowLevel(int level) {
     // Called every frame, like the price: formatted again only when the level changed.
-    if (!shownLevel_ || *shownLevel_ != lvl) {
-        shownLevelLabel_ = "Lv." + std::to_string(lvl);
-        shownLevel_ = lvl;
+    if (!shownLevel_ || *shownLevel_ != level) {
+        shownLevelLabel_ = "Lv." + std::to_string(level);
+        shownLevel_ = level;
     }
     if (engine::Text* label = lvlText.get()) label->setText(shownLevelLabel_);
 }
@@ -50,42 +65,26 @@ void UpgradeButtonBase::ShowMax() {
     if (engine::Text* label = costText.get()) label->setText("max");
 }
 
-UpgradeState UpgradeButtonBase::Query() const { return UpgradeAction(Track()).StateAt(lvl, _cost); }
-
 bool UpgradeButtonBase::CanDoAction() const {
     const UpgradeSystem* system = upgradeSystem.get();
-    return system && (system->*Track().canDo)();
+    return system && system->CanDo(Track().kind);
 }
 
 void UpgradeButtonBase::Refresh() {
-    SetCost(_cost);
-    const UpgradeAction action(Track());
-    const bool maxed = action.Maxed(lvl);
-    if (!maxed) {
-        isMaxed = false;
-        ShowLevel();
-    } else {
-        isMaxed = true;
-        ShowMax();
-    }
-    if (engine::Button* b = button.get()) b->setInteractable(UpgradeAction::Affordable(_cost) && !maxed);
+    const GameState& state = State();
+    const GameState::Offer offer = state.OfferOf(Track());
+    SetCost(offer.cost);
+    const bool maxed = offer.level >= Track().maxLevel;
+    // At the maximum the level label keeps what it showed, unless the level changed while the button was
+    // shown (the purchase that reached the maximum shows its level).
+    if (!maxed || (shownLevel_ && *shownLevel_ != offer.level)) ShowLevel(offer.level);
+    if (maxed) ShowMax();
+    if (engine::Button* b = button.get()) b->setInteractable(state.HasMoney(offer.cost) && !maxed);
 }
 
-void UpgradeButtonBase::ShowPurchase(int newLevel, float newCost) {
-    if (lvl < maxLvl) {
-        isMaxed = false;
-        lvl = newLevel;
-        ShowLevel();
-    }
-    if (lvl >= maxLvl) {
-        isMaxed = true;
-        ShowMax();
-    }
-    SetCost(_cost);  // the price paid stays on the label until the next refresh
-    _cost = newCost;
+void UpgradeButtonBase::UpgradeButtonPress() {
+    ActionDispatcher::Of(sceneObject().scene().world()).Execute(Track().action);
 }
-
-void UpgradeButtonBase::UpgradeButtonPress() { ActionDispatcher::Current().Execute(Track().action); }
 
 void UpgradeButtonBase::remapRefs(const engine::CloneMap& map) {
     map.remap(costText);

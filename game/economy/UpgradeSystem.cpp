@@ -14,19 +14,41 @@ void UpgradeSystem::start() {
     if (const auto& data = GlobalVariables::GameData) income = data->income;
 }
 
+bool UpgradeSystem::Do(UpgradeKind kind) {
+    switch (kind) {
+    case UpgradeKind::Chef: return AddChef();
+    case UpgradeKind::Merge: return MergeChef();
+    case UpgradeKind::Kitchen: return UpgradeKitchen();
+    case UpgradeKind::Restaurant: return UpgradeRestaurant();
+    case UpgradeKind::Income: return UpgradeIncome();
+    }
+    return false;
+}
+
+bool UpgradeSystem::CanDo(UpgradeKind kind) const {
+    switch (kind) {
+    case UpgradeKind::Chef: return CanAddChef();
+    case UpgradeKind::Merge: return CanMergeChef();
+    case UpgradeKind::Kitchen: return CanUpgradeKitchen();
+    case UpgradeKind::Restaurant: return CanUpgradeRestaurant();
+    case UpgradeKind::Income: return CanUpgradeIncome();
+    }
+    return false;
+}
+
 bool UpgradeSystem::CanAddChef() const {
     const ChefManager* m = chefManager.get();
-    return m && m->chefPrefab;
+    return m && m->chefPrefab && m->ChefPurchaseOpen();
 }
 
 bool UpgradeSystem::CanMergeChef() const {
     ChefManager* m = chefManager.get();
     if (!m) return false;
     // A merge runs from its start until the merged chef has landed; the chefs in it are Merging.
-    const bool running = std::any_of(m->chefsList.begin(), m->chefsList.end(), [](const engine::Ref<Chef>& c) {
+    const bool running = m->mergeRunning() || std::any_of(m->chefsList.begin(), m->chefsList.end(), [](const engine::Ref<Chef>& c) {
         return c && c->currentChefState == Chef::ChefState::Merging;
     });
-    return !running && !m->CanMergeList(ChefManager::kMinChefLevel).empty();
+    return !running && m->MergeOpen() && !m->CanMergeList(ChefManager::kMinChefLevel).empty();
 }
 
 bool UpgradeSystem::CanUpgradeKitchen() const {
@@ -64,7 +86,7 @@ bool UpgradeSystem::MergeChef() {
     }
     if (!CanMergeChef()) return false;
     m->MergeChef2();
-    return true;
+    return m->mergeRunning();
 }
 
 bool UpgradeSystem::UpgradeKitchen() {

@@ -1,9 +1,10 @@
 #pragma once
-// The five upgrade actions behind the HUD's upgrade buttons. It does not look at money: a button is only
-// pressable when its price can be paid. Each action tells whether it did anything, and each has a query
-// that tells beforehand whether it can, so a button charges only for an upgrade that happens.
+// The five upgrades behind the HUD's upgrade buttons, as the restaurant carries them out. It does not look
+// at money: the upgrade action (game/actions/UpgradeAction) pays only once an upgrade here happened. Each
+// upgrade tells whether it did anything, and each has a query that tells beforehand whether it can.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/UpgradeTrack.h"
 
 class ChefManager;
 class RestarauntManager;
@@ -30,8 +31,15 @@ public:
     // Raises the running income by 0.1 and writes it and the income level into the record.
     bool UpgradeIncome();
 
+    // The upgrade of that kind, and whether it can be done now.
+    bool Do(UpgradeKind kind);
+    bool CanDo(UpgradeKind kind) const;
+
+    // A chef template to make one from, and the chef manager offers another chef (it hides the add-chef
+    // button while three starter chefs wait for a stove).
     bool CanAddChef() const;
-    // Three chefs of one level below 5 are free to merge and no merge is under way.
+    // Three chefs of one level below 5 are free to merge, no merge is under way and the chef manager
+    // offers a merge (it shows the merge button a step after a merge has landed).
     bool CanMergeChef() const;
     // The stove after the last open one exists.
     bool CanUpgradeKitchen() const;

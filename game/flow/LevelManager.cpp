@@ -10,6 +10,7 @@
 #include "game/data/RunReset.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelServices.h"
+#include "game/util/LevelName.h"
 
 namespace {
 
@@ -96,13 +97,7 @@ void LevelManager::remapRefs(const engine::CloneMap& map) {
     map.remap(SettingsButtonGO);
 }
 
-bool LevelManager::IsValidLevelName(const std::string& name) {
-    if (name.empty()) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x80 && (std::isalnum(u) || c == '-' || c == '_');
-    });
-}
+bool LevelManager::IsValidLevelName(const std::string& name) { return ::IsValidLevelName(name); }
 
 void LevelManager::ClampRepeatStartingLevel() {
     const int n = static_cast<int>(LevelResourcePaths.size());

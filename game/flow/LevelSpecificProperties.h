@@ -1,25 +1,19 @@
 #pragma once
-// Placed with a level: when enabled under the free camera, hands the level's zoom range to the scene's
-// CameraFollow (largest first, then smallest, which also zooms fully out).
+// Placed with a level: when enabled, offers the level's zoom range to the cameras (OnLevelPlaced). The
+// camera manager hands it to the scene's CameraFollow when the scene uses the free camera (largest
+// first, then smallest, which also zooms fully out).
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Event.h"
 #include "game/flow/LevelSpecificPropertiesScriptable.h"
-
-class CameraFollow;
 
 class LevelSpecificProperties : public engine::Behaviour<LevelSpecificProperties> {
 public:
+    // Raised with the level's properties as it is enabled.
+    static inline engine::Event<const LevelSpecificPropertiesScriptable&> OnLevelPlaced;
+
     std::shared_ptr<LevelSpecificPropertiesScriptable> Properties;
 
-    LevelSpecificProperties() = default;
-    // A copy finds the camera again when it is enabled.
-    LevelSpecificProperties(const LevelSpecificProperties& other)
-        : engine::Behaviour<LevelSpecificProperties>(other), Properties(other.Properties) {}
-
     void onEnable() override;
-
-private:
-    engine::Ref<CameraFollow> _cameraFollow;
 };

@@ -1,10 +1,10 @@
 #include "game/flow/StageFailController.h"
 
 #include "engine/io/Log.h"
-#include "game/actions/ActionDispatcher.h"
-#include "game/actions/LevelActions.h"
+#include "game/data/ActionDispatcher.h"
+#include "game/data/ActionWords.h"
 
 void StageFailController::OnLevelFailRetryButtonClicked() {
-    if (ActionDispatcher::Current().Execute(RetryAction::kName).ok()) return;
+    if (ActionDispatcher::Current().Execute(ActionWords::kRetry).ok()) return;
     engine::Log::warning("StageFailController: no LevelManager in the scene; retry ignored");
 }

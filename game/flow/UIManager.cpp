@@ -2,9 +2,8 @@
 
 #include "engine/io/Log.h"
 #include "engine/platform/Haptics.h"
-#include "game/actions/ActionDispatcher.h"
-#include "game/actions/LevelActions.h"
-#include "game/actions/ToggleSettingAction.h"
+#include "game/data/ActionDispatcher.h"
+#include "game/data/ActionWords.h"
 #include "game/data/GlobalVariables.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManager.h"
@@ -96,7 +95,7 @@ void UIManager::ShowHapticIcons(bool vibrationOn) {
 }
 
 void UIManager::OnReloadButtonClicked() {
-    if (ActionDispatcher::Current().Execute(RetryAction::kName).ok()) return;
+    if (ActionDispatcher::Current().Execute(ActionWords::kRetry).ok()) return;
     engine::Log::warning("UIManager: no LevelManager in the scene; retry ignored");
 }
 
@@ -107,7 +106,7 @@ void UIManager::OnHapticButtonClicked() {
         return;
     }
     // Stored with the record at the next save point.
-    ActionDispatcher::Current().Execute(ToggleSettingAction::kVibration);
+    ActionDispatcher::Current().Execute(ActionWords::kToggleVibration);
     ShowHapticIcons(data->Settings.Vibration);
 }
 

@@ -6,11 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/UiSystem.h"
-#include "game/actions/ActionDispatcher.h"
-#include "game/actions/ActionWords.h"
-#include "game/actions/CameraDragAction.h"
-#include "game/actions/SpeedUpAction.h"
-#include "game/actions/StartPlayAction.h"
+#include "game/data/ActionDispatcher.h"
+#include "game/data/ActionWords.h"
 #include "game/flow/MyUiManager.h"
 #include "game/input/EscapeKeyController.h"
 #include "game/input/PlayerController.h"
@@ -66,7 +63,7 @@ void InputManager::GetInputValues() {
 
 void InputManager::HandlePress(const engine::Vec3& pointer) {
     if (CheckDoubleTap() && !IsPointerOverUIObject())
-        ActionDispatcher::Current().Execute(SpeedUpAction::kName, {SpeedUpAction::kHeld});
+        ActionDispatcher::Current().Execute(ActionWords::kSpeedUp, {ActionWords::kHeld});
     if (_gameStateAdapter.CheckGameState(GameStates::PLAYING)) {
         _inputInitialPosition = pointer;
         _inputPreviousPosition = pointer;
@@ -98,7 +95,7 @@ void InputManager::HandleRelease(const engine::Vec3& pointer) {
     const EscapeKeyController* escape = EscapeKeyController::Instance.get();
     const bool answering = escape && escape->IsQuitConfirmOpen();  // the tap answers the quit question
     if (_gameStateAdapter.CheckGameState(GameStates::MAIN_MENU) && !answering)
-        ActionDispatcher::Current().Execute(StartPlayAction::kName);
+        ActionDispatcher::Current().Execute(ActionWords::kStartPlay);
     else if (_gameStateAdapter.CheckGameState(GameStates::PLAYING))
         Forward(pointer, engine::TouchPhase::Ended);
     _inputInitialPosition = {0, 0, 0};
@@ -111,7 +108,7 @@ void InputManager::Forward(const engine::Vec3& pointer, engine::TouchPhase phase
     const char* step = phase == engine::TouchPhase::Began   ? "began"
                        : phase == engine::TouchPhase::Ended ? "ended"
                                                             : "moved";
-    ActionDispatcher::Current().Execute(CameraDragAction::kName,
+    ActionDispatcher::Current().Execute(ActionWords::kCameraDrag,
                                         {step, ActionWords::Number(pointer.x), ActionWords::Number(pointer.y)});
 }
 

@@ -289,6 +289,7 @@ void ChefManager::ReturnOrder(std::shared_ptr<Order> order) {
 // ---- buttons ----
 
 void ChefManager::SetButtonVisible(bool merger, bool visible) {
+    (merger ? mergeButtonShown_ : chefButtonShown_) = visible;
     MyUiManager* ui = MyUiManager::instance.get();
     if (!ui) {
         engine::Log::once(engine::LogLevel::Warning, "ChefManager: no HUD registry; chef buttons are left as they are");

@@ -77,8 +77,14 @@ public:
     void ReturnOrder(std::shared_ptr<Order> order);
     // Starts a merge of the first three chefs of the lowest mergeable level.
     void MergeChef2();
-    // Shows or hides the add-chef button.
+    // Shows the add-chef button while fewer than kMaxIdleStarterChefs level-1 chefs wait without a stove,
+    // and hides it otherwise.
     void CheckFreeChef();
+    // Whether the add-chef and the merge button are offered: what this manager last decided for each
+    // (true before its first decision), whether or not the HUD is there to show it. The upgrade actions
+    // refuse what these refuse, so a script cannot buy what a player cannot.
+    bool ChefPurchaseOpen() const { return chefButtonShown_; }
+    bool MergeOpen() const { return mergeButtonShown_; }
     // The chefs (roster order, not merging) of the lowest level from `level` up to 4 that has three or
     // more; empty when none has.
     std::vector<engine::Ref<Chef>> CanMergeList(int level);
@@ -90,6 +96,8 @@ public:
 
     // Whether the start-up rebuild of the saved chefs ran.
     bool chefsRebuilt() const { return rebuilt_; }
+    // From the start of a merge until its completion step ran.
+    bool mergeRunning() const { return mergeRunning_; }
 
 private:
     void RebuildSavedChefs();
@@ -100,6 +108,8 @@ private:
     bool OrderAllowed(const Order& order) const;
 
     bool rebuilt_ = false;
+    bool chefButtonShown_ = true;
+    bool mergeButtonShown_ = true;
     // From the start of a merge until its completion step ran; a second merge waits for it.
     bool mergeRunning_ = false;
     int mergeFromLevel_ = 0;  // the level of the chefs in the running merge

@@ -16,8 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldFollower.h"
+#include "game/data/GameSession.h"
 #include "game/data/GlobalVariables.h"
-#include "game/economy/MoneyManager.h"
 #include "game/restaurant/Chair.h"
 #include "game/restaurant/CustomerManager.h"
 #include "game/restaurant/Food.h"
@@ -303,11 +303,11 @@ void Customer::EatFood(engine::Ref<engine::SceneObject> foodInstance) {
         // overflowing a float or an int32 cast.
         const double price = static_cast<double>(dish->TuningValue(data->Settings.sellPrice, "sellPrice")) *
                              data->Settings.incomeAdjust * data->income;
-        amount = MoneyManager::Saturated(price);
+        amount = GameState::Saturated(price);
     } else {
         engine::Log::once(engine::LogLevel::Warning, "Customer: a served dish without a known price pays nothing");
     }
-    if (MoneyManager* money = MoneyManager::instance.get()) money->AddMoney(amount);
+    GameSession::Of(sceneObject().scene().world()).State.AddMoney(amount);
     if (ObjectPooling* pools = ObjectPooling::instance.get()) {
         if (engine::SceneObject* burst = pools->GetPooledObject("MoneyDollarbillBlast")) {
             burst->transform().setPosition(transform().position() + engine::Vec3{0.0f, 2.0f, 0.0f});

@@ -4,8 +4,8 @@
 #include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/flow/LevelManager.h"
 #include "game/services/SdkManager.h"
+#include "game/util/LevelName.h"
 
 namespace {
 constexpr int kRestaurantScene = 1;
@@ -85,7 +85,7 @@ std::string RemoteConfigController::CheckedLevelOrder(const std::string& fetched
     while (good) {
         const std::size_t slash = fetched.find('/', start);
         const std::string name = fetched.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!LevelManager::IsValidLevelName(name) || ++entries > kMaxLevelOrderEntries) good = false;
+        if (!IsValidLevelName(name) || ++entries > kMaxLevelOrderEntries) good = false;
         if (slash == std::string::npos) break;
         start = slash + 1;
     }

@@ -1,22 +1,28 @@
 #include "game/tools/CameraSettings.h"
 
-#include "game/actions/ActionDispatcher.h"
-#include "game/actions/CameraSettingAction.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/data/ActionDispatcher.h"
+#include "game/data/ActionWords.h"
 #include "game/data/GlobalVariables.h"
 
 namespace {
 
-float& Axis(Vector3DataType& v, int axis) { return axis == 0 ? v.X : axis == 1 ? v.Y : v.Z; }
-
-void Load(const engine::Ref<SliderBinder>& binder, float value) {
-    if (SliderBinder* b = binder.get()) b->UpdateGivenValue(value);
+// The value onto the slider and its text, without running the slider's handlers.
+void Show(const engine::Ref<SliderBinder>& binder, float value) {
+    SliderBinder* b = binder.get();
+    if (!b) return;
+    if (engine::Slider* s = b->FindSlider()) s->setValueWithoutNotify(value);
+    b->ValueChange(value);
 }
 
 }  // namespace
 
-CameraManager::CameraTypes CameraSettings::CameraType() {
+CameraOffsets CameraSettings::Offsets() const {
     const CameraManager* manager = CameraManager::Instance.get();
-    return manager ? manager->CameraType : CameraManager::CameraTypes::FREE_CAMERA;
+    const auto type = manager ? manager->CameraType : CameraManager::CameraTypes::FREE_CAMERA;
+    return {type, CameraFollow.get(), DefaultCameraState.get()};
 }
 
 void CameraSettings::remapRefs(const engine::CloneMap& map) {
@@ -30,87 +36,39 @@ void CameraSettings::remapRefs(const engine::CloneMap& map) {
 }
 
 void CameraSettings::SetCameraValues() {
-    loading_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{loading_};
-    if (CameraType() == CameraManager::CameraTypes::FREE_CAMERA) {
-        const auto& data = GlobalVariables::GameData;
-        if (!data) return;
-        // Copies: each load runs the handlers, which write these same fields.
-        const Vector3DataType offset = data->Settings.FreeCameraPositionOffset;
-        const Vector3DataType angles = data->Settings.FreeCameraAngles;
-        Load(CameraPosX, offset.X);
-        Load(CameraPosY, offset.Y);
-        Load(CameraPosZ, offset.Z);
-        Load(CameraRotX, angles.X);
-        Load(CameraRotY, angles.Y);
-        return;
-    }
-    if (!DefaultCameraState) return;
-    const engine::Vec3 position = DefaultCameraState->PosOffset();
-    const engine::Vec3 look = DefaultCameraState->LookOffset();
-    Load(CameraPosX, position.x);
-    Load(CameraPosY, position.y);
-    Load(CameraPosZ, position.z);
-    Load(CameraRotX, look.x);
-    Load(CameraRotY, look.y);
+    const CameraOffsets offsets = Offsets();
+    const GameData* record = GlobalVariables::GameData.get();
+    if (offsets.Type() == CameraManager::CameraTypes::FREE_CAMERA ? !record : !DefaultCameraState) return;
+    const engine::Vec3 position = offsets.Position(record);
+    const engine::Vec3 rotation = offsets.Rotation(record);
+    Show(CameraPosX, position.x);
+    Show(CameraPosY, position.y);
+    Show(CameraPosZ, position.z);
+    Show(CameraRotX, rotation.x);
+    Show(CameraRotY, rotation.y);
+    shownPosition_ = position;
+    shownRotation_ = rotation;
+}
+
+void CameraSettings::update() {
+    const CameraOffsets offsets = Offsets();
+    const GameData* record = GlobalVariables::GameData.get();
+    const engine::Vec3 position = offsets.Position(record);
+    const engine::Vec3 rotation = offsets.Rotation(record);
+    // The z angle is not shown, so a change of it alone leaves the page as it is.
+    const bool same = shownPosition_ && shownRotation_ && *shownPosition_ == position &&
+                      shownRotation_->x == rotation.x && shownRotation_->y == rotation.y;
+    if (!same) SetCameraValues();
 }
 
 void CameraSettings::ResetCameraSettings() {
-    const auto& data = GlobalVariables::GameData;
-    if (CameraType() == CameraManager::CameraTypes::FREE_CAMERA) {
-        if (!data) return;
-        SettingsData& s = data->Settings;
-        s.FreeCameraPositionOffset.X = s.FreeCameraPositionOffsetDefault.X;
-        s.FreeCameraPositionOffset.Y = s.FreeCameraPositionOffsetDefault.Y;
-        s.FreeCameraPositionOffset.Z = s.FreeCameraPositionOffsetDefault.Z;
-        s.FreeCameraAngles.X = s.FreeCameraAnglesDefault.X;
-        s.FreeCameraAngles.Y = s.FreeCameraAnglesDefault.Y;
-        return;
-    }
-    if (!DefaultCameraState || !data) return;
-    const SettingsData& s = data->Settings;
-    DefaultCameraState->PosOffset(
-        {s.TargetCameraPosOffsetDefault.X, s.TargetCameraPosOffsetDefault.Y, s.TargetCameraPosOffsetDefault.Z});
-    DefaultCameraState->LookOffset(
-        {s.TargetCameraLookOffsetDefault.X, s.TargetCameraLookOffsetDefault.Y, s.TargetCameraLookOffsetDefault.Z});
-}
-
-void CameraSettings::SetPosition(int axis, float value) {
-    if (CameraType() == CameraManager::CameraTypes::FREE_CAMERA) {
-        if (const auto& data = GlobalVariables::GameData) Axis(data->Settings.FreeCameraPositionOffset, axis) = value;
-        if (::CameraFollow* camera = CameraFollow.get()) camera->PositionOffset[axis] = value;
-        return;
-    }
-    if (!DefaultCameraState) return;
-    engine::Vec3 offset = DefaultCameraState->PosOffset();
-    offset[axis] = value;
-    DefaultCameraState->PosOffset(offset);
-}
-
-void CameraSettings::SetRotation(int axis, float value) {
-    if (CameraType() == CameraManager::CameraTypes::FREE_CAMERA) {
-        if (const auto& data = GlobalVariables::GameData) Axis(data->Settings.FreeCameraAngles, axis) = value;
-        if (::CameraFollow* camera = CameraFollow.get()) camera->Angles[axis] = value;
-        return;
-    }
-    if (!DefaultCameraState) return;
-    engine::Vec3 look = DefaultCameraState->LookOffset();
-    look[axis] = value;
-    DefaultCameraState->LookOffset(look);
+    Offsets().Reset(GlobalVariables::GameData.get());
+    SetCameraValues();
 }
 
 void CameraSettings::Change(bool rotation, int axis, float value) {
-    if (loading_) {
-        if (rotation)
-            SetRotation(axis, value);
-        else
-            SetPosition(axis, value);
-        return;
-    }
-    ActionDispatcher::Current().Execute(CameraSettingAction::kName, CameraSettingAction::Words(rotation, axis, value));
+    ActionDispatcher::Of(sceneObject().scene().world())
+        .Execute(ActionWords::kCameraSetting, ActionWords::CameraSetting(rotation, axis, value));
 }
 
 void CameraSettings::OnCameraPosXUpdate(float value) { Change(false, 0, value); }

@@ -1,21 +1,19 @@
 #pragma once
 // The camera page of the tuning panel: six sliders for the position offset and the angles of the rig the
-// scene uses. With the free rig the sliders edit the record's FreeCameraPositionOffset / FreeCameraAngles
-// and the live CameraFollow; with the target rig they edit the running camera-state asset (position and
-// look offset), which keeps the edits for as long as it stays loaded. Which rig is in use is asked of the
-// camera manager (the free rig when the scene has none).
-//
-// Loading values onto the sliders (SetCameraValues) moves them through UpdateGivenValue, so their change
-// events run the handlers below and push the values into the camera: this is how saved free-camera
-// values reach the camera after a restart (the camera manager calls it on its first frame).
+// scene uses (CameraOffsets: with the free rig the record's FreeCameraPositionOffset / FreeCameraAngles
+// and the live CameraFollow, with the target rig the running camera-state asset). The page shows the
+// values as they stand, when it is enabled and whenever they change while it is open; a slider the
+// player moves dispatches the player action `camera-setting`, which changes them.
 #include <memory>
+#include <optional>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Math.h"
 #include "game/camera/BaseCameraState.h"
 #include "game/camera/CameraFollow.h"
-#include "game/camera/CameraManager.h"
+#include "game/camera/CameraOffsets.h"
 #include "game/tools/SliderBinder.h"
 
 class CameraSettings : public engine::Behaviour<CameraSettings> {
@@ -31,15 +29,17 @@ public:
     engine::Ref<::CameraFollow> CameraFollow;
 
     void onEnable() override { SetCameraValues(); }
+    // Shows the values again when something else changed them while the page is open.
+    void update() override;
     void remapRefs(const engine::CloneMap& map) override;
 
-    // Loads the current values onto five sliders (the z angle slider is left as it is).
+    // Shows the current values on five sliders (the z angle slider is left as it is); no handler runs.
     void SetCameraValues();
-    // Free rig: the record's offset and x, y angles back to their defaults (z angle kept; the camera
-    // follows on the next SetCameraValues). Target rig: the asset's offsets back to the record's defaults.
+    // Free rig: the record's offset and x, y angles back to their defaults (z angle kept), and the camera
+    // shows them. Target rig: the asset's offsets back to the record's defaults.
     void ResetCameraSettings();
 
-    // A slider moved by the player goes through the player action `camera-setting`, which calls these.
+    // A slider moved by the player: the player action `camera-setting` with that component.
     void OnCameraPosXUpdate(float value);
     void OnCameraPosYUpdate(float value);
     void OnCameraPosZUpdate(float value);
@@ -47,15 +47,10 @@ public:
     void OnCameraRotYUpdate(float value);
     void OnCameraRotZUpdate(float value);
 
-    // Component 0..2 of the free rig's offset (record and camera) or of the asset's position offset.
-    void SetPosition(int axis, float value);
-    // Component 0..2 of the free rig's angles (record and camera) or of the asset's look offset.
-    void SetRotation(int axis, float value);
-
 private:
-    static CameraManager::CameraTypes CameraType();
-    // A slider's change: the player's, through the action; while loading values, straight in.
+    CameraOffsets Offsets() const;
     void Change(bool rotation, int axis, float value);
 
-    bool loading_ = false;  // SetCameraValues is moving the sliders
+    std::optional<engine::Vec3> shownPosition_;
+    std::optional<engine::Vec3> shownRotation_;
 };

@@ -1,7 +1,7 @@
 #include "game/tools/ControlSettings.h"
 
-#include "game/actions/ActionDispatcher.h"
-#include "game/actions/TuneAction.h"
+#include "game/data/ActionDispatcher.h"
+#include "game/data/ActionWords.h"
 #include "game/data/GlobalVariables.h"
 
 void ControlSettings::onEnable() {
@@ -14,7 +14,7 @@ void ControlSettings::OnPlayerSpeedChanged(float value) {
     const auto& data = GlobalVariables::GameData;
     // Showing the stored speed on the slider hands it back unchanged: not a player's change.
     if (!data || data->Player.PlayerSpeed == value) return;
-    ActionDispatcher::Current().Execute(TuneAction::kName, TuneAction::Words("PlayerSpeed", value));
+    ActionDispatcher::Current().Execute(ActionWords::kTune, ActionWords::Tune("PlayerSpeed", value));
 }
 
 void ControlSettings::OnResetButtonClicked() {

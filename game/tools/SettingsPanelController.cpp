@@ -5,14 +5,11 @@
 #include "engine/io/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "game/actions/ActionDispatcher.h"
-#include "game/actions/AddMoneyAction.h"
-#include "game/actions/CameraSettingAction.h"
-#include "game/actions/ResetProgressAction.h"
-#include "game/actions/TuneAction.h"
+#include "game/data/ActionDispatcher.h"
+#include "game/data/ActionWords.h"
+#include "game/data/GameSession.h"
 #include "game/data/GlobalVariables.h"
 #include "game/data/SaveLoadController.h"
-#include "game/economy/MoneyManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/tools/SliderBinder.h"
 
@@ -225,7 +222,7 @@ void SettingsPanelController::OnCameraSettingsPanelClosed() {
 
 void SettingsPanelController::OnCameraSettingsResetButtonClicked() {
     if (!CameraSettings) return;
-    ActionDispatcher::Current().Execute(CameraSettingAction::kName, {"reset"});
+    ActionDispatcher::Current().Execute(ActionWords::kCameraSetting, {"reset"});
 }
 
 void SettingsPanelController::OnControlSettingsButtonClicked() {
@@ -240,7 +237,7 @@ void SettingsPanelController::OnControllSettingsPanelClosed() {
 
 void SettingsPanelController::OnResetGameButtonClicked() {
     DisableAllPanels();
-    if (ActionDispatcher::Current().Execute(ResetProgressAction::kName).ok()) return;
+    if (ActionDispatcher::Current().Execute(ActionWords::kResetProgress).ok()) return;
     engine::Log::warning("SettingsPanelController: no save controller; progress not reset");
     ::CameraSettings* camera = CameraSettings.get();
     if (camera) {
@@ -252,12 +249,12 @@ void SettingsPanelController::OnResetGameButtonClicked() {
 
 void SettingsPanelController::Tune(const char* field, float value, int level) {
     if (showingRecord_)
-        TuneAction::Set(field, value, level);
+        GameSession::Of(sceneObject().scene().world()).State.Tune(field, value, level);
     else
-        ActionDispatcher::Current().Execute(TuneAction::kName, TuneAction::Words(field, value, level));
+        ActionDispatcher::Current().Execute(ActionWords::kTune, ActionWords::Tune(field, value, level));
 }
 
-void SettingsPanelController::AddMoneySettingsButtonz() { ActionDispatcher::Current().Execute(AddMoneyAction::kName); }
+void SettingsPanelController::AddMoneySettingsButtonz() { ActionDispatcher::Current().Execute(ActionWords::kAddMoney); }
 
 void SettingsPanelController::ChangeGameState(GameStates state) {
     if (!GameStateAdapter) GameStateAdapter = std::make_shared<::GameStateAdapter>();

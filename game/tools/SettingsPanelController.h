@@ -18,7 +18,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
-#include "game/actions/AddMoneyAction.h"
 #include "game/flow/GameStateAdapter.h"
 #include "game/flow/GameStates.h"
 #include "game/tools/CameraSettings.h"
@@ -119,7 +118,7 @@ public:
     void DisableAllPanels();
 
     // The money one press of the add-money button gives (through the add-money action).
-    static constexpr int kAddedMoney = AddMoneyAction::kAddedMoney;
+    static constexpr int kAddedMoney = 100000;
     // Boot scene: where reset and reload start again.
     static constexpr int kBootScene = 0;
 

@@ -32,12 +32,14 @@ public:
 
     void remapRefs(const engine::CloneMap& map) override;
 
+    // The slider: `slider`, or the first one among the children (then kept there).
+    engine::Slider* FindSlider();
+
     // At least two integer digits and exactly two decimals: 5 -> "05.00", 123.456 -> "123.46".
     static std::string FormatTwoDecimals(float value);
     // One decimal: 5 -> "5.0".
     static std::string FormatOneDecimal(float value);
 
 private:
-    engine::Slider* FindSlider();
     void ShowValue(const std::string& text);
 };

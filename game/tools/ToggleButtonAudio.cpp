@@ -1,7 +1,7 @@
 #include "game/tools/ToggleButtonAudio.h"
 
-#include "game/actions/ActionDispatcher.h"
-#include "game/actions/ToggleSettingAction.h"
+#include "game/data/ActionDispatcher.h"
+#include "game/data/ActionWords.h"
 #include "game/data/GlobalVariables.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 void Store(bool on) {
     const auto& data = GlobalVariables::GameData;
     if (!data || data->Settings.Sounds == on) return;
-    ActionDispatcher::Current().Execute(ToggleSettingAction::kSound, {on ? "on" : "off"});
+    ActionDispatcher::Current().Execute(ActionWords::kToggleSound, {on ? "on" : "off"});
 }
 
 }  // namespace

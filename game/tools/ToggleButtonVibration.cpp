@@ -1,7 +1,7 @@
 #include "game/tools/ToggleButtonVibration.h"
 
-#include "game/actions/ActionDispatcher.h"
-#include "game/actions/ToggleSettingAction.h"
+#include "game/data/ActionDispatcher.h"
+#include "game/data/ActionWords.h"
 #include "game/data/GlobalVariables.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 void Store(bool on) {
     const auto& data = GlobalVariables::GameData;
     if (!data || data->Settings.Vibration == on) return;
-    ActionDispatcher::Current().Execute(ToggleSettingAction::kVibration, {on ? "on" : "off"});
+    ActionDispatcher::Current().Execute(ActionWords::kToggleVibration, {on ? "on" : "off"});
 }
 
 }  // namespace

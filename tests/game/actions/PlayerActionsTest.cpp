@@ -8,7 +8,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "game/actions/ActionDispatcher.h"
+#include "game/data/ActionDispatcher.h"
 #include "game/camera/CameraManager.h"
 #include "game/flow/GameStateAdapter.h"
 #include "game/flow/LevelManager.h"
@@ -17,7 +17,7 @@
 #include "game/tools/SettingsPanelController.h"
 #include "game/tools/SliderBinder.h"
 #include "game/tools/ToggleButtonAudio.h"
-#include "game/actions/ActionWords.h"
+#include "game/data/ActionWords.h"
 #include "tests/game/actions/RecordFields.h"
 #include "tests/game/economy/RestaurantHudWorld.h"
 

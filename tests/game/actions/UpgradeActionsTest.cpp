@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/actions/ActionDispatcher.h"
+#include "game/data/ActionDispatcher.h"
 #include "game/actions/UpgradeAction.h"
 #include "game/restaurant/Chef.h"
 #include "game/restaurant/ChefManager.h"

@@ -17,6 +17,7 @@
 #include "game/camera/SmoothCamera.h"
 #include "game/data/GameData.h"
 #include "game/data/GlobalVariables.h"
+#include "content/restaurant/FreshRecord.h"
 #include "game/flow/GameStateAdapter.h"
 #include "game/flow/gamestates/GameStateController.h"
 #include "game/flow/gamestates/GameStateDataScriptable.h"
@@ -26,8 +27,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 using Controller = VornGames::GameStatesFactory::GameStateController;
 
+// A first record of this restaurant: the authored camera set-up, which the camera manager applies.
 struct RecordScope {
-    RecordScope() { GlobalVariables::GameData = std::make_shared<GameData>(); }
+    RecordScope() { GlobalVariables::GameData = content::FreshRecord::Make(); }
 };
 
 // Scene 1: a state controller and the two rigs.

@@ -60,6 +60,9 @@ struct FreeRigWorld {
         camera = &cam.addComponent<engine::Camera>();
         camera->setScreenSize(screen);
         cam.transform().setLocalEulerAngles(follow->Angles);
+        // The record holds the rig's set-up, as a first record does; the camera manager applies it.
+        record.settings().FreeCameraPositionOffset = {0, 20, -14};
+        record.settings().FreeCameraAngles = {pitch, yaw, 0};
 
         auto limit = [&](const char* name, engine::Vec3 at) {
             engine::SceneObject& o = world.createObject(name);

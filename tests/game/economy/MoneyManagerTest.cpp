@@ -45,15 +45,20 @@ private:
 
 }  // namespace
 
-TEST_F(MoneyManagerTest, FirstFrameLoadsTheRecordsBalanceAndShowsIt) {
+// The balance is the record's: the manager reads it there and shows it from its first frame on, and
+// again whenever it changes, whoever changed it.
+TEST_F(MoneyManagerTest, TheBalanceIsTheRecordsAndTheLabelFollowsIt) {
     GlobalVariables::GameData->Player.Money = 1250;
     label = &world.createObject("MoneyText").addComponent<engine::Text>();
     MoneyManager& m = world.createObject("MoneyManager").addComponent<MoneyManager>();
     m.moneyText = label;
-    EXPECT_EQ(m.moneyAmount, 0);  // nothing is read before the first frame
-    world.step(1.f / 60);
     EXPECT_EQ(m.moneyAmount, 1250);
+    world.step(1.f / 60);
     EXPECT_EQ(label->text(), "1.25K");
+    GlobalVariables::GameData->Player.Money = 999;
+    EXPECT_EQ(m.moneyAmount, 999);
+    world.step(1.f / 60);
+    EXPECT_EQ(label->text(), "999");
 }
 
 TEST_F(MoneyManagerTest, AddMoneyMirrorsIntoTheRecordAndSaturatesAtTheEnds) {
@@ -164,13 +169,19 @@ TEST_F(MoneyManagerTest, InstanceIsTheLastCreatedAndReadsNoneOnceDestroyed) {
     EXPECT_EQ(MoneyManager::instance.get(), nullptr);
 }
 
-TEST_F(MoneyManagerTest, WithoutARecordItStartsAtZeroAndSaysSo) {
+// Without a record there is no balance to change: it reads 0, and the record that comes later is shown.
+TEST_F(MoneyManagerTest, WithoutARecordItShowsZeroAndSaysSo) {
     GlobalVariables::GameData.reset();
     engine::Log::clearRecent();
     MoneyManager& m = makeManager(0);
     EXPECT_TRUE(engine::Log::contains("no game record"));
     EXPECT_EQ(m.moneyAmount, 0);
     m.AddMoney(7);
+    EXPECT_EQ(m.moneyAmount, 0);
+    EXPECT_EQ(label->text(), "0");
+    GlobalVariables::GameData = std::make_shared<GameData>();
+    GlobalVariables::GameData->Player.Money = 7;
+    world.step(1.f / 60);
     EXPECT_EQ(m.moneyAmount, 7);
     EXPECT_EQ(label->text(), "7");
 }

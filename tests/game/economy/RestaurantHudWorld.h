@@ -84,10 +84,7 @@ protected:
     GameData& record() { return *GlobalVariables::GameData; }
     MoneyManager& money() { return *MoneyManager::instance; }
     MyUiManager& registry() { return *MyUiManager::instance; }
-    void SetBalance(int32_t amount) {
-        money().moneyAmount = amount;
-        record().Player.Money = amount;
-    }
+    void SetBalance(int32_t amount) { record().Player.Money = amount; }
     // The growth factors of all five prices.
     void SetGrowth(float factor) {
         SettingsData& s = record().Settings;

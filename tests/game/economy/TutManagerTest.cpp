@@ -43,7 +43,7 @@ protected:
 
     GameData& d() { return *GlobalVariables::GameData; }
     void Frame(int32_t balance) {
-        money->moneyAmount = balance;
+        d().Player.Money = balance;
         world.step(1.0f / 64);
     }
     engine::Vec2 ArrowPos() const { return arrow->getComponent<engine::RectTransform>()->anchoredPosition; }

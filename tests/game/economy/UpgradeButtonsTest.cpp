@@ -226,7 +226,11 @@ TEST_F(UpgradeButtonsTest, LargePricesUseTheMoneyAbbreviation) {
     const std::vector<Case> cases{{999, "999"}, {1500, "1.50K"}, {1000000, "1.00M"}, {2500000000.0f, "2.50B"}, {44.5f, "45"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        UpgradeNamed("incomeButton").SetCost(c.price);
+        // The record's price, which the button shows from the next time it is shown.
+        record().incomeCost = c.price;
+        engine::SceneObject& button = ButtonNamed("incomeButton").sceneObject();
+        button.setActive(false);
+        button.setActive(true);
         Step();
         EXPECT_EQ(Label("incomeButtonCostText"), c.label);
     }

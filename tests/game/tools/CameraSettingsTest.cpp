@@ -1,6 +1,7 @@
-// The camera page: loading the saved values onto its sliders pushes them into the camera, each slider
-// writes the record and the live camera (free rig) or only the camera-state asset (target rig), and the
-// camera reset restores the defaults.
+// The camera page: it shows the values as they stand (and again when they change while it is open),
+// each slider writes the record and the live camera (free rig) or only the camera-state asset (target rig)
+// through the camera-setting action, the camera reset restores the defaults, and the camera manager puts
+// the saved values onto the camera after a restart.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/SimpleFollow.h"
 #include "game/camera/SmoothCamera.h"
+#include "game/data/ActionDispatcher.h"
 #include "game/tools/CameraSettings.h"
 #include "tests/game/tools/TuningTestScene.h"
 
@@ -70,7 +72,6 @@ constexpr std::array<const char*, 6> kSliders = {"CameraPosX", "CameraPosY", "Ca
 TEST_F(CameraPageTest, ConnectingStartsEachSliderAtTheLiveCamera) {
     build(CameraManager::CameraTypes::FREE_CAMERA);
     scene->settle();
-    EXPECT_EQ(manager->CameraSettings.get(), &page());
     EXPECT_EQ(page().CameraFollow.get(), follow);
     EXPECT_EQ(page().DefaultCameraState, running);
     const std::array<float, 6> live = {0, 22, -14, 55, 0, 0};
@@ -80,19 +81,36 @@ TEST_F(CameraPageTest, ConnectingStartsEachSliderAtTheLiveCamera) {
     }
 }
 
-TEST_F(CameraPageTest, FreeRigSavedValuesReachTheCameraThroughTheSliders) {
+TEST_F(CameraPageTest, FreeRigPageShowsTheSavedValuesAndChangesNothing) {
     build(CameraManager::CameraTypes::FREE_CAMERA);
     scene->settle();
     settings().FreeCameraPositionOffset = {1, 20, -12};
     settings().FreeCameraAngles = {50, 5, 7};
+    const SettingsData before = settings();
 
     page().SetCameraValues();
 
-    EXPECT_EQ(follow->PositionOffset, engine::Vec3(1, 20, -12));
-    EXPECT_EQ(follow->Angles, engine::Vec3(50, 5, 0));  // the z angle is not loaded
+    EXPECT_EQ(slider("CameraPosX").value(), 1.f);
+    EXPECT_EQ(slider("CameraRotY").value(), 5.f);
     EXPECT_EQ(binder("CameraPosY").valueText->text(), "20.00");
-    EXPECT_EQ(slider("CameraRotZ").value(), 0.f);
+    EXPECT_EQ(slider("CameraRotZ").value(), 0.f);  // the z angle is not shown
+    EXPECT_EQ(follow->PositionOffset, engine::Vec3(0, 22, -14)) << "showing is no change";
+    EXPECT_EQ(settings().FreeCameraAngles.Z, before.FreeCameraAngles.Z);
     EXPECT_EQ(running->PosOffset(), engine::Vec3(0, 12, -9));  // the target rig is untouched
+}
+
+// A change made elsewhere (a script's act) shows on the open page from the next frame.
+TEST_F(CameraPageTest, AnOpenPageFollowsAChangeMadeElsewhere) {
+    build(CameraManager::CameraTypes::FREE_CAMERA);
+    scene->settle();
+    scene->panel().OnSettingsButtonClicked();
+    scene->panel().OnCameraSettingsButtonClicked();
+    scene->step();
+    ASSERT_TRUE(ActionDispatcher::Of(scene->world).Execute("camera-setting", {"position", "y", "17"}).ok());
+    EXPECT_EQ(follow->PositionOffset.y, 17.f);
+    scene->step();
+    EXPECT_EQ(slider("CameraPosY").value(), 17.f);
+    EXPECT_EQ(binder("CameraPosY").valueText->text(), "17.00");
 }
 
 TEST_F(CameraPageTest, FreeRigEachSliderWritesTheRecordAndTheCamera) {
@@ -189,7 +207,7 @@ TEST_F(CameraPageTest, AfterARestartTheCameraManagersFirstFrameLoadsTheSavedValu
     scene->world.loadScene(1);
     scene->step();  // the reload
     EXPECT_EQ(follow->PositionOffset, engine::Vec3(0, 22, -14));  // the new rig, as authored
-    scene->step();  // first frames: the record is loaded, then the camera manager loads the page
+    scene->step();  // first frames: the record is loaded, then the camera manager applies it
     EXPECT_EQ(follow->PositionOffset, engine::Vec3(4, 18, -10));
     EXPECT_EQ(follow->Angles, engine::Vec3(40, 10, 0));
 }

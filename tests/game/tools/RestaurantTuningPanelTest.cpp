@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
+#include "game/camera/CameraFollow.h"
 #include "game/camera/CameraManager.h"
 #include "game/data/GlobalVariables.h"
 #include "game/data/SaveLoadController.h"
@@ -66,9 +67,11 @@ TEST_F(RestaurantTuningPanel, ThePanelIsHookedIntoTheCameraAndLevelManagers) {
     ASSERT_NE(panel(), nullptr);
     CameraManager* cameras = CameraManager::Instance.get();
     ASSERT_NE(cameras, nullptr);
-    EXPECT_EQ(cameras->CameraSettings.get(), panel()->CameraSettings.get());
+    // The page edits the rigs the camera manager uses.
     EXPECT_NE(panel()->CameraSettings->CameraFollow.get(), nullptr);
     EXPECT_NE(panel()->CameraSettings->DefaultCameraState, nullptr);
+    EXPECT_EQ(panel()->CameraSettings->CameraFollow.get(),
+              cameras->FreeCamera->getComponentInChildren<CameraFollow>(true));
     LevelManager* levels = LevelManager::Instance.get();
     ASSERT_NE(levels, nullptr);
     ASSERT_NE(levels->SettingsButtonGO.get(), nullptr);

@@ -166,17 +166,18 @@ TEST(SettingsPanelButtons, ResetReplacesTheRecordClearsPreferencesAndOpensTheBoo
     EXPECT_EQ(d.Player.Money, 0);
     EXPECT_EQ(d.currChefAmount, fresh.currChefAmount);
     EXPECT_EQ(d.Settings.secIntervalBetweenSpawns, 0.f);
-    // The camera values are back at their defaults, on the record and on the camera page.
+    // The camera values are back at their defaults, on the record and on the camera page once shown.
     EXPECT_EQ(d.Settings.FreeCameraPositionOffset.X, 0.f);
     EXPECT_EQ(d.Settings.FreeCameraPositionOffset.Y, 22.f);
     EXPECT_EQ(d.Settings.FreeCameraPositionOffset.Z, -14.f);
     EXPECT_EQ(d.Settings.FreeCameraAngles.X, 55.f);
-    EXPECT_EQ(scene.slider("CameraPosY").value(), 22.f);
-    EXPECT_EQ(scene.slider("CameraRotX").value(), 55.f);
     EXPECT_FALSE(scene.world.preferences().hasKey("shotIndex"));
     ASSERT_NE(SavedRecord(), nullptr);
     EXPECT_FALSE(SavedRecord()->isInitialized);
     EXPECT_EQ(SavedRecord()->Player.Money, 0);
     ExpectPages(scene, {false, false, false, false});
+    scene.panel().OnCameraSettingsButtonClicked();
+    EXPECT_EQ(scene.slider("CameraPosY").value(), 22.f);
+    EXPECT_EQ(scene.slider("CameraRotX").value(), 55.f);
     EXPECT_EQ(scene.world.pendingSceneLoad(), 0);
 }

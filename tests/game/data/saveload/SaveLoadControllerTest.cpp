@@ -8,6 +8,7 @@
 #include "engine/io/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
+#include "content/restaurant/FreshRecord.h"
 #include "engine/core/World.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraParentController.h"
@@ -82,6 +83,7 @@ private:
 
 }  // namespace
 
+// The scene's factory reads the two rigs on the controller's first frame (content's FreshRecord).
 TEST_F(SaveLoadControllerTest, FirstStartWithoutAFileTakesTheCameraRigsAndSavesAtOnce) {
     SaveLoadController& c = addController();
     engine::SceneObject& rig = world.createObject("FreeCameraRig");
@@ -96,15 +98,14 @@ TEST_F(SaveLoadControllerTest, FirstStartWithoutAFileTakesTheCameraRigsAndSavesA
     running->LookOffset({0, 0, 2});
     running->followSpeed = 4;
     running->lookSpeed = 10;
-    c.FreeCameraParentController = &parent;
-    c.FreeCameraCameraFollow = &follow;
-    c.TargetCameraRunningState = running;
+    c.freshRecordFactory = content::FreshRecord::FactoryOf(parent, follow, running);
+    follow.PositionOffset = {0, 21, -14};  // what the rig holds at the first frame counts
 
     EXPECT_EQ(GlobalVariables::GameData, nullptr);  // nothing is read before the first frame
     step();
 
     ASSERT_NE(GlobalVariables::GameData, nullptr);
-    const GameData expected(0.02f, parent.MoveFactor(), {0, 22, -14}, {55, 0, 0}, 6, {0, 12, -9}, {0, 0, 2}, 4, 10);
+    const GameData expected(0.02f, parent.MoveFactor(), {0, 21, -14}, {55, 0, 0}, 6, {0, 12, -9}, {0, 0, 2}, 4, 10);
     EXPECT_TRUE(SameFields(expected, *GlobalVariables::GameData));
     EXPECT_EQ(LogCount(kLoadError), 1);
     EXPECT_EQ(LogCount("LoadGameData GameData"), 1);
@@ -112,7 +113,7 @@ TEST_F(SaveLoadControllerTest, FirstStartWithoutAFileTakesTheCameraRigsAndSavesA
     EXPECT_TRUE(SameFields(expected, *fileRecord()));
 }
 
-TEST_F(SaveLoadControllerTest, WithoutCameraRigsTheFirstRecordComesFromTheFactory) {
+TEST_F(SaveLoadControllerTest, TheFirstRecordComesFromTheFactory) {
     SaveLoadController& c = addController();
     step();
     EXPECT_TRUE(SameFields(CameraRecord(), *GlobalVariables::GameData));
@@ -120,24 +121,7 @@ TEST_F(SaveLoadControllerTest, WithoutCameraRigsTheFirstRecordComesFromTheFactor
     (void)c;
 }
 
-TEST_F(SaveLoadControllerTest, APartlySetRigTakesTheRestFromTheFactory) {
-    SaveLoadController& c = addController();
-    auto& follow = world.createObject("FreeCamera").addComponent<CameraFollow>();
-    follow.PositionOffset = {3, 30, -3};
-    follow.Angles = {60, 10, 0};
-    follow.Speed = 9;
-    c.FreeCameraCameraFollow = &follow;
-    step();
-    const GameData f = CameraRecord();
-    const SettingsData& s = f.Settings;
-    const GameData expected(s.FreeCameraCameraMoveFactor, s.FreeCameraMoveFactor, {3, 30, -3}, {60, 10, 0}, 9,
-                            {s.TargetCameraPosOffset.X, s.TargetCameraPosOffset.Y, s.TargetCameraPosOffset.Z},
-                            {s.TargetCameraLookOffset.X, s.TargetCameraLookOffset.Y, s.TargetCameraLookOffset.Z},
-                            s.TargetCameraFollowSpeed, s.TargetCameraLookSpeed);
-    EXPECT_TRUE(SameFields(expected, *GlobalVariables::GameData));
-}
-
-TEST_F(SaveLoadControllerTest, WithNeitherRigNorFactoryTheCameraValuesAreZero) {
+TEST_F(SaveLoadControllerTest, WithoutAFactoryTheCameraValuesAreZero) {
     SaveLoadController& c = addController();
     c.freshRecordFactory = nullptr;
     step();

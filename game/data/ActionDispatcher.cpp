@@ -1,10 +1,23 @@
-#include "game/actions/ActionDispatcher.h"
+#include "game/data/ActionDispatcher.h"
 
 #include <algorithm>
 
 #include "engine/core/World.h"
 #include "engine/headless/ScriptActs.h"
-#include "game/actions/PlayerActions.h"
+#include "game/data/GameSession.h"
+
+namespace {
+
+ActionDispatcher::Catalogue& CatalogueSlot() {
+    static ActionDispatcher::Catalogue catalogue = nullptr;
+    return catalogue;
+}
+
+ActionQuery Unknown(const std::string& name) {
+    return ActionQuery::No(ActionRefusal::UnknownAction, "no action named '" + name + "'");
+}
+
+}  // namespace
 
 const char* ActionRefusalName(ActionRefusal reason) {
     switch (reason) {
@@ -22,10 +35,17 @@ const char* ActionRefusalName(ActionRefusal reason) {
 }
 
 ActionDispatcher::ActionDispatcher() {
-    for (auto& action : MakePlayerActions()) Register(std::move(action));
+    if (const Catalogue catalogue = CatalogueSlot())
+        for (auto& action : catalogue()) Register(std::move(action));
 }
 
-ActionDispatcher& ActionDispatcher::Of(engine::World& world) { return world.subsystem<ActionDispatcher>(); }
+void ActionDispatcher::SetCatalogue(Catalogue catalogue) { CatalogueSlot() = catalogue; }
+
+ActionDispatcher& ActionDispatcher::Of(engine::World& world) {
+    ActionDispatcher& actions = world.subsystem<ActionDispatcher>();
+    actions.world_ = &world;
+    return actions;
+}
 
 ActionDispatcher& ActionDispatcher::Current() { return Of(engine::World::current()); }
 
@@ -59,19 +79,24 @@ std::vector<std::string> ActionDispatcher::Names() const {
 
 ActionQuery ActionDispatcher::Query(const std::string& name, const ActionArgs& args) const {
     const PlayerAction* action = Find(name);
-    if (!action) return ActionQuery::No(ActionRefusal::UnknownAction, "no action named '" + name + "'");
-    return action->Query(args);
+    if (!action) return Unknown(name);
+    if (!world_) return ActionQuery::No(ActionRefusal::NotReady, "the dispatcher has no world");
+    return action->Query(GameSession::Of(*world_).State, *world_, args);
 }
 
 ActionQuery ActionDispatcher::Execute(const std::string& name, const ActionArgs& args) {
     const auto it = actions_.find(name);
-    if (it == actions_.end()) return ActionQuery::No(ActionRefusal::UnknownAction, "no action named '" + name + "'");
+    if (it == actions_.end()) return Unknown(name);
+    if (!world_) return ActionQuery::No(ActionRefusal::NotReady, "the dispatcher has no world");
+    engine::World& world = *world_;
+    GameState& state = GameSession::Of(world).State;
     PlayerAction& action = *it->second;
-    ActionQuery answer = action.Query(args);
+    ActionQuery answer = action.Query(state, world, args);
     if (!answer.ok()) return answer;
-    if (!action.Apply(args)) return ActionQuery::No(ActionRefusal::NotReady, "the game refused it", answer.cost);
+    if (!action.Apply(state, world, args, answer))
+        return ActionQuery::No(ActionRefusal::NotReady, "the game refused it", answer.cost);
     ++executed_;
-    const ExecutedAction done{name, args, engine::World::hasCurrent() ? engine::World::current().time().frameCount : 0};
+    const ExecutedAction done{name, args, world.time().frameCount};
     // A copy: a listener may add or remove listeners.
     const auto listeners = listeners_;
     for (const auto& [id, listener] : listeners) listener(done);

@@ -2,11 +2,19 @@
 // One kind of change a player can make to the game (buy a chef, start play, change a tuning value...).
 //
 // Query tells whether it can be done now, what it costs and, when not, why (a reason for code, a line
-// for people); it changes nothing. Apply does it, paying and changing the game as one step; it is only
-// ever called right after a query that said yes (ActionDispatcher::Execute), so it does not check again
-// what the query checked. Arguments are words, as a script writes them (`act tune cEcoAdjust 0.12`).
+// for people); it reads the game state and the world and changes nothing. Apply does it, paying and
+// changing the game as one step; it is only ever called right after a query that said yes, with that
+// answer (ActionDispatcher::Execute), so it does not ask again what the query found. Both work on the
+// game state and the world's systems they are handed, never on a widget: a button, a page or a label shows
+// the state and dispatches. Arguments are words, as a script writes them (`act tune cEcoAdjust 0.12`).
 #include <string>
 #include <vector>
+
+class GameState;
+
+namespace engine {
+class World;
+}
 
 using ActionArgs = std::vector<std::string>;
 
@@ -44,7 +52,8 @@ public:
     virtual const char* Name() const = 0;
     // The arguments it takes, for help texts ("FIELD VALUE [LEVEL]"); empty when none.
     virtual const char* Usage() const { return ""; }
-    virtual ActionQuery Query(const ActionArgs& args) const = 0;
-    // Does it; false only when the game refused it after all (logged; nothing was charged).
-    virtual bool Apply(const ActionArgs& args) = 0;
+    virtual ActionQuery Query(const GameState& state, const engine::World& world, const ActionArgs& args) const = 0;
+    // Does it, after `answer` (the query's yes); false only when the game refused it after all (logged;
+    // nothing was charged).
+    virtual bool Apply(GameState& state, engine::World& world, const ActionArgs& args, const ActionQuery& answer) = 0;
 };

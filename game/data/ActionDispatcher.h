@@ -9,11 +9,16 @@
 //   int id = actions.AddListener([](const ExecutedAction& a) { ... a.name, a.args, a.frame ... });
 //   actions.RemoveListener(id);
 //
-// Execute queries first and applies only when the query says yes; a refused action changes nothing and
-// tells nobody. After each action that was done, every listener is called (in the order they were added)
-// with its name, its arguments as words and the world's frame number; a listener added or removed during
-// that call takes effect from the next action. The dispatcher is a world subsystem, so it and its
-// listeners outlive scene loads (a retry, a reset); the actions find the scene's parts when they run.
+// Execute asks the action once and applies it with that answer only when it says yes, on the world's
+// game state (GameSession); a refused action changes nothing and tells nobody. After each action that was
+// done, every listener is called (in the order they were added) with its name, its arguments as words
+// and the world's frame number; a listener added or removed during that call takes effect from the next
+// action. The dispatcher is a world subsystem, so it and its listeners outlive scene loads (a retry, a
+// reset); the actions find the scene's parts when they run.
+//
+// The dispatcher sits below everything that dispatches (it knows actions only by name); the actions
+// themselves live above the systems they act on (game/actions) and hand their catalogue over before
+// main runs (SetCatalogue), so every new dispatcher starts with all of them.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,7 +27,7 @@
 #include <vector>
 
 #include "engine/core/Subsystem.h"
-#include "game/actions/PlayerAction.h"
+#include "game/data/PlayerAction.h"
 
 namespace engine {
 class World;
@@ -38,8 +43,9 @@ class ActionDispatcher : public engine::Subsystem {
 public:
     static constexpr engine::SubsystemPhase kPhase = engine::SubsystemPhase::Services;
     using Listener = std::function<void(const ExecutedAction&)>;
+    using Catalogue = std::vector<std::unique_ptr<PlayerAction>> (*)();
 
-    // Registers every action of the game.
+    // Registers every action of the catalogue.
     ActionDispatcher();
 
     // The dispatcher of a world (made on first use) and of the current world.
@@ -47,6 +53,8 @@ public:
     static ActionDispatcher& Current();
     // Makes the dispatcher and hands the script verb `act` to it.
     static void Install(engine::World& world);
+    // The actions every dispatcher made from now on starts with (one of each player action).
+    static void SetCatalogue(Catalogue catalogue);
 
     ActionQuery Query(const std::string& name, const ActionArgs& args = {}) const;
     ActionQuery Execute(const std::string& name, const ActionArgs& args = {});
@@ -63,6 +71,7 @@ public:
     std::uint64_t ExecutedCount() const { return executed_; }
 
 private:
+    engine::World* world_ = nullptr;  // set by Of
     std::map<std::string, std::unique_ptr<PlayerAction>, std::less<>> actions_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;

@@ -12,7 +12,7 @@
 #include "engine/analytics/CollectorSink.h"
 #include "engine/analytics/JsonLinesFileSink.h"
 #include "engine/io/FileSystem.h"
-#include "engine/platform/NetworkPoller.h"
+#include "engine/core/NetworkPoller.h"
 #include "engine/platform/Platform.h"
 #include "engine/analytics/LocalRemoteConfigClient.h"
 #include "engine/io/Log.h"

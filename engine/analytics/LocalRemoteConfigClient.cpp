@@ -3,7 +3,7 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/io/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/NetworkPoller.h"
+#include "engine/core/NetworkPoller.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {

@@ -544,7 +544,7 @@ const char* subsystemPhaseName(SubsystemPhase phase) {
     return "?";
 }
 
-std::string World::defaultDataDir() { return fs::defaultDataDir("idle-restaurant"); }
+std::string World::defaultDataDir() { return Platform::defaultDataDir(); }
 
 Preferences& World::preferences() {
     if (!preferences_) {

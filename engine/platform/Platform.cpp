@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/io/FileSystem.h"
 
 namespace engine {
 
@@ -26,7 +26,9 @@ void HeadlessPlatform::setHttp(std::unique_ptr<HttpClient> http) {
     http_ = http ? std::move(http) : std::make_unique<NullHttpClient>();
 }
 
-std::string HeadlessPlatform::dataDir() const { return dataDir_.empty() ? World::defaultDataDir() : dataDir_; }
+std::string Platform::defaultDataDir() { return fs::defaultDataDir("idle-restaurant"); }
+
+std::string HeadlessPlatform::dataDir() const { return dataDir_.empty() ? defaultDataDir() : dataDir_; }
 
 double readSystemMemoryMiB() {
     std::ifstream in("/proc/meminfo");

@@ -10,7 +10,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/render/RenderBackend.h"
+#include "engine/platform/RenderBackend.h"
 
 namespace engine {
 
@@ -30,6 +30,9 @@ public:
     virtual Clock& clock() = 0;
     // The persistent data folder a world uses when it is given none.
     virtual std::string dataDir() const = 0;
+    // The per-user data folder of the game (XDG_DATA_HOME/idle-restaurant or ~/.local/share/...); empty
+    // for a user without a home (see fs::defaultDataDir).
+    static std::string defaultDataDir();
     // Requests leave the device only through this client; the headless default is offline.
     virtual HttpClient& http() = 0;
     // Physical memory of the device in MiB (what quality tiers are chosen by).

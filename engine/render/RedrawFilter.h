@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/render/RenderBackend.h"
+#include "engine/platform/RenderBackend.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/RenderBackend.h"
+#include "engine/platform/RenderBackend.h"
 #include "game/data/PlayerSettings.h"
 
 namespace {

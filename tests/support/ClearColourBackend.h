@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderBackend.h"
+#include "engine/io/PixelImage.h"
+#include "engine/platform/RenderBackend.h"
+#include "engine/render/RenderFrame.h"
 
 namespace testsupport {
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/io/PixelImage.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // A render backend that only clears the window to the frame's clear colour and reads the result back:
 // the window's stand-in while no full GL backend is handed to the platform. Needs the window's GL context
 // current when it is made and used.
-#include "engine/render/RenderBackend.h"
+#include "engine/platform/RenderBackend.h"
 
 namespace engine {
 

@@ -28,7 +28,7 @@ SdlPlatform::~SdlPlatform() {
     renderer_.reset();  // GPU resources go while the context still exists
 }
 
-std::string SdlPlatform::dataDir() const { return dataDir_.empty() ? World::defaultDataDir() : dataDir_; }
+std::string SdlPlatform::dataDir() const { return dataDir_.empty() ? Platform::defaultDataDir() : dataDir_; }
 
 void SdlPlatform::setRenderer(std::unique_ptr<RenderBackend> renderer) {
     std::unique_ptr<RenderBackend> inner = renderer ? std::move(renderer) : std::make_unique<GlClearBackend>();

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderBackend.h"
+#include "engine/io/PixelImage.h"
+#include "engine/platform/RenderBackend.h"
+#include "engine/render/RenderFrame.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/NetworkPoller.h"
+#include "engine/core/NetworkPoller.h"
 #include "engine/platform/Platform.h"
 #include "game/tools/tiles/LevelEditor.h"
 #include "game/tools/tiles/SheetAnswer.h"

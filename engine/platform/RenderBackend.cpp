@@ -1,4 +1,4 @@
-#include "engine/render/RenderBackend.h"
+#include "engine/platform/RenderBackend.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "engine/platform/NetworkPoller.h"
+#include "engine/core/NetworkPoller.h"
 
 #include <gtest/gtest.h>
 

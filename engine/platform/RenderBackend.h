@@ -1,14 +1,17 @@
 #pragma once
-// What draws frames: a GPU backend (OpenGL / GLES) or the null backend that draws nothing and costs nothing.
-// The backend owns every GPU resource and uploads meshes and textures from RenderAssets as their versions
-// change. All calls on the main thread.
+// What draws frames, the platform's renderer: a GPU backend (OpenGL / GLES, engine/render/gl) or the null
+// backend that draws nothing and costs nothing. The render system builds the frames (engine/render) and
+// hands them over; the backend owns every GPU resource and uploads meshes and textures from RenderAssets
+// as their versions change. All calls on the main thread.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "engine/io/PixelImage.h"
-#include "engine/render/RenderFrame.h"
-
 namespace engine {
+
+struct PixelImage;
+class RenderAssets;
+struct RenderFrame;
 
 class RenderBackend {
 public:

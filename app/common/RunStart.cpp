@@ -43,8 +43,7 @@ int RunStart::Prepare(const HeadlessOptions& options, const std::vector<Output>&
             return refuse("--balance-report " + bad);
         // The report's own run starts play the way the demo does.
         if (options.scriptPath.empty()) script_ = engine::Script::parse("at 1 key B\n").value();
-    } else if (options.autoOwner && options.scriptPath.empty() && options.replayPath.empty() &&
-               program_ == "game-headless") {
+    } else if (options.autoOwner && options.scriptPath.empty() && options.replayPath.empty()) {
         // An unattended owner with nobody to start play would sit in the main menu for the whole run:
         // it starts play the way a player does, with a tap.
         script_ = engine::Script::parse("at 0.5 tap 540 960\n").value();

@@ -73,6 +73,14 @@ TEST_F(WindowGameTest, AScriptedClickStartsPlayAndQuittingSavesAndExitsZero) {
     EXPECT_TRUE(fs::exists(dir.file("data/GameData.vorn")));
 }
 
+// The scripted owner with nobody to start play starts it as the headless runner's does, with a tap.
+TEST_F(WindowGameTest, TheOwnerWithoutAScriptStartsPlay) {
+    const auto run = testsupport::RunChild(Game({"--owner", "--seconds", "2", "--dump", dir.file("dump.json")}), Env());
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Json(dir.file("dump.json"))["state"], "PLAYING") << run.output;
+}
+
 TEST_F(WindowGameTest, AScreenshotOfTheRunningWindowIsNotBlank) {
     testsupport::ChildProcess game(Game({"--seconds", "30"}), Env());
     const std::string shot = dir.file("screen.png");

@@ -1,5 +1,7 @@
 #include "app/common/RunRecording.h"
 
+#include "app/common/HeadlessOptions.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 
 #include "content/ContentFile.h"
 #include "engine/analytics/Analytics.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/StateHasher.h"
 #include "engine/core/World.h"
 #include "engine/io/FileSystem.h"
@@ -172,52 +175,90 @@ struct RunReplay::State {
     engine::World* world = nullptr;
 };
 
-std::optional<RunReplay> RunReplay::Load(const std::string& path, std::string* error) {
-    std::optional<engine::ReplayFile> read = engine::ReplayFile::read(path, error);
-    if (!read) return std::nullopt;
-    auto file = std::make_shared<engine::ReplayFile>(std::move(*read));
-    const nlohmann::json& h = file->header;
-    auto bad = [&](const std::string& why) -> std::optional<RunReplay> {
-        if (error) *error = path + ": replay header: " + why;
-        return std::nullopt;
+namespace {
+
+// What is wrong with the header's fields, each checked for its type and, for the options that shape the
+// game, its range exactly as the command line checks the option it stands for; empty when nothing is.
+std::string HeaderProblem(const nlohmann::json& h) {
+    auto field = [](const std::string& name) { return "\"" + name + "\""; };
+    // The command line's own check of `flag` given `value` (a number as JSON writes it).
+    auto asOption = [&](const std::string& name, const char* flag, const std::string& value) -> std::string {
+        const HeadlessOptionsResult parsed = ParseHeadlessOptions({flag, value});
+        if (parsed.options) return {};
+        return field(name) + " " + value + " is refused as " + flag + " would be: " + parsed.error;
     };
-    if (!h.contains("seed") || !h["seed"].is_number_unsigned()) return bad("no \"seed\"");
-    if (!h.contains("contentHash") || !h["contentHash"].is_string()) return bad("no \"contentHash\"");
-    if (!h.contains("options") || !h["options"].is_object()) return bad("no \"options\"");
+    if (!h.contains("program") || !h["program"].is_string() || h["program"].get_ref<const std::string&>().empty() ||
+        h["program"].get_ref<const std::string&>().size() > 64)
+        return field("program") + " needs the name of the program that recorded the run";
+    if (!h.contains("seed") || !h["seed"].is_number_unsigned()) return "no \"seed\" (a whole number >= 0)";
+    if (const std::string bad = asOption("seed", "--seed", h["seed"].dump()); !bad.empty()) return bad;
+    if (!h.contains("contentHash") || !h["contentHash"].is_string() || h["contentHash"].get_ref<const std::string&>().size() != 16)
+        return "no \"contentHash\" (sixteen hex digits)";
+    if (!h.contains("hashEvery") || !h["hashEvery"].is_number_unsigned() || h["hashEvery"].get<std::uint64_t>() == 0)
+        return field("hashEvery") + " needs a whole number of frames from 1";
+
+    if (!h.contains("options") || !h["options"].is_object()) return "no \"options\"";
     const nlohmann::json& o = h["options"];
-    const bool optionsOk = o.value("checkInvariants", nlohmann::json()).is_boolean() && o.value("owner", nlohmann::json()).is_boolean() &&
-                           o.value("fullRecord", nlohmann::json()).is_boolean() &&
-                           o.value("targetCamera", nlohmann::json()).is_boolean() &&
-                           o.value("quality", nlohmann::json()).is_number_integer() &&
-                           o.value("autosaveSeconds", nlohmann::json()).is_number() &&
-                           o.value("level", nlohmann::json()).is_string() && o.value("timeScale", nlohmann::json()).is_number();
-    if (!optionsOk) return bad("\"options\" lacks a field or has one of the wrong type");
-    const int quality = o["quality"].get<int>();
-    if (quality < -1 || quality > 3) return bad("\"quality\" out of range");
-    if (!h.contains("memoryMiB") || !h["memoryMiB"].is_number() || h["memoryMiB"].get<double>() < 0) return bad("no \"memoryMiB\"");
-    if (!h.contains("files") || !h["files"].is_object()) return bad("no \"files\"");
+    for (const char* flag : {"checkInvariants", "owner", "fullRecord", "targetCamera"})
+        if (!o.contains(flag) || !o[flag].is_boolean()) return field(std::string("options.") + flag) + " needs true or false";
+    if (!o.contains("quality") || !o["quality"].is_number_integer()) return field("options.quality") + " needs -1 (auto) or 0 to 3";
+    const std::string quality = o["quality"] == -1 ? std::string("auto") : o["quality"].dump();
+    if (const std::string bad = asOption("options.quality", "--quality", quality); !bad.empty()) return bad;
+    if (!o.contains("autosaveSeconds") || !o["autosaveSeconds"].is_number()) return field("options.autosaveSeconds") + " needs seconds";
+    if (const std::string bad = asOption("options.autosaveSeconds", "--autosave", o["autosaveSeconds"].dump()); !bad.empty())
+        return bad;
+    if (!o.contains("level") || !o["level"].is_string()) return field("options.level") + " needs a level name, or \"\"";
+    if (const std::string& level = o["level"].get_ref<const std::string&>(); !level.empty())
+        if (const std::string bad = asOption("options.level", "--level", level); !bad.empty()) return bad;
+    // 0: the run's speed was not forced.
+    if (!o.contains("timeScale") || !o["timeScale"].is_number()) return field("options.timeScale") + " needs a speed, or 0";
+    if (o["timeScale"].get<double>() != 0)
+        if (const std::string bad = asOption("options.timeScale", "--time-scale", o["timeScale"].dump()); !bad.empty()) return bad;
+
+    // The device's memory: 0 when the recording machine could not tell.
+    if (!h.contains("memoryMiB") || !h["memoryMiB"].is_number() || h["memoryMiB"].get<double>() < 0) return "no \"memoryMiB\"";
+    if (const double mib = h["memoryMiB"].get<double>(); mib > 0)
+        if (const std::string bad = asOption("memoryMiB", "--memory-gib", engine::numberText(mib / 1024)); !bad.empty()) return bad;
+
+    if (!h.contains("files") || !h["files"].is_object()) return "no \"files\"";
     for (const auto& [name, hex] : h["files"].items()) {
         if (std::find_if(std::begin(kStartFiles), std::end(kStartFiles), [&](const char* n) { return name == n; }) ==
             std::end(kStartFiles))
-            return bad("unknown starting file '" + name + "'");
-        if (!hex.is_string() || !engine::ReplayFile::fromHex(hex.get<std::string>())) return bad("file '" + name + "' is not hex");
+            return "unknown starting file '" + name + "'";
+        if (!hex.is_string() || !engine::ReplayFile::fromHex(hex.get<std::string>())) return "file '" + name + "' is not hex";
     }
-    if (!h.contains("services") || !h["services"].is_object()) return bad("no \"services\"");
+    if (!h.contains("services") || !h["services"].is_object()) return "no \"services\"";
     for (const char* key : {"remoteConfigAddress", "analyticsAddress", "sheetsAddress", "sheetsApiKey"})
-        if (!h["services"].value(key, nlohmann::json()).is_string()) return bad("\"services\" lacks \"" + std::string(key) + "\"");
+        if (!h["services"].contains(key) || !h["services"][key].is_string())
+            return "\"services\" lacks \"" + std::string(key) + "\"";
+    return {};
+}
+
+}  // namespace
+
+engine::ParseResult<RunReplay> RunReplay::Load(const std::string& path) {
+    engine::ParseResult<engine::ReplayFile> read = engine::ReplayFile::read(path);
+    if (!read) return read.error();
+    auto file = std::make_shared<engine::ReplayFile>(std::move(*read));
+    const nlohmann::json& h = file->header;
+    auto bad = [&](const std::string& why) -> engine::ParseResult<RunReplay> {
+        return engine::ParseError{path, "line 1 (the header)", why};
+    };
+    if (const std::string problem = HeaderProblem(h); !problem.empty()) return bad(problem);
 
     RunReplay replay;
     replay.file_ = file;
     replay.player_ = std::make_shared<engine::RunPlayer>(*replay.file_);
     if (replay.player_->frameCount() == 0) return bad("the run has no frames");
+    const nlohmann::json& o = h["options"];
     RecordedRunSetup& s = replay.setup_;
-    s.program = h.value("program", std::string());
+    s.program = h["program"].get<std::string>();
     s.seed = h["seed"].get<std::uint64_t>();
     s.content.checkInvariants = o["checkInvariants"].get<bool>();
     s.content.autoOwner = o["owner"].get<bool>();
     s.content.fullRecord = o["fullRecord"].get<bool>();
     s.content.targetCamera = o["targetCamera"].get<bool>();
-    s.content.quality = quality;
+    s.content.quality = o["quality"].get<int>();
     s.content.autosaveSeconds = o["autosaveSeconds"].get<float>();
     s.content.level = o["level"].get<std::string>();
     s.timeScale = o["timeScale"].get<float>();

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/GameContent.h"
+#include "engine/io/ParseResult.h"
 #include "engine/replay/ReplayFile.h"
 #include "engine/replay/RunPlayer.h"
 #include "engine/replay/RunRecorder.h"
@@ -61,8 +62,9 @@ struct ReplayMismatch {
 
 class RunReplay {
 public:
-    // The recording, checked; none with `error` for a file that is not one (or not of this build's format).
-    static std::optional<RunReplay> Load(const std::string& path, std::string* error);
+    // The recording, checked whole (every line, every header field in its range); the error names the
+    // file, the line and the field for a file that is not one (or not of this build's format).
+    static engine::ParseResult<RunReplay> Load(const std::string& path);
 
     const RecordedRunSetup& setup() const { return setup_; }
     // Empty when the content data files are those recorded; otherwise what to tell the player.

@@ -67,9 +67,9 @@ int RunStart::Prepare(const HeadlessOptions& options, const std::vector<Output>&
     // A replay is checked whole before anything runs, and plays in a data folder of its own.
     dataDir_ = options.dataDir;
     if (!options.replayPath.empty()) {
-        std::string why;
-        replay_ = RunReplay::Load(options.replayPath, &why);
-        if (!replay_) return refuse(why);
+        engine::ParseResult<RunReplay> recording = RunReplay::Load(options.replayPath);
+        if (!recording) return refuse(recording.error().text());
+        replay_.emplace(std::move(*recording));
         if (const std::string difference = replay_->ContentDifference(); !difference.empty())
             return refuse("replay: " + difference, 1);
         if (dataDir_.empty()) {

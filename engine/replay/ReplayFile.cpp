@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 
@@ -25,6 +26,17 @@ bool isHex64(const nlohmann::json& j) {
         if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
     return true;
 }
+// A whole number in [lo, hi], whatever kind of integer the JSON reader made of it.
+bool isIntegerIn(const nlohmann::json& j, std::int64_t lo, std::int64_t hi) {
+    if (j.is_number_unsigned()) return hi >= 0 && j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi);
+    if (j.is_number_integer()) return j.get<std::int64_t>() >= lo && j.get<std::int64_t>() <= hi;
+    return false;
+}
+bool isNumberIn(const nlohmann::json& j, double lo, double hi) {
+    return j.is_number() && j.get<double>() >= lo && j.get<double>() <= hi;
+}
+// Points and sizes far beyond any screen are no recording's (and would not fit a float).
+constexpr double kMaxCoordinate = 1e6;
 
 // What is wrong with a line of kind `kind`; empty when nothing is.
 std::string checkLine(const std::string& kind, const nlohmann::json& l) {
@@ -35,17 +47,23 @@ std::string checkLine(const std::string& kind, const nlohmann::json& l) {
     if (kind == "dt") {
         if (!isNumber(l["dt"]) || l["dt"].get<double>() < 0 || l["dt"].get<double>() > 1) return "\"dt\" needs seconds from 0 to 1";
         if (!has("n", isUnsigned) || l["n"].get<std::uint64_t>() == 0) return "\"dt\" needs a frame count \"n\" of at least 1";
+        if (l["n"].get<std::uint64_t>() > ReplayFile::kMaxFrame - ReplayFile::frameOf(l) + 1)
+            return "\"n\" runs past frame 2^53, more frames than a run can count";
     } else if (kind == "input") {
         if (!l["input"].is_string()) return "\"input\" needs a kind";
         const std::string& k = l["input"].get_ref<const std::string&>();
         if (k == "down" || k == "move" || k == "up") {
             if (!has("x", isNumber) || !has("y", isNumber) || !has("button", isNumber)) return "a pointer event needs \"x\", \"y\" and \"button\"";
+            if (!isNumberIn(l["x"], -kMaxCoordinate, kMaxCoordinate) || !isNumberIn(l["y"], -kMaxCoordinate, kMaxCoordinate))
+                return "a pointer event's point is off any screen";
+            if (!isIntegerIn(l["button"], 0, 255)) return "\"button\" needs a button number from 0 to 255";
         } else if (k == "key") {
             if (!has("key", isString) || !has("down", isBool)) return "a key event needs \"key\" and \"down\"";
         } else if (k == "text") {
             if (!has("text", isString)) return "a text event needs \"text\"";
         } else if (k == "scroll") {
-            if (!has("lines", isNumber)) return "a scroll event needs \"lines\"";
+            if (!has("lines", isNumber) || !isNumberIn(l["lines"], -kMaxCoordinate, kMaxCoordinate))
+                return "a scroll event needs \"lines\"";
         } else if (k == "touch") {
             if (!has("on", isBool)) return "a touch event needs \"on\"";
         } else {
@@ -60,15 +78,17 @@ std::string checkLine(const std::string& kind, const nlohmann::json& l) {
         if (!l["pause"].is_boolean()) return "\"pause\" needs true or false";
     } else if (kind == "screen") {
         const auto& s = l["screen"];
-        if (!s.is_array() || s.size() != 2 || !isNumber(s[0]) || !isNumber(s[1]) || s[0].get<double>() <= 0 ||
-            s[1].get<double>() <= 0)
+        if (!s.is_array() || s.size() != 2 || !isNumberIn(s[0], 0, kMaxCoordinate) || !isNumberIn(s[1], 0, kMaxCoordinate) ||
+            s[0].get<double>() <= 0 || s[1].get<double>() <= 0)
             return "\"screen\" needs [width, height]";
     } else if (kind == "clock") {
-        if (l["clock"] != "wall" || !has("ms", isNumber)) return "\"clock\" needs \"wall\" and \"ms\"";
+        if (l["clock"] != "wall" || !l.contains("ms") || !isIntegerIn(l["ms"], INT64_MIN, INT64_MAX))
+            return "\"clock\" needs \"wall\" and \"ms\", whole milliseconds";
     } else if (kind == "net") {
         if (!l["net"].is_number_unsigned()) return "\"net\" needs a request number";
         if (!has("failure", isString) || !has("status", isNumber) || !has("body", isString) || !has("error", isString))
             return "\"net\" needs \"failure\", \"status\", \"body\" and \"error\"";
+        if (!isIntegerIn(l["status"], 0, 999)) return "\"status\" needs an HTTP status from 0 to 999";
         if (!ReplayFile::fromHex(l["body"].get<std::string>())) return "\"body\" is not hex";
     } else if (kind == "hash") {
         if (!isHex64(l["hash"])) return "\"hash\" needs sixteen hex digits";
@@ -95,31 +115,21 @@ std::string ReplayFile::text() const {
     return out;
 }
 
-std::optional<ReplayFile> ReplayFile::read(const std::string& path, std::string* error) {
+ParseResult<ReplayFile> ReplayFile::read(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        if (error) *error = "cannot read replay file " + path + ": not a regular file";
-        return std::nullopt;
-    }
-    if (std::filesystem::file_size(path, ec) > kMaxBytes) {
-        if (error) *error = "replay file " + path + " is larger than 1 GiB";
-        return std::nullopt;
-    }
+    if (!std::filesystem::is_regular_file(path, ec)) return ParseError{path, {}, "cannot read the replay file: not a regular file"};
+    if (std::filesystem::file_size(path, ec) > kMaxBytes) return ParseError{path, {}, "the replay file is larger than 1 GiB"};
     std::string why;
     const std::optional<std::string> text = fs::readFile(path, &why);
-    if (!text) {
-        if (error) *error = "cannot read replay file " + path + (why.empty() ? "" : ": " + why);
-        return std::nullopt;
-    }
-    std::optional<ReplayFile> file = parse(*text, error);
-    if (!file && error) *error = path + ": " + *error;
+    if (!text) return ParseError{path, {}, "cannot read the replay file" + (why.empty() ? std::string() : ": " + why)};
+    ParseResult<ReplayFile> file = parse(*text);
+    if (!file) return file.error().inFile(path);
     return file;
 }
 
-std::optional<ReplayFile> ReplayFile::parse(const std::string& text, std::string* error) {
-    auto fail = [&](std::size_t line, const std::string& why) -> std::optional<ReplayFile> {
-        if (error) *error = "replay line " + std::to_string(line) + ": " + why;
-        return std::nullopt;
+ParseResult<ReplayFile> ReplayFile::parse(const std::string& text) {
+    auto fail = [&](std::size_t line, const std::string& why) -> ParseResult<ReplayFile> {
+        return ParseError{{}, "line " + std::to_string(line), why};
     };
     ReplayFile file;
     std::istringstream in(text);
@@ -133,16 +143,17 @@ std::optional<ReplayFile> ReplayFile::parse(const std::string& text, std::string
         nlohmann::json j = nlohmann::json::parse(raw, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return fail(number, "not a JSON object");
         if (number == 1) {
-            if (j.value("replay", std::string()) != kFormat) return fail(number, "not a replay of this game (no \"replay\": \"idle-restaurant\")");
-            if (!j.contains("version") || !j["version"].is_number_integer() || j["version"].get<int>() != kVersion)
+            if (!j.contains("replay") || j["replay"] != kFormat)
+                return fail(number, "not a replay of this game (no \"replay\": \"idle-restaurant\")");
+            if (!j.contains("version") || !isIntegerIn(j["version"], kVersion, kVersion))
                 return fail(number, "replay version " + (j.contains("version") ? j["version"].dump() : std::string("missing")) +
                                         " (this build reads version " + std::to_string(kVersion) + ")");
             file.header = std::move(j);
             continue;
         }
         if (ended) return fail(number, "a line after the end");
-        if (!j.contains("f") || !j["f"].is_number_unsigned() || j["f"].get<std::uint64_t>() == 0)
-            return fail(number, "no frame number \"f\" (a whole number from 1)");
+        if (!j.contains("f") || !isIntegerIn(j["f"], 1, static_cast<std::int64_t>(kMaxFrame)))
+            return fail(number, "no frame number \"f\" (a whole number from 1 to 2^53)");
         const std::uint64_t f = j["f"].get<std::uint64_t>();
         if (f < lastFrame) return fail(number, "frame " + std::to_string(f) + " after frame " + std::to_string(lastFrame));
         const std::string kind = kindOf(j);

@@ -21,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/ParseResult.h"
+
 namespace engine {
 
 class ReplayFile {
@@ -28,15 +30,19 @@ public:
     static constexpr const char* kFormat = "idle-restaurant";
     static constexpr int kVersion = 1;
     static constexpr std::uintmax_t kMaxBytes = 1ull << 30;
+    // No frame past this: the most a run counts (a double counts every whole number up to it).
+    static constexpr std::uint64_t kMaxFrame = 1ull << 53;
 
     nlohmann::json header = nlohmann::json::object();
     std::vector<nlohmann::json> lines;
 
     // The whole text, one JSON object a line.
     std::string text() const;
-    // Reads and checks a file: on any fault none, with `error` saying which line and what is wrong.
-    static std::optional<ReplayFile> read(const std::string& path, std::string* error);
-    static std::optional<ReplayFile> parse(const std::string& text, std::string* error);
+    // Reads and checks a file: on any fault the error names the file, the line ("line 3") and what is
+    // wrong. Every line's fields are checked for their kind and range, so the lines can be read with
+    // get<>() afterwards.
+    static ParseResult<ReplayFile> read(const std::string& path);
+    static ParseResult<ReplayFile> parse(const std::string& text);
 
     // The kind of a checked line ("dt", "input", ...).
     static std::string kindOf(const nlohmann::json& line);

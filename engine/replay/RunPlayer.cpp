@@ -1,5 +1,9 @@
 #include "engine/replay/RunPlayer.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/headless/ScriptActs.h"
 #include "engine/input/Input.h"
@@ -15,14 +19,41 @@ RunPlayer::RunPlayer(const ReplayFile& file) {
         if (kind == "dt") {
             // Frames the file skips (it never does when written by the recorder) run at the last time.
             const float dt = l["dt"].get<float>();
-            while (frameTimes_.size() + 1 < f) frameTimes_.push_back(frameTimes_.empty() ? dt : frameTimes_.back());
-            for (std::uint64_t i = 0; i < l["n"].get<std::uint64_t>(); ++i) frameTimes_.push_back(dt);
+            if (f > frameCount_ + 1) addRun(frameCount_ + 1, f - frameCount_ - 1, runs_.empty() ? dt : runs_.back().dt);
+            // A run that starts inside the frames already given (the file lets frames repeat) goes on from
+            // the next frame; the file's check keeps every frame within 2^53.
+            const std::uint64_t end = f + l["n"].get<std::uint64_t>();
+            if (end > frameCount_ + 1) addRun(frameCount_ + 1, end - frameCount_ - 1, dt);
         } else if (kind == "input" || kind == "press" || kind == "act" || kind == "pause" || kind == "screen") {
             outside_[f].push_back(&l);
         } else {
             byKind_[kind].push_back(&l);
         }
     }
+}
+
+void RunPlayer::addRun(std::uint64_t first, std::uint64_t count, float dt) {
+    if (!runs_.empty() && runs_.back().dt == dt) {
+        runs_.back().count += count;
+    } else {
+        runs_.push_back({first, count, dt});
+    }
+    frameCount_ += count;
+}
+
+float RunPlayer::frameTime(std::uint64_t frame) const {
+    if (frame == 0 || frame > frameCount_) throw std::out_of_range("frame " + std::to_string(frame) + " is not in the run");
+    auto holds = [&](std::size_t i) { return frame >= runs_[i].first && frame - runs_[i].first < runs_[i].count; };
+    if (lastRun_ >= runs_.size() || !holds(lastRun_)) {
+        if (lastRun_ + 1 < runs_.size() && holds(lastRun_ + 1)) {
+            ++lastRun_;
+        } else {
+            const auto it = std::upper_bound(runs_.begin(), runs_.end(), frame,
+                                             [](std::uint64_t f, const FrameRun& r) { return f < r.first; });
+            lastRun_ = static_cast<std::size_t>(it - runs_.begin()) - 1;
+        }
+    }
+    return runs_[lastRun_].dt;
 }
 
 const std::vector<const nlohmann::json*>& RunPlayer::linesOf(const std::string& kind) const {

@@ -18,9 +18,9 @@ public:
     explicit RunPlayer(const ReplayFile& file);
 
     // Frames in the run.
-    std::uint64_t frameCount() const { return frameTimes_.size(); }
-    // The unscaled time of frame `frame` (1-based).
-    float frameTime(std::uint64_t frame) const { return frameTimes_.at(frame - 1); }
+    std::uint64_t frameCount() const { return frameCount_; }
+    // The unscaled time of frame `frame` (1-based, up to frameCount()).
+    float frameTime(std::uint64_t frame) const;
     // Puts what reached the game before frame `frame` into the world.
     void applyBefore(World& world, std::uint64_t frame);
     // The world keeps its own screen size (a window showing the replay): pointer points are moved from the
@@ -30,7 +30,18 @@ public:
     const std::vector<const nlohmann::json*>& linesOf(const std::string& kind) const;
 
 private:
-    std::vector<float> frameTimes_;
+    // Frames first .. first+count-1 ran at time dt: kept as the file keeps them, never one per frame, so
+    // a run of 2^53 frames takes no more room than one of a single frame.
+    struct FrameRun {
+        std::uint64_t first = 0;
+        std::uint64_t count = 0;
+        float dt = 0;
+    };
+    void addRun(std::uint64_t first, std::uint64_t count, float dt);
+
+    std::vector<FrameRun> runs_;
+    std::uint64_t frameCount_ = 0;
+    mutable std::size_t lastRun_ = 0;  // where the previous look-up ended: frames are asked for in order
     std::map<std::uint64_t, std::vector<const nlohmann::json*>> outside_;
     std::map<std::string, std::vector<const nlohmann::json*>> byKind_;
     bool ownScreen_ = false;

@@ -259,7 +259,40 @@ TEST(Replay, WhatIsNotARecordingIsRefusedWithAReason) {
         {"no seed", with([](auto& l) { l[0].erase("seed"); }), "no \"seed\""},
         {"a starting file of another name", with([](auto& l) { l[0]["files"]["../../etc/passwd"] = "00"; }),
          "unknown starting file"},
-        {"options of the wrong type", with([](auto& l) { l[0]["options"]["owner"] = "yes"; }), "\"options\""},
+        {"options of the wrong type", with([](auto& l) { l[0]["options"]["owner"] = "yes"; }), "\"options.owner\" needs true or false"},
+        // Every header field is checked for its type and range, as the command line checks its option.
+        {"a program that is a number", with([](auto& l) { l[0]["program"] = 5; }), "\"program\""},
+        {"a program that is null", with([](auto& l) { l[0]["program"] = nullptr; }), "\"program\""},
+        {"a format that is a number", with([](auto& l) { l[0]["replay"] = 5; }), "not a replay of this game"},
+        {"a version past 32 bits", with([](auto& l) { l[0]["version"] = 1099511627777ull; }), "replay version 1099511627777"},
+        {"a version that is a text", with([](auto& l) { l[0]["version"] = "1"; }), "replay version \"1\""},
+        {"a time scale far too fast", with([](auto& l) { l[0]["options"]["timeScale"] = 1e300; }),
+         "\"options.timeScale\" 1e+300 is refused as --time-scale would be"},
+        {"a negative time scale", with([](auto& l) { l[0]["options"]["timeScale"] = -2; }), "\"options.timeScale\""},
+        {"a quality past 32 bits", with([](auto& l) { l[0]["options"]["quality"] = 4294967296ull; }),
+         "\"options.quality\" 4294967296 is refused as --quality would be"},
+        {"a quality that is a fraction", with([](auto& l) { l[0]["options"]["quality"] = 1.5; }), "\"options.quality\""},
+        {"an autosave beyond a day", with([](auto& l) { l[0]["options"]["autosaveSeconds"] = 1e9; }), "\"options.autosaveSeconds\""},
+        {"a level that is no name", with([](auto& l) { l[0]["options"]["level"] = "../x"; }), "\"options.level\""},
+        {"a memory past what --memory-gib takes", with([](auto& l) { l[0]["memoryMiB"] = 1e300; }), "\"memoryMiB\""},
+        {"a seed that is negative", with([](auto& l) { l[0]["seed"] = -1; }), "no \"seed\""},
+        {"a content hash that is a number", with([](auto& l) { l[0]["contentHash"] = 12; }), "no \"contentHash\""},
+        {"no hashEvery", with([](auto& l) { l[0].erase("hashEvery"); }), "\"hashEvery\""},
+        {"a service setting that is a number", with([](auto& l) { l[0]["services"]["sheetsApiKey"] = 1; }), "\"sheetsApiKey\""},
+        // Frame counts are bounded by what a run can count, and a line's fields by their kinds.
+        {"a frame run past 2^53", with([](auto& l) { l.insert(l.end() - 1, nlohmann::json{{"f", 200}, {"dt", 0.02}, {"n", 9007199254740992ull}}); }),
+         "runs past frame 2^53"},
+        {"a frame past 2^53", with([](auto& l) { l.back()["f"] = 9007199254740993ull; }), "no frame number"},
+        {"a clock reading that is a fraction", with([](auto& l) { l.insert(l.end() - 1, nlohmann::json{{"f", 120}, {"clock", "wall"}, {"ms", 1e300}}); }),
+         "whole milliseconds"},
+        {"a status past HTTP's", with([](auto& l) {
+             l.insert(l.begin() + 1, nlohmann::json{{"f", 1}, {"net", 1}, {"failure", "none"}, {"status", 1e12}, {"body", ""}, {"error", ""}});
+         }),
+         "an HTTP status"},
+        {"a pointer off any screen", with([](auto& l) {
+             l.insert(l.begin() + 1, nlohmann::json{{"f", 1}, {"input", "down"}, {"x", 1e300}, {"y", 0}, {"button", 0}});
+         }),
+         "off any screen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,6 +300,7 @@ TEST(Replay, WhatIsNotARecordingIsRefusedWithAReason) {
         const HeadlessRun run = RunHeadless(dir, {"--replay", "{dir}/bad.replay"});
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("terminate"), std::string::npos) << run.output;
     }
     ExpectEachRefused({
         {{"--replay", "{dir}"}, "not a regular file"},

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Stats.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
@@ -167,6 +169,9 @@ public:
     static std::string defaultDataDir();
     // The outside world: renderer, haptics, device facts.
     Platform& platform() { return *platform_; }
+    // The screen the world is shown on (Screen.h).
+    ScreenState& screen() { return screen_; }
+    const ScreenState& screen() const { return screen_; }
 
     // Subsystems are made on first use and run, in every frame hook, in the order of their phases (see
     // SubsystemPhase in Subsystem.h), never in the order they were first used.
@@ -174,7 +179,11 @@ public:
     S& subsystem() {
         static_assert(requires { S::kPhase; }, "a subsystem names its phase: static constexpr SubsystemPhase kPhase");
         if (S* s = findSubsystem<S>()) return *s;
-        auto made = std::make_unique<S>();
+        std::unique_ptr<S> made;
+        if constexpr (std::is_constructible_v<S, World&>)
+            made = std::make_unique<S>(*this);  // one that works on its world from the start
+        else
+            made = std::make_unique<S>();
         S& ref = *made;
         addSubsystem(std::type_index(typeid(S)), S::kPhase, std::move(made));
         return ref;
@@ -237,6 +246,7 @@ private:
     std::string dataDir_;
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<Resources> resources_;
+    ScreenState screen_;
     std::unique_ptr<Platform> ownPlatform_;
     Platform* platform_ = nullptr;
     struct SubsystemEntry {

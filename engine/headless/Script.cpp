@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/ui/ScreenSpace.h"
+#include "engine/render/ScreenSpace.h"
 
 namespace engine {
 namespace {

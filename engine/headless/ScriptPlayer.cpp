@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/headless/ScriptActs.h"
 #include "engine/input/Input.h"
-#include "engine/ui/ScreenSpace.h"
+#include "engine/render/ScreenSpace.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

@@ -5,7 +5,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -57,9 +56,9 @@ bool captureMainCamera(World& world, int width, int height, PixelImage& out, std
     const int targetHeight = renderSystem.targetHeight();
     bool read = false;
     // The UI is laid out for the shot's screen, as it would be on a device of that resolution.
-    UiSystem* ui = world.findSubsystem<UiSystem>();
-    const Vec2 uiScreen = ui ? ui->screenSize() : Vec2{};
-    if (ui) ui->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    ScreenState& shown = world.screen();
+    const Vec2 shownBefore = shown.size();
+    shown.setSize({static_cast<float>(width), static_cast<float>(height)});
     {
         CameraScreenScope screen(*camera, width, height);
         renderSystem.setTargetSize(width, height);
@@ -70,7 +69,7 @@ bool captureMainCamera(World& world, int width, int height, PixelImage& out, std
         read = backend.readPixels(out);
         renderSystem.setTargetSize(targetWidth, targetHeight);
     }
-    if (ui) ui->setScreenSize(uiScreen);
+    shown.setSize(shownBefore);
     backend.endOffscreen();
     if (!read || out.width != width || out.height != height)
         return failWith(error, "the off-screen picture could not be read back");

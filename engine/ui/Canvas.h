@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/render/Rect.h"
-#include "engine/ui/ScreenSpace.h"
+#include "engine/render/ScreenSpace.h"
 
 namespace engine {
 

@@ -68,8 +68,8 @@ std::vector<Graphic*> UiSystem::raycast(Vec2 screenPoint) const {
     for (Canvas* canvas : canvases())
         visitDrawOrder(canvas->sceneObject(), true, [&](Component& c) {
             auto* g = dynamic_cast<Graphic*>(&c);
-            if (g && g->raycastTarget && g->screenRect(screenSize_).contains(screenPoint) &&
-                insideMasks(g->sceneObject(), screenPoint, screenSize_))
+            if (g && g->raycastTarget && g->screenRect(screenSize()).contains(screenPoint) &&
+                insideMasks(g->sceneObject(), screenPoint, screenSize()))
                 hits.push_back(g);
         });
     std::reverse(hits.begin(), hits.end());
@@ -104,7 +104,7 @@ bool UiSystem::pointerClick(Vec2 screenPoint) {
     dropFocusUnless(target);
     if (!target || !target->isInteractable()) return false;
     const Ref<Selectable> keep(target);
-    target->pointerDown(screenPoint, screenSize_);
+    target->pointerDown(screenPoint, screenSize());
     if (keep && target->isInteractable()) clickTracked(*target);
     return true;
 }
@@ -129,6 +129,8 @@ Selectable* UiSystem::findPressable(std::string_view objectName) const {
     }
     return nullptr;
 }
+
+UiSystem::UiSystem(World& world) : screen_(&world.screen()) {}
 
 UiSystem::PressResult UiSystem::press(std::string_view objectName) {
     Selectable* s = findPressable(objectName);
@@ -161,11 +163,11 @@ void UiSystem::routePointer(World& world) {
         Selectable* target = selectableAt(p);
         dropFocusUnless(target);
         pressed_ = Ref<Selectable>(target);
-        if (target && target->isInteractable()) target->pointerDown(p, screenSize_);
+        if (target && target->isInteractable()) target->pointerDown(p, screenSize());
     }
     const bool held = input->getMouseButton(0) || input->getMouseButtonUp(0);
     if (Selectable* s = pressed_.get(); s && held && input->mouseDelta() != Vec2(0, 0) && s->isInteractable())
-        s->pointerDrag(input->mousePosition(), screenSize_);
+        s->pointerDrag(input->mousePosition(), screenSize());
     if (input->getMouseButtonUp(0)) {
         Selectable* pressed = pressed_.get();
         pressed_.reset();

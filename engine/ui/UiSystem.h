@@ -21,9 +21,10 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Subsystem.h"
 #include "engine/math/Math.h"
-#include "engine/ui/ScreenSpace.h"
+#include "engine/render/ScreenSpace.h"
 
 namespace engine {
 
@@ -38,14 +39,14 @@ public:
     static constexpr SubsystemPhase kPhase = SubsystemPhase::Ui;
     enum class PressResult { Clicked, NotFound, NotInteractable };
 
-    Vec2 screenSize() const { return screenSize_; }
-    void setScreenSize(Vec2 size) {
-        if (size != screenSize_ && screenTap_) screenTap_(size);
-        screenSize_ = size;
-    }
+    explicit UiSystem(World& world);
+
+    // The world's screen (World::screen()), which the UI is laid out for.
+    Vec2 screenSize() const { return screen_->size(); }
+    void setScreenSize(Vec2 size) { screen_->setSize(size); }
     // Hear every press queued and every change of the screen size (a recorder of replays); null: none.
     void setPressTap(std::function<void(const std::string&)> tap) { pressTap_ = std::move(tap); }
-    void setScreenTap(std::function<void(Vec2)> tap) { screenTap_ = std::move(tap); }
+    void setScreenTap(std::function<void(Vec2)> tap) { screen_->setTap(std::move(tap)); }
 
     // Graphics under the point, topmost first.
     std::vector<Graphic*> raycast(Vec2 screenPoint) const;
@@ -95,9 +96,8 @@ private:
     void dropFocusUnless(const Selectable* target);
     void clickTracked(Selectable& target);
 
-    Vec2 screenSize_ = kReferenceScreenSize;
+    ScreenState* screen_;
     std::function<void(const std::string&)> pressTap_;
-    std::function<void(Vec2)> screenTap_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<QueuedPress> queuedPresses_;
     Ref<Selectable> pressed_;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/headless/Script.h"
-#include "engine/ui/ScreenSpace.h"
+#include "engine/render/ScreenSpace.h"
 #include "fuzz/FuzzTarget.h"
 
 namespace fuzz {

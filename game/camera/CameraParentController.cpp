@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/camera/CameraFollow.h"
 #include "game/data/GlobalVariables.h"

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenSpace.h"
+#include "engine/render/ScreenSpace.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {

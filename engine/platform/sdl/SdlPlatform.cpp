@@ -7,7 +7,7 @@
 #include "engine/platform/sdl/GlClearBackend.h"
 #include "engine/platform/sdl/SdlKeyMap.h"
 #include "engine/render/RedrawFilter.h"
-#include "engine/ui/ScreenSpace.h"
+#include "engine/render/ScreenSpace.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

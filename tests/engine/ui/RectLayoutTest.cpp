@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenSpace.h"
+#include "engine/render/ScreenSpace.h"
 
 using namespace engine;
 

@@ -1,11 +1,9 @@
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/ui/ScreenSpace.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -15,11 +13,7 @@ Vec2 Screen::sanitize(Vec2 s) {
     return {std::max(1.0f, w), std::max(1.0f, h)};
 }
 
-Vec2 Screen::size(const World& world) {
-    // Looking the UI up must not create it, so the world is asked without side effects.
-    auto* ui = const_cast<World&>(world).findSubsystem<UiSystem>();
-    return sanitize(ui ? ui->screenSize() : kReferenceScreenSize);
-}
+Vec2 Screen::size(const World& world) { return sanitize(world.screen().size()); }
 
 Vec2 Screen::size() { return World::hasCurrent() ? size(World::current()) : sanitize(kReferenceScreenSize); }
 

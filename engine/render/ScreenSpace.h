@@ -1,14 +1,12 @@
 #pragma once
 // Screen coordinates. The engine's screen space is in pixels with the origin at the BOTTOM-LEFT corner and
 // y pointing up (pointer positions, RectTransform::screenRect, UiSystem). Windows and the headless script
-// speak top-left / y-down; these helpers convert at that border.
+// speak top-left / y-down; these helpers convert at that border. The reference screen is in Screen.h.
+#include "engine/core/Screen.h"
 #include "engine/math/Math.h"
 #include "engine/render/Rect.h"
 
 namespace engine {
-
-// The reference screen of layouts and of the headless script (portrait phone).
-inline constexpr Vec2 kReferenceScreenSize{1080.0f, 1920.0f};
 
 // A top-left / y-down point to the engine's bottom-left / y-up screen space (and back: it is its own inverse).
 inline Vec2 fromTopLeft(Vec2 point, Vec2 screenSize) { return {point.x, screenSize.y - point.y}; }

@@ -66,6 +66,8 @@ UpgradeState UpgradeAction::State(const GameState& state, const engine::World& w
             s.answer = ActionQuery::No(ActionRefusal::MergeUnderWay, "a merge is under way", s.cost);
         else if (track_.kind == UpgradeKind::Chef && system->chefManager && !system->chefManager->ChefPurchaseOpen())
             s.answer = ActionQuery::No(ActionRefusal::NothingLeft, "three starter chefs already wait for a stove", s.cost);
+        else if (track_.kind == UpgradeKind::Merge && system->chefManager && !system->chefManager->MergeOpen())
+            s.answer = ActionQuery::No(ActionRefusal::NothingLeft, "no merge is offered now", s.cost);
         else
             s.answer = ActionQuery::No(ActionRefusal::NothingLeft, "nothing left to upgrade", s.cost);
     } else {

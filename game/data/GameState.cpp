@@ -110,7 +110,7 @@ GameState* GameState::Current() {
 
 int32_t GameState::Money() const { return Record ? Record->Player.Money : 0; }
 
-bool GameState::HasMoney(float cash) const { return Covers(Money(), cash); }
+bool GameState::HasMoney(float cash) const { return Record && Covers(Record->Player.Money, cash); }
 
 void GameState::AddMoney(int32_t amount) {
     if (Record) Record->Player.Money = Clamped(static_cast<int64_t>(Record->Player.Money) + amount);

@@ -32,7 +32,7 @@ public:
 
     // 0 without a record.
     int32_t Money() const;
-    // True when the balance covers `cash`, compared exactly (a price of 16777220 does not pass a balance of
+    // True when there is a record and its balance covers `cash`, compared exactly (a price of 16777220 does not pass a balance of
     // 16777219, 50.5 does not pass 50).
     bool HasMoney(float cash) const;
     // Adds to the balance; a sum past the 32-bit range stops at its end instead of wrapping.

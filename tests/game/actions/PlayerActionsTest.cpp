@@ -1,5 +1,8 @@
-// The player actions besides the upgrades, in the real restaurant scene: each action's query and execute
-// as a table (done, refused and why, nothing changed when refused), and what each one does.
+// The player actions that need the restaurant scene (the game state machine, the touch input, the level
+// manager, the cameras, the save controller): each action's query and execute as a table (done, refused
+// and why, nothing changed when refused), what each one does, and every way a player changes the game
+// arriving as its action. The actions on the record alone are in StateActionsTest, the upgrades in
+// UpgradeActionsTest.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -59,29 +62,10 @@ TEST_F(PlayerActionsTest, QueryAndExecuteAsATable) {
         {"retry with an argument", "retry", {"1"}, none, ActionRefusal::BadArguments},
         {"next level", "next-level", {}, none, ActionRefusal::None},
         {"reset progress", "reset-progress", {}, none, ActionRefusal::None},
-        {"add money", "add-money", {}, none, ActionRefusal::None},
-        {"add money twice over", "add-money", {"2"}, none, ActionRefusal::BadArguments},
-        {"tune a setting", "tune", {"cEcoAdjust", "0.25"}, none, ActionRefusal::None},
-        {"tune a base price", "tune", {"chefCostBASE", "50"}, none, ActionRefusal::None},
-        {"tune a dish", "tune", {"sellPrice", "7.5", "2"}, none, ActionRefusal::None},
-        {"tune a dish past the list", "tune", {"sellPrice", "7.5", "6"}, none, ActionRefusal::BadArguments},
-        {"tune a dish at level 0", "tune", {"sellPrice", "7.5", "0"}, none, ActionRefusal::BadArguments},
-        {"tune a dish without a level", "tune", {"sellPrice", "7.5"}, none, ActionRefusal::BadArguments},
-        {"tune a setting with a level", "tune", {"cEcoAdjust", "1", "2"}, none, ActionRefusal::BadArguments},
-        {"tune an unknown field", "tune", {"goldRush", "1"}, none, ActionRefusal::BadArguments},
-        {"tune to nan", "tune", {"cEcoAdjust", "nan"}, none, ActionRefusal::BadArguments},
-        {"tune to a word", "tune", {"cEcoAdjust", "lots"}, none, ActionRefusal::BadArguments},
-        {"tune without a value", "tune", {"cEcoAdjust"}, none, ActionRefusal::BadArguments},
-        {"sound flipped", "toggle-sound", {}, none, ActionRefusal::None},
-        {"sound off", "toggle-sound", {"off"}, none, ActionRefusal::None},
-        {"sound maybe", "toggle-sound", {"maybe"}, none, ActionRefusal::BadArguments},
-        {"vibration flipped", "toggle-vibration", {}, none, ActionRefusal::None},
-        {"vibration on twice", "toggle-vibration", {"on", "on"}, none, ActionRefusal::BadArguments},
         {"camera drag while playing", "camera-drag", {"began", "540", "960"}, none, ActionRefusal::None},
         {"camera drag in the main menu", "camera-drag", {"began", "540", "960"}, menu, ActionRefusal::WrongState},
         {"camera drag without a point", "camera-drag", {"moved", "540"}, none, ActionRefusal::BadArguments},
         {"camera drag of an unknown phase", "camera-drag", {"spun", "1", "2"}, none, ActionRefusal::BadArguments},
-        {"tune the player speed", "tune", {"PlayerSpeed", "5"}, none, ActionRefusal::None},
         {"camera setting", "camera-setting", {"rotation", "y", "4"}, none, ActionRefusal::None},
         {"camera setting reset", "camera-setting", {"reset"}, none, ActionRefusal::None},
         {"camera setting of axis w", "camera-setting", {"position", "w", "4"}, none, ActionRefusal::BadArguments},
@@ -155,35 +139,6 @@ TEST_F(PlayerActionsTest, ResetProgressStartsAFreshRecordFromTheBootScene) {
     EXPECT_EQ(world->pendingSceneLoad(), content::kBootScene);
 }
 
-TEST_F(PlayerActionsTest, TuneWritesTheFieldAndRecomputesAPriceFromItsBase) {
-    record().currChefAmount = 2;
-    ASSERT_TRUE(actions().Execute("tune", {"cEcoAdjust", "0.25"}).ok());
-    EXPECT_FLOAT_EQ(record().Settings.cEcoAdjust, 0.25f);
-    ASSERT_TRUE(actions().Execute("tune", {"chefCostBASE", "50"}).ok());
-    EXPECT_FLOAT_EQ(record().chefCostBASE, 50);
-    EXPECT_FLOAT_EQ(record().chefCost, 2 * 50 + 50);
-    const std::vector<float> prices = record().Settings.sellPrice;
-    ASSERT_TRUE(actions().Execute("tune", {"sellPrice", "7.5", "2"}).ok());
-    std::vector<float> expected = prices;
-    expected[1] = 7.5f;
-    EXPECT_EQ(record().Settings.sellPrice, expected);
-}
-
-TEST_F(PlayerActionsTest, TogglesFlipOrSetTheirSetting) {
-    ASSERT_TRUE(record().Settings.Sounds);
-    ASSERT_TRUE(actions().Execute("toggle-sound").ok());
-    EXPECT_FALSE(record().Settings.Sounds);
-    ASSERT_TRUE(actions().Execute("toggle-sound", {"off"}).ok());
-    EXPECT_FALSE(record().Settings.Sounds);
-    ASSERT_TRUE(actions().Execute("toggle-sound", {"on"}).ok());
-    EXPECT_TRUE(record().Settings.Sounds);
-    ASSERT_TRUE(actions().Execute("toggle-vibration").ok());
-    EXPECT_FALSE(record().Settings.Vibration);
-    EXPECT_TRUE(record().Settings.Sounds);
-}
-
-// The pan through the action and the same pan by the finger (which the touch input turns into the
-// action) move the rig alike.
 TEST_F(PlayerActionsTest, CameraDragPansAsTheFingerDoes) {
     Step(20);  // a first touch this early would count as the second of a double tap
     const engine::Vec3 start = FreeRig();

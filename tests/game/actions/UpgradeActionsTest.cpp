@@ -1,54 +1,44 @@
-// The five upgrade actions in the real restaurant scene: every query's answer and every execute's effect
-// as one table (affordable, not affordable, maxed, nothing left to add, mid-merge), two executes in one
-// frame, the listener's record of what was done, and a button press against the same action dispatched.
+// The five upgrade actions on a record and a small world (UpgradeWorld): every query's answer and every
+// execute's effect as one table (affordable, not affordable, maxed, nothing left to add, mid-merge, the
+// add-chef and merge buttons hidden), two executes in one frame, the listeners' record of what was done,
+// and a purchase whose upgrade fails after the query said yes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "game/data/ActionDispatcher.h"
 #include "game/actions/UpgradeAction.h"
+#include "engine/io/Log.h"
+#include "game/data/ActionDispatcher.h"
 #include "game/restaurant/Chef.h"
 #include "game/restaurant/ChefManager.h"
 #include "tests/game/actions/RecordFields.h"
-#include "tests/game/economy/RestaurantHudWorld.h"
+#include "tests/game/actions/UpgradeWorld.h"
 
 namespace {
 
-using Press = engine::UiSystem::PressResult;
-
 using actiontest::Fields;
+using actiontest::UpgradeWorld;
 
-class UpgradeActionsTest : public hudtest::RestaurantHudTest {
-protected:
-    ActionDispatcher& actions() { return ActionDispatcher::Of(*world); }
+// Three level-1 chefs (the free one and two bought) and a frame for the merge button to show.
+void ThreeChefs(UpgradeWorld& w) {
+    w.BuyChefs(2);
+    ASSERT_TRUE(w.mergeButton->activeSelf());
+}
 
-    // Two more level-1 chefs beside the free one, and a frame for the merge button to show.
-    void ThreeChefs() {
-        SetBalance(100000);
-        for (int i = 0; i < 2; ++i) ASSERT_TRUE(actions().Execute("buy-chef").ok());
-        Step(4);
-    }
-    // A button shown again takes its level and price from the record.
-    void ShowAgain(const std::string& button) {
-        engine::SceneObject& o = ButtonNamed(button).sceneObject();
-        o.setActive(false);
-        o.setActive(true);
-    }
-    bool MergeRunning() {
-        for (const auto& chef : world->findObjectOfType<ChefManager>()->chefsList)
-            if (chef && chef->currentChefState == Chef::ChefState::Merging) return true;
-        return false;
-    }
-};
+void MidMerge(UpgradeWorld& w) {
+    ThreeChefs(w);
+    w.SetBalance(100000);
+    ASSERT_TRUE(w.actions().Execute("merge").ok());
+    ASSERT_TRUE(w.MergeRunning());
+}
 
 struct UpgradeCase {
     std::string label;
     std::string action;
-    std::function<void()> arrange;  // after which the balance is set
+    std::function<void(UpgradeWorld&)> arrange;  // after which the balance is set
     int32_t balance;
     ActionRefusal expected;
     float price;                 // the price the query names
@@ -58,37 +48,27 @@ struct UpgradeCase {
     float costAfter;             // the record's whole price when done (growth 0.5)
 };
 
-TEST_F(UpgradeActionsTest, QueryAndExecuteOfEveryUpgradeAsATable) {
-    auto none = [] {};
-    auto allStoves = [this] { record().currKitchenStoves = 5; };
-    auto allTables = [this] { record().currResTables = 11; };
-    auto kitchenMaxed = [this] {
-        record().currKitchenLevel = 4;
-        ShowAgain("kitchenButton");
+TEST(UpgradeActions, QueryAndExecuteOfEveryUpgradeAsATable) {
+    const auto none = [](UpgradeWorld&) {};
+    const auto allStoves = [](UpgradeWorld& w) { w.data->currKitchenStoves = 5; };
+    const auto allTables = [](UpgradeWorld& w) { w.data->currResTables = 11; };
+    const auto kitchenMaxed = [](UpgradeWorld& w) { w.data->currKitchenLevel = 4; };
+    const auto restaurantMaxed = [](UpgradeWorld& w) { w.data->currResLevel = 10; };
+    const auto incomeMaxed = [](UpgradeWorld& w) { w.data->currIncomeLevel = 200; };
+    const auto chefsMaxed = [](UpgradeWorld& w) { w.data->currChefAmount = 2000; };
+    // Two stoves are open: three of five starter chefs wait for one, and the add-chef button hides.
+    const auto starterChefsWait = [](UpgradeWorld& w) {
+        w.BuyChefs(4);
+        ASSERT_FALSE(w.addButton->activeSelf());
     };
-    auto restaurantMaxed = [this] {
-        record().currResLevel = 10;
-        ShowAgain("restarauntButton");
-    };
-    auto incomeMaxed = [this] {
-        record().currIncomeLevel = 200;
-        ShowAgain("incomeButton");
-    };
-    auto chefsMaxed = [this] {
-        record().currChefAmount = 2000;
-        ShowAgain("addButton");
-    };
-    auto threeChefs = [this] { ThreeChefs(); };
-    auto midMerge = [this] {
-        ThreeChefs();
-        ASSERT_TRUE(actions().Execute("merge").ok());
-        ASSERT_TRUE(MergeRunning());
-    };
+    const auto threeChefs = [](UpgradeWorld& w) { ThreeChefs(w); };
+    const auto midMerge = [](UpgradeWorld& w) { MidMerge(w); };
     const std::vector<UpgradeCase> cases{
         {"chef affordable", "buy-chef", none, 40, ActionRefusal::None, 40, &GameData::currChefAmount, 1, &GameData::chefCost, 60},
         {"chef not affordable", "buy-chef", none, 39, ActionRefusal::NotAffordable, 40, &GameData::currChefAmount, 0, &GameData::chefCost, 40},
         {"chef maxed", "buy-chef", chefsMaxed, 1000000, ActionRefusal::Maxed, 40, &GameData::currChefAmount, 2000, &GameData::chefCost, 40},
-        {"chef during a merge", "buy-chef", midMerge, 1000, ActionRefusal::None, 90, &GameData::currChefAmount, 3, &GameData::chefCost, 135},
+        {"chef while three starters wait", "buy-chef", starterChefsWait, 1000, ActionRefusal::NothingLeft, 40, &GameData::currChefAmount, 0, &GameData::chefCost, 40},
+        {"chef during a merge", "buy-chef", midMerge, 1000, ActionRefusal::None, 40, &GameData::currChefAmount, 1, &GameData::chefCost, 60},
         {"kitchen affordable", "upgrade-kitchen", none, 150, ActionRefusal::None, 150, &GameData::currKitchenLevel, 1, &GameData::kitchenUpCost, 225},
         {"kitchen not affordable", "upgrade-kitchen", none, 149, ActionRefusal::NotAffordable, 150, &GameData::currKitchenLevel, 0, &GameData::kitchenUpCost, 150},
         {"kitchen nothing left", "upgrade-kitchen", allStoves, 1000, ActionRefusal::NothingLeft, 150, &GameData::currKitchenLevel, 0, &GameData::kitchenUpCost, 150},
@@ -109,92 +89,87 @@ TEST_F(UpgradeActionsTest, QueryAndExecuteOfEveryUpgradeAsATable) {
     };
     for (const UpgradeCase& c : cases) {
         SCOPED_TRACE(c.label);
-        record() = GameData{};
-        OpenWorld();
-        SetGrowth(0.5f);
-        c.arrange();
-        SetGrowth(0.5f);
-        SetBalance(c.balance);
-        Step();
-        const GameData before = record();
-        const std::uint64_t doneBefore = actions().ExecutedCount();
+        UpgradeWorld w;
+        c.arrange(w);
+        w.SetBalance(c.balance);
+        w.step();
+        const GameData before = *w.data;
+        const std::uint64_t doneBefore = w.actions().ExecutedCount();
 
-        const ActionQuery q = actions().Query(c.action);
+        const ActionQuery q = w.actions().Query(c.action);
         EXPECT_EQ(q.reason, c.expected) << q.text;
         EXPECT_FLOAT_EQ(q.cost, c.price);
         EXPECT_EQ(q.ok(), q.text.empty()) << q.text;
-        EXPECT_EQ(Fields(record()), Fields(before)) << "a query changes nothing";
+        EXPECT_EQ(Fields(*w.data), Fields(before)) << "a query changes nothing";
 
-        const ActionQuery r = actions().Execute(c.action);
+        const ActionQuery r = w.actions().Execute(c.action);
         EXPECT_EQ(r.reason, c.expected) << r.text;
-        EXPECT_EQ(record().*c.level, c.levelAfter);
-        EXPECT_EQ(record().*c.cost, c.costAfter);
+        EXPECT_EQ((*w.data).*c.level, c.levelAfter);
+        EXPECT_EQ((*w.data).*c.cost, c.costAfter);
         if (c.expected == ActionRefusal::None) {
-            EXPECT_EQ(money().moneyAmount, c.balance - static_cast<int32_t>(c.price));
-            EXPECT_EQ(record().Player.Money, money().moneyAmount);
-            EXPECT_EQ(actions().ExecutedCount(), doneBefore + 1);
+            EXPECT_EQ(w.data->Player.Money, c.balance - static_cast<int32_t>(c.price));
+            EXPECT_EQ(w.actions().ExecutedCount(), doneBefore + 1);
         } else {
             // Neither the payment nor the upgrade: the whole record as it was.
-            EXPECT_EQ(Fields(record()), Fields(before));
-            EXPECT_EQ(money().moneyAmount, c.balance);
-            EXPECT_EQ(actions().ExecutedCount(), doneBefore);
+            EXPECT_EQ(Fields(*w.data), Fields(before));
+            EXPECT_EQ(w.actions().ExecutedCount(), doneBefore);
         }
     }
 }
 
-TEST_F(UpgradeActionsTest, UpgradesTakeNoArgumentsAndUnknownNamesAreRefused) {
-    SetBalance(100000);
-    Step();
-    const GameData before = record();
-    EXPECT_EQ(actions().Execute("upgrade-kitchen", {"2"}).reason, ActionRefusal::BadArguments);
-    const ActionQuery unknown = actions().Execute("buy-cook");
+TEST(UpgradeActions, UpgradesTakeNoArgumentsAndUnknownNamesAreRefused) {
+    UpgradeWorld w;
+    w.SetBalance(100000);
+    const GameData before = *w.data;
+    EXPECT_EQ(w.actions().Execute("upgrade-kitchen", {"2"}).reason, ActionRefusal::BadArguments);
+    const ActionQuery unknown = w.actions().Execute("buy-cook");
     EXPECT_EQ(unknown.reason, ActionRefusal::UnknownAction);
     EXPECT_EQ(unknown.text, "no action named 'buy-cook'");
-    EXPECT_EQ(Fields(record()), Fields(before));
+    EXPECT_EQ(Fields(*w.data), Fields(before));
 }
 
 // Both executes of one frame see the balance the first left: the second is refused, not given for free.
-TEST_F(UpgradeActionsTest, TwoExecutesInOneFrameEachPayOrAreRefused) {
-    SetGrowth(0.5f);
-    SetBalance(200);
-    Step();
-    EXPECT_TRUE(actions().Execute("upgrade-kitchen").ok());
-    const ActionQuery second = actions().Execute("upgrade-restaurant");
+TEST(UpgradeActions, TwoExecutesInOneFrameEachPayOrAreRefused) {
+    UpgradeWorld w;
+    w.SetBalance(200);
+    EXPECT_TRUE(w.actions().Execute("upgrade-kitchen").ok());
+    const ActionQuery second = w.actions().Execute("upgrade-restaurant");
     EXPECT_EQ(second.reason, ActionRefusal::NotAffordable);
     EXPECT_EQ(second.text, "costs 125, the balance is 50");
-    EXPECT_EQ(money().moneyAmount, 50);
-    EXPECT_EQ(record().currResLevel, 0);
-    EXPECT_EQ(record().currResTables, 1);
+    EXPECT_EQ(w.data->Player.Money, 50);
+    EXPECT_EQ(w.data->currResLevel, 0);
+    EXPECT_EQ(w.data->currResTables, 1);
 
-    // The same upgrade twice in one frame pays the grown price the second time.
-    SetBalance(1000);
-    EXPECT_TRUE(actions().Execute("upgrade-kitchen").ok());
-    EXPECT_TRUE(actions().Execute("upgrade-kitchen").ok());
-    EXPECT_EQ(money().moneyAmount, 1000 - 225 - 337);
-    EXPECT_EQ(record().currKitchenLevel, 3);
-    EXPECT_EQ(record().currKitchenStoves, 4);
-    EXPECT_EQ(record().kitchenUpCost, std::trunc(337.5f * 1.5f));
+    // The same upgrade twice in one frame pays the grown price the second time; with no button shown, each
+    // purchase starts from the record's whole price (337, not 337.5).
+    w.SetBalance(1000);
+    EXPECT_TRUE(w.actions().Execute("upgrade-kitchen").ok());
+    EXPECT_TRUE(w.actions().Execute("upgrade-kitchen").ok());
+    EXPECT_EQ(w.data->Player.Money, 1000 - 225 - 337);
+    EXPECT_EQ(w.data->currKitchenLevel, 3);
+    EXPECT_EQ(w.data->currKitchenStoves, 4);
+    EXPECT_EQ(w.data->kitchenUpCost, std::trunc(337.0f * 1.5f));
     // And the merge twice in one frame: one merge, paid once.
-    ThreeChefs();
-    const int32_t balance = money().moneyAmount;
-    EXPECT_TRUE(actions().Execute("merge").ok());
-    EXPECT_EQ(actions().Execute("merge").reason, ActionRefusal::MergeUnderWay);
-    EXPECT_EQ(money().moneyAmount, balance - 90);
-    EXPECT_EQ(record().mergeLevel, 2);
+    ThreeChefs(w);
+    const int32_t balance = w.data->Player.Money;
+    EXPECT_TRUE(w.actions().Execute("merge").ok());
+    EXPECT_EQ(w.actions().Execute("merge").reason, ActionRefusal::MergeUnderWay);
+    EXPECT_EQ(w.data->Player.Money, balance - 90);
+    EXPECT_EQ(w.data->mergeLevel, 2);
 }
 
-TEST_F(UpgradeActionsTest, ListenersHearEachDoneActionWithItsFrameAndNotTheRefusedOnes) {
+TEST(UpgradeActions, ListenersHearEachDoneActionWithItsFrameAndNotTheRefusedOnes) {
+    UpgradeWorld w;
     std::vector<ExecutedAction> heard;
-    const int id = actions().AddListener([&heard](const ExecutedAction& a) { heard.push_back(a); });
-    SetBalance(160);
-    Step();
-    ASSERT_EQ(Press("addButton"), Press::Clicked);  // a button goes through the same dispatch
-    const std::uint64_t frame = world->time().frameCount;
-    EXPECT_TRUE(actions().Execute("upgrade-income").ok() == false);  // 120 left, income costs 180
-    Step();
-    EXPECT_TRUE(actions().Execute("tune", {"cEcoAdjust", "0.25"}).ok());
-    actions().RemoveListener(id);
-    EXPECT_TRUE(actions().Execute("tune", {"cEcoAdjust", "0.5"}).ok());
+    const int id = w.actions().AddListener([&heard](const ExecutedAction& a) { heard.push_back(a); });
+    w.SetBalance(160);
+    ASSERT_TRUE(w.actions().Execute("buy-chef").ok());
+    const std::uint64_t frame = w.world.time().frameCount;
+    EXPECT_FALSE(w.actions().Execute("upgrade-income").ok());  // 120 left, income costs 180
+    w.step();
+    EXPECT_TRUE(w.actions().Execute("tune", {"cEcoAdjust", "0.25"}).ok());
+    w.actions().RemoveListener(id);
+    EXPECT_TRUE(w.actions().Execute("tune", {"cEcoAdjust", "0.5"}).ok());
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0].name, "buy-chef");
     EXPECT_TRUE(heard[0].args.empty());
@@ -204,42 +179,68 @@ TEST_F(UpgradeActionsTest, ListenersHearEachDoneActionWithItsFrameAndNotTheRefus
     EXPECT_EQ(heard[1].frame, frame + 1);
 }
 
-// A press of each button and the same action dispatched leave the same record, from the same star
-TEST_F(UpgradeActionsTest, AButtonPressAndItsDispatchedActionGiveTheSameRecord) {
-    const std::vector<std::pair<std::string, std::string>> kinds{{"addButton", "buy-chef"},
-                                                                 {"kitchenButton", "upgrade-kitchen"},
-                                                                 {"restarauntButton", "upgrade-restaurant"},
-                                                                 {"incomeButton", "upgrade-income"}};
-    const auto run = [&](bool byButton) {
-        record() = GameData{};
-        OpenWorld();
-        record().Settings.cEcoAdjust = 0.12f;  // a fractional price on the way
-        SetBalance(5000);
-        memory->clear();
-        haptics.clear();
-        for (int round = 0; round < 3; ++round)
-            for (const auto& [button, action] : kinds) {
-                Step();
-                if (byButton)
-                    EXPECT_EQ(Press(button), Press::Clicked) << button;
-                else
-                    EXPECT_TRUE(actions().Execute(action).ok()) << action;
-            }
-        Step();
-        return std::make_tuple(Fields(record()), UpgradeEvents(), SelectionHaptics(), UpgradeNamed("addButton").Cost(),
-                               Label("addButtonCostText"), Label("kitchenButtonLevelText"));
-    };
-    const auto pressed = run(true);
-    const auto dispatched = run(false);
-    EXPECT_EQ(std::get<0>(dispatched), std::get<0>(pressed));
-    EXPECT_EQ(std::get<1>(dispatched), std::get<1>(pressed));
-    EXPECT_EQ(std::get<1>(pressed).size(), 24u);
-    EXPECT_EQ(std::get<2>(dispatched), 12);
-    EXPECT_EQ(std::get<2>(pressed), 12);
-    EXPECT_FLOAT_EQ(std::get<3>(dispatched), std::get<3>(pressed));
-    EXPECT_FLOAT_EQ(std::get<3>(pressed), 40 * 1.12f * 1.12f * 1.12f);
-    EXPECT_EQ(std::get<4>(dispatched), std::get<4>(pressed));
-    EXPECT_EQ(std::get<5>(dispatched), "Lv.3");
+// The add-chef button hides while three starter chefs wait for a stove, and shows again only when the
+// chef manager looks again (after a purchase or a merge): the action refuses for exactly as long.
+TEST(UpgradeActions, BuyChefIsRefusedWhileTheAddChefButtonIsHidden) {
+    UpgradeWorld w;
+    w.SetBalance(100000);
+    w.BuyChefs(4);  // five starters, two of them at the two open stoves
+    ASSERT_FALSE(w.addButton->activeSelf());
+    const ActionQuery hidden = w.actions().Query("buy-chef");
+    EXPECT_EQ(hidden.reason, ActionRefusal::NothingLeft);
+    EXPECT_EQ(hidden.text, "three starter chefs already wait for a stove");
+    EXPECT_FALSE(w.actions().Execute("buy-chef").ok());
+    EXPECT_EQ(w.data->currChefAmount, 0);
+
+    // A stove opens and one of them takes it; the button stays as the chef manager left it, and so does
+    // the action.
+    ASSERT_TRUE(w.actions().Execute("upgrade-kitchen").ok());
+    w.step();
+    ASSERT_FALSE(w.addButton->activeSelf());
+    EXPECT_EQ(w.actions().Query("buy-chef").reason, ActionRefusal::NothingLeft);
+
+    // A merge makes the chef manager look again: two starters wait now, the button shows, the chef sells.
+    ASSERT_TRUE(w.actions().Execute("merge").ok());
+    ASSERT_TRUE(w.stepUntil([&] { return w.addButton->activeSelf(); }));
+    EXPECT_TRUE(w.actions().Execute("buy-chef").ok());
+    EXPECT_EQ(w.data->currChefAmount, 1);
+}
+
+// After a merge has landed the merge button shows again at the next fixed step; until then the merge is
+// refused even with three more chefs to merge.
+TEST(UpgradeActions, MergeIsRefusedUntilTheMergeButtonShowsAgain) {
+    UpgradeWorld w;
+    w.SetBalance(100000);
+    w.BuyChefs(5);  // six starters: two merges
+    ASSERT_TRUE(w.actions().Execute("merge").ok());
+    bool sawHidden = false;
+    ASSERT_TRUE(w.stepUntil([&] {
+        if (w.MergeRunning()) return false;
+        if (!w.mergeButton->activeSelf()) {
+            sawHidden = true;
+            const ActionQuery q = w.actions().Query("merge");
+            EXPECT_EQ(q.reason, ActionRefusal::NothingLeft) << "the button is hidden";
+        }
+        return w.mergeButton->activeSelf();
+    }));
+    EXPECT_TRUE(sawHidden) << "the frames between the landing and the button were seen";
+    EXPECT_TRUE(w.actions().Execute("merge").ok());
+}
+
+// Apply is only ever called right after a query that said yes; if the upgrade fails after all (here the
+// chef template is gone by then), nothing is charged and nothing is recorded.
+TEST(UpgradeActions, AnUpgradeThatFailsAfterTheQuerySaidYesIsNotPaidFor) {
+    UpgradeWorld w;
+    w.SetBalance(100);
+    UpgradeAction action(UpgradeTrack::Chef());
+    const ActionQuery yes = action.Query(w.state(), w.world, {});
+    ASSERT_TRUE(yes.ok()) << yes.text;
+    const GameData before = *w.data;
+    w.manager->chefPrefab = nullptr;
+    EXPECT_FALSE(action.Apply(w.state(), w.world, {}, yes));
+    EXPECT_EQ(w.data->Player.Money, 100);
+    EXPECT_EQ(Fields(*w.data), Fields(before));
+    EXPECT_TRUE(engine::Log::contains("ChefButton: the upgrade did not happen; nothing was charged"));
 }
 
 }  // namespace

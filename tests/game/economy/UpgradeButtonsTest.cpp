@@ -13,7 +13,9 @@
 #include "game/economy/MergeButton.h"
 #include "game/economy/RestarauntUpgradeButton.h"
 #include "game/restaurant/ChefManager.h"
+#include "game/data/ActionDispatcher.h"
 #include "game/data/SaveLoadController.h"
+#include "tests/game/actions/RecordFields.h"
 #include "game/data/saveload/DataManager.h"
 #include "game/restaurant/RestarauntManager.h"
 #include "tests/game/economy/RestaurantHudWorld.h"
@@ -22,6 +24,7 @@ namespace {
 
 using hudtest::RestaurantHudTest;
 using Press = engine::UiSystem::PressResult;
+using actiontest::Fields;
 
 class UpgradeButtonsTest : public RestaurantHudTest {
 protected:
@@ -416,6 +419,44 @@ TEST_F(UpgradeButtonsTest, ScriptedOwnerPressesTheCheapestUsefulButton) {
     EXPECT_EQ(world->stats().get("bought.chef"), 2);
     EXPECT_EQ(world->stats().get("upgradesBought"), 2);
     EXPECT_EQ(UpgradeEvents().size(), 4u);
+}
+
+// A press of each button and the same action dispatched leave the same record, from the same start
+TEST_F(UpgradeButtonsTest, AButtonPressAndItsDispatchedActionGiveTheSameRecord) {
+    const std::vector<std::pair<std::string, std::string>> kinds{{"addButton", "buy-chef"},
+                                                                 {"kitchenButton", "upgrade-kitchen"},
+                                                                 {"restarauntButton", "upgrade-restaurant"},
+                                                                 {"incomeButton", "upgrade-income"}};
+    const auto run = [&](bool byButton) {
+        record() = GameData{};
+        OpenWorld();
+        record().Settings.cEcoAdjust = 0.12f;  // a fractional price on the way
+        SetBalance(5000);
+        memory->clear();
+        haptics.clear();
+        for (int round = 0; round < 3; ++round)
+            for (const auto& [button, action] : kinds) {
+                Step();
+                if (byButton)
+                    EXPECT_EQ(Press(button), Press::Clicked) << button;
+                else
+                    EXPECT_TRUE(ActionDispatcher::Of(*world).Execute(action).ok()) << action;
+            }
+        Step();
+        return std::make_tuple(Fields(record()), UpgradeEvents(), SelectionHaptics(), UpgradeNamed("addButton").Cost(),
+                               Label("addButtonCostText"), Label("kitchenButtonLevelText"));
+    };
+    const auto pressed = run(true);
+    const auto dispatched = run(false);
+    EXPECT_EQ(std::get<0>(dispatched), std::get<0>(pressed));
+    EXPECT_EQ(std::get<1>(dispatched), std::get<1>(pressed));
+    EXPECT_EQ(std::get<1>(pressed).size(), 24u);
+    EXPECT_EQ(std::get<2>(dispatched), 12);
+    EXPECT_EQ(std::get<2>(pressed), 12);
+    EXPECT_FLOAT_EQ(std::get<3>(dispatched), std::get<3>(pressed));
+    EXPECT_FLOAT_EQ(std::get<3>(pressed), 40 * 1.12f * 1.12f * 1.12f);
+    EXPECT_EQ(std::get<4>(dispatched), std::get<4>(pressed));
+    EXPECT_EQ(std::get<5>(dispatched), "Lv.3");
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 namespace engine {
 
-int NullAudioDevice::playCount(std::string_view sound) const {
-    const auto it = plays_.find(sound);
-    return it == plays_.end() ? 0 : it->second;
+VoiceId NullAudioDevice::play(const VoiceRequest& request) {
+    if (request.buffer < 0 || request.buffer >= buffers_) return {};
+    ++plays_;
+    return VoiceId{0, static_cast<std::uint32_t>(plays_)};
 }
 
 }  // namespace engine

@@ -49,6 +49,7 @@
 #include "game/restaurant/OrderManager.h"
 #include "game/restaurant/RestarauntManager.h"
 #include "game/restaurant/WaiterManager.h"
+#include "game/services/SoundController.h"
 #include "game/services/VibrationController.h"
 #include "game/util/ObjectPooling.h"
 
@@ -73,6 +74,7 @@ Controller& buildManagers(engine::World& world) {
     controller.GameStateData =
         world.resources().loadAsset<VornGames::GameStatesFactory::GameStateDataScriptable>("Data/GameStateData");
     world.createObject("VibrationController").addComponent<VibrationController>();
+    world.createObject("SoundController").addComponent<SoundController>();
 
     std::vector<Pool> pools;
     for (const char* path : kEffectTemplatePaths) {

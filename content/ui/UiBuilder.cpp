@@ -81,6 +81,7 @@ engine::Button& MakeButton(engine::Transform& parent, const std::string& name, c
     o.addComponent<engine::Image>().color = fill;
     addLook(o, std::min(kit.buttonRadius, std::min(size.x, size.y) * 0.5f), true, kit.outline, darker(fill, 0.62f));
     engine::Button& button = o.addComponent<engine::Button>();
+    button.clickSound = "click";
     const float pad = 16;
     engine::Text& text = MakeText(o.transform(), name + "Text", label, {0.5f, 0.5f}, size, {0, 0},
                                   static_cast<int>(std::min(46.0f, size.y * 0.42f)), kit.on(style), true);

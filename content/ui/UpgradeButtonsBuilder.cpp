@@ -49,6 +49,9 @@ B& makeUpgradeButton(engine::Transform& parent, const std::string& name, const s
                      float anchorX, SdkManager& sdk, engine::Ref<engine::Button>& registryField) {
     const UiKit& kit = UiKit::Get();
     engine::Button& button = MakeButton(parent, name, "", {anchorX, 0}, kButtonSize, {0, kRowY});
+    // A purchase chimes (the upgrade action's cue); a press the balance does not cover answers softly.
+    button.clickSound.clear();
+    button.refusedSound = "refused";
     engine::Transform& t = button.transform();
     // Top down: level, icon, name, then the price on a dark strip with a coin.
     engine::Text& caption = *t.sceneObject().findChild(name + "Text")->getComponent<engine::Text>();

@@ -2,6 +2,8 @@
 // Base of the UI elements a pointer can operate. A selectable takes input only while it is interactable and
 // active-and-enabled. UiSystem routes pointer presses to the nearest selectable at or above the graphic
 // that was hit.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/render/Rect.h"
@@ -23,6 +25,11 @@ public:
     // Pointer went down on this element / moved while pressed on it (sliders follow the pointer).
     virtual void pointerDown(Vec2 screenPoint, Vec2 screenSize) {}
     virtual void pointerDrag(Vec2 screenPoint, Vec2 screenSize) {}
+
+    // Cues of the world's sound service (engine/audio/SoundService.h) for a press that clicks this element
+    // and for one that finds it not interactable (an upgrade the balance does not cover); empty: silent.
+    std::string clickSound;
+    std::string refusedSound;
 
     RectTransform* rectTransform() const;
     Rect screenRect(Vec2 screenSize) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/SoundService.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -102,6 +103,8 @@ InputField* UiSystem::focusedInputField() const {
 bool UiSystem::pointerClick(Vec2 screenPoint) {
     Selectable* target = selectableAt(screenPoint);
     dropFocusUnless(target);
+    if (target && !target->isInteractable() && !target->refusedSound.empty())
+        SoundService::Of(target->sceneObject().scene().world()).play(target->refusedSound);
     if (!target || !target->isInteractable()) return false;
     const Ref<Selectable> keep(target);
     target->pointerDown(screenPoint, screenSize());
@@ -117,7 +120,11 @@ void UiSystem::dropFocusUnless(const Selectable* target) {
 }
 
 void UiSystem::clickTracked(Selectable& target) {
-    target.click();
+    const Ref<Selectable> keep(&target);
+    const bool clicked = target.click();
+    if (clicked && keep && !target.clickSound.empty())
+        SoundService::Of(target.sceneObject().scene().world()).play(target.clickSound);
+    if (!keep) return;
     if (auto* field = dynamic_cast<InputField*>(&target); field && field->isFocused()) focused_ = Ref<InputField>(field);
 }
 

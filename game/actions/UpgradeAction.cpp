@@ -1,4 +1,5 @@
 #include "game/actions/UpgradeAction.h"
+#include "game/services/SoundController.h"
 
 #include <string>
 
@@ -95,6 +96,8 @@ bool UpgradeAction::Apply(GameState& state, engine::World& world, const ActionAr
     const int newLevel = level < track_.maxLevel ? level + 1 : level;
     if (VibrationController* haptics = VibrationController::Instance.get())
         haptics->Haptic(engine::HapticType::Selection);
+    // One chime a purchase, another for the one that reaches the upgrade's top.
+    SoundController::Play(*system, Maxed(level) ? "upgradeMax" : "upgrade");
 
     // In single-precision floats; the record keeps the whole part, a shown button's offer the fraction.
     const float grown = answer.cost + answer.cost * (state.Record->Settings.*track_.growth);

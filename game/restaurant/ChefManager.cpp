@@ -1,4 +1,5 @@
 #include "game/restaurant/ChefManager.h"
+#include "game/services/SoundController.h"
 
 #include <algorithm>
 #include <string>
@@ -355,6 +356,7 @@ void ChefManager::MergeChef2() {
     mergeFromLevel_ = mergableChefList.front()->chefLevel;
     const engine::Vec3 point = MergePoint();
     const std::vector<engine::Ref<Chef>> merging(mergableChefList.begin(), mergableChefList.begin() + 3);
+    SoundController::Play(*this, "mergeFly");
     for (int index = 2; index >= 0; --index) {
         Chef* chef = merging[static_cast<std::size_t>(index)].get();
         chef->ActivateAgent(false);
@@ -391,6 +393,7 @@ engine::Routine ChefManager::MergerTween(engine::Vec3) {
             data && merged->chefLevel >= data->maxChefLevel)
             data->maxChefLevel = merged->chefLevel;
         PutEffectAbove("StarPoof", merged->transform().position());
+        SoundController::Play(*this, "mergePop");
 
         const engine::Vec3 end = chefMergeEndPos ? chefMergeEndPos->position() : merged->transform().position();
         const float u1 = engine::Random::Range(-kMergeLandSpread, kMergeLandSpread);

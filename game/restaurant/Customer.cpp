@@ -23,6 +23,7 @@
 #include "game/restaurant/Food.h"
 #include "game/restaurant/FoodMenu.h"
 #include "game/restaurant/Order.h"
+#include "game/services/SoundController.h"
 #include "game/util/ObjectPooling.h"
 #include "game/util/Utility.h"
 
@@ -182,6 +183,7 @@ engine::Routine Customer::QueTimer(float timeToWait) {
 }
 
 void Customer::PlayAngryEffect() {
+    SoundController::Play(*this, "angry");
     if (angryPs.empty()) {
         engine::Log::once(engine::LogLevel::Warning, "Customer: angryPs is empty; angry customers leave without an effect");
         return;
@@ -241,6 +243,7 @@ engine::Routine Customer::PlaceOrder() {
     orderPlaced = std::make_shared<Order>(engine::Ref<Food>(dish), engine::Ref<Customer>(this),
                                           engine::Ref<engine::SceneObject>());
     PlaceOrderEvent.raise(orderPlaced);
+    SoundController::Play(*this, "order");
 }
 
 void Customer::ShowOrderBubble(Food& foodOrdered) {
@@ -308,6 +311,7 @@ void Customer::EatFood(engine::Ref<engine::SceneObject> foodInstance) {
         engine::Log::once(engine::LogLevel::Warning, "Customer: a served dish without a known price pays nothing");
     }
     GameSession::Of(sceneObject().scene().world()).State.AddMoney(amount);
+    SoundController::Play(*this, "coins");
     if (ObjectPooling* pools = ObjectPooling::instance.get()) {
         if (engine::SceneObject* burst = pools->GetPooledObject("MoneyDollarbillBlast")) {
             burst->transform().setPosition(transform().position() + engine::Vec3{0.0f, 2.0f, 0.0f});

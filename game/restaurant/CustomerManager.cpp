@@ -1,4 +1,5 @@
 #include "game/restaurant/CustomerManager.h"
+#include "game/services/SoundController.h"
 
 #include <algorithm>
 #include <string>
@@ -104,6 +105,7 @@ void CustomerManager::SpawnCustomer() {
         return;
     }
     customerInstance = customer;
+    SoundController::Play(*this, "door");
     customer->MoveToQuePos(QueueSlotPosition(customerQueueCOunt));
     customerQueue.emplace_back(customer);
     customerQueueCOunt = static_cast<int>(customerQueue.size());

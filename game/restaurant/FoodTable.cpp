@@ -1,4 +1,5 @@
 #include "game/restaurant/FoodTable.h"
+#include "game/services/SoundController.h"
 
 #include <algorithm>
 #include <string>
@@ -167,6 +168,7 @@ bool FoodTable::PutOnTable(const std::shared_ptr<Order>& order, engine::Ref<engi
 
     auto cooked = std::make_shared<CookedOrder>(*order, dropPos);
     cookedOrderList.push_back(cooked);
+    SoundController::Play(*this, "dish");
     occupiedPos_.emplace_back(dropPos, cooked);
     FoodSetOnChefTableEvent.raise(cooked);
     return true;

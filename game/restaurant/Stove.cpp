@@ -3,8 +3,11 @@
 #include "engine/io/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/ParticleEffect.h"
+#include "game/services/SoundController.h"
 
 void Stove::PlaySmoke(bool status) {
+    if (status) SoundController::StartLoop(*this, "sizzle", sizzle_);
+    else SoundController::StopLoop(*this, sizzle_);
     engine::ParticleEffect* smoke = smokePs.get();
     if (!smoke) {
         if (status)
@@ -18,6 +21,8 @@ void Stove::PlaySmoke(bool status) {
         smoke->stop();
     }
 }
+
+void Stove::onDisable() { SoundController::StopLoop(*this, sizzle_); }
 
 void Stove::remapRefs(const engine::CloneMap& map) {
     map.remap(cookPos);

@@ -1,4 +1,5 @@
 #include "game/restaurant/Waiter.h"
+#include "game/services/SoundController.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/io/Log.h"
@@ -213,6 +214,7 @@ engine::Routine Waiter::GoForNextDelivery() {
     } else if (dish) {
         engine::Log::warning("Waiter '" + name() + "': the chair has no place for the dish");
     }
+    if (dish) SoundController::Play(*this, "serve");
     if (Customer* customer = order->customer.get()) customer->EatFood(order->foodInstance);
     ChangeWaiterState(WaiterState::Waiting);
 }

@@ -49,6 +49,9 @@ std::string HeadlessUsage(const std::string& program) {
            "  --owner          a scripted owner buys upgrades as soon as they are affordable; without\n"
            "                   --script, play starts with a tap after half a second\n"
            "  --full-record    start from a fully expanded restaurant\n"
+           "  --audio          play the sounds on the machine's audio device, game time paced by the\n"
+           "                   device's clock (real time); the log names each cue with the audio frame\n"
+           "                   it started at\n"
            "  --time-scale S   run the game at speed S (0.1 to 10)\n"
            "  --camera KIND    free (default: the player pans the restaurant) or target (a rig follows a\n"
            "                   tagged target on a loop, moved by one camera-state asset per camera state)\n"
@@ -100,6 +103,8 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
             o.checkInvariants = true;
         } else if (a == "--owner") {
             o.autoOwner = true;
+        } else if (a == "--audio") {
+            o.audio = true;
         } else if (a == "--full-record") {
             o.fullRecord = true;
         } else if (a == "--camera") {

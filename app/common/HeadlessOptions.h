@@ -17,6 +17,7 @@ struct HeadlessOptions {
     bool checkInvariants = false;    // check the restaurant's invariants every frame
     bool autoOwner = false;          // a scripted owner buys upgrades when affordable
     bool fullRecord = false;         // start from a fully expanded restaurant
+    bool audio = false;              // headless: the machine's audio device, paced to its clock
     float timeScale = 0;             // > 0: the game runs at this speed
     bool targetCamera = false;       // the scene uses the target rig instead of the free one
     std::string balanceReportPath;   // CSV of the balance report; implies the scripted owner

@@ -18,13 +18,16 @@
 #include "RunSummary.h"
 #include "app/common/HeadlessOptions.h"
 #include "app/common/ProgramVersion.h"
+#include "AudioPace.h"
 #include "app/common/RunStart.h"
 #include "app/common/StopSignals.h"
 #include "content/GameContent.h"
 #include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/headless/ScriptPlayer.h"
+#include "engine/audio/SoundService.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/mixer/MixerAudioDevice.h"
 #include "game/data/SaveLoadState.h"
 
 namespace {
@@ -39,8 +42,15 @@ int fail(const std::string& message, int code) {
 static int Run(RunStart& start, const HeadlessOptions& options) {
     engine::HeadlessPlatform platform;
     platform.setSystemMemoryMiB(start.MemoryMiB(platform.systemMemoryMiB()));
+    // Sound only when asked for: the machine's device, or silence with one log line when there is none.
+    if (options.audio) platform.setAudio(engine::MixerAudioDevice::openForGame());
     engine::World world(start.WorldConfig(&platform));
     const std::unique_ptr<RunRecording> recording = start.Begin(world, platform);
+    std::optional<AudioPace> audioPace;
+    if (!platform.audio().isNull()) {
+        engine::SoundService::Of(world).setCueLog(true);
+        audioPace.emplace(platform.audio(), options.frameTime);
+    }
     world.loadSceneNow(content::kBootScene);
     RunReplay* replay = start.replay();
     engine::Script script = start.TakeScript();
@@ -86,6 +96,7 @@ static int Run(RunStart& start, const HeadlessOptions& options) {
         if (replay) {
             // The recording says what each frame was: its time and what reached the game before it.
             const auto frame = static_cast<std::uint64_t>(i + 1);
+            if (audioPace) audioPace->waitFor(i);
             if (timeScale > 0) world.time().timeScale = timeScale;
             replay->ApplyBefore(world, frame);
             world.step(replay->frameTime(frame));
@@ -95,7 +106,9 @@ static int Run(RunStart& start, const HeadlessOptions& options) {
             if (mismatch || world.quitRequested() || app::StopSignals::Received()) break;
             continue;
         }
-        if (platform.http().outstanding() > 0) {
+        if (audioPace) {
+            audioPace->waitFor(i);
+        } else if (platform.http().outstanding() > 0) {
             pace += frameWall;
             std::this_thread::sleep_until(pace);
         } else {

@@ -19,6 +19,7 @@
 #include "engine/headless/ScriptPlayer.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/mixer/MixerAudioDevice.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/DynamicResolution.h"
 #include "engine/render/QualitySettings.h"
@@ -63,6 +64,8 @@ int Run(const WindowOptions& options, RunStart& start, double startedAt) {
     if (auto gl = engine::GlRenderBackend::create(&glError)) platform->setRenderer(std::move(gl));
     else engine::Log::error("No GL renderer, the window shows empty frames: " + glError);
     engine::Log::info("Renderer: " + platform->renderer().describe());
+    // The game is heard through the machine's audio device; without one it runs silent (one log line).
+    platform->setAudio(engine::MixerAudioDevice::openForGame());
 
     try {
         engine::World world(start.WorldConfig(platform.get()));

@@ -197,10 +197,11 @@ double highestFrequency(const Layer& l, double f0, double f1) {
 }
 
 // A layer whose sound lies far below the Nyquist frequency (a low-passed pad, a bass) is rendered at a
-// half or a quarter of the rate and interpolated up: at least eight samples a cycle of its highest
-// frequency keep the interpolation's images 40 dB down, and a long chord costs a quarter as much.
+// half or a quarter of the rate and interpolated up. The interpolation leaves images of each frequency f
+// mirrored about the lower rate: at a half rate they fall above 20 kHz for what lies under a sixteenth
+// of the rate, at a quarter rate 45 dB down for what lies under a sixty-fourth.
 int decimationFor(double highest, int rate) {
-    if (highest * 32.0 <= rate) return 4;
+    if (highest * 64.0 <= rate) return 4;
     if (highest * 16.0 <= rate) return 2;
     return 1;
 }

@@ -47,7 +47,7 @@ public:
     HeadlessPlatform();
     RenderBackend& renderer() override { return *renderer_; }
     HapticsBackend& haptics() override { return *haptics_; }
-    AudioDevice& audio() override { return audio_; }
+    AudioDevice& audio() override { return audio_ ? *audio_ : nullAudio_; }
     Clock& clock() override { return clock_; }
     std::string dataDir() const override;
     HttpClient& http() override { return *http_; }
@@ -58,6 +58,8 @@ public:
     void setRenderer(std::unique_ptr<RenderBackend> renderer);
     void setHaptics(std::unique_ptr<HapticsBackend> haptics);
     void setHttp(std::unique_ptr<HttpClient> http);
+    // A real audio device (the runner's --audio); null: the null device again.
+    void setAudio(std::unique_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
     void setSystemMemoryMiB(double mib) { memoryMiB_ = mib; }
     void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
 
@@ -65,7 +67,8 @@ private:
     std::unique_ptr<RenderBackend> renderer_;
     std::unique_ptr<HapticsBackend> haptics_;
     std::unique_ptr<HttpClient> http_;
-    NullAudioDevice audio_;
+    NullAudioDevice nullAudio_;
+    std::unique_ptr<AudioDevice> audio_;
     ManualClock clock_;
     std::string dataDir_;
     double memoryMiB_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/data/GameData.h"
 #include "game/data/GameSession.h"
+#include "game/data/PlayerSettings.h"
 
 namespace {
 
@@ -20,6 +21,11 @@ void SoundController::ApplySettings() {
     if (!sound.loaded()) return;
     // The record's switch silences everything at once; without a record (the boot) the sound stays as it was.
     if (const GameData* data = GameSession::RecordOf(world)) sound.setSoundOn(data->Settings.Sounds);
+    // The player's volumes and music switch (settings.json, kept by the reset of all progress).
+    const PlayerSettings& player = PlayerSettings::Of(world);
+    sound.setBusVolume(engine::AudioBus::Effects, player.EffectVolume);
+    sound.setBusVolume(engine::AudioBus::Music, player.MusicVolume);
+    sound.setMusicOn(player.MusicOn);
 }
 
 void SoundController::onApplicationPause(bool paused) { ServiceOf(*this).setPaused(paused); }

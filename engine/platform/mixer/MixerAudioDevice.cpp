@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -56,6 +58,17 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(const Options& options,
     device->channels_.assign(static_cast<std::size_t>(total), Channel{});
     for (int c = 0; c < kMusicChannels; ++c) device->channels_[static_cast<std::size_t>(c)].bus = AudioBus::Music;
     Mix_SetPostMix(&MixerAudioDevice::postMix, device.get());
+    return device;
+}
+
+std::unique_ptr<AudioDevice> MixerAudioDevice::openForGame() {
+    std::string error;
+    std::unique_ptr<MixerAudioDevice> device = open(&error);
+    if (!device) {
+        Log::info("No audio device, the game runs silent: " + error);
+        return nullptr;
+    }
+    Log::info("Audio: " + device->describe());
     return device;
 }
 

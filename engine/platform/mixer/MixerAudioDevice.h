@@ -29,6 +29,8 @@ public:
     // Opens the machine's audio through SDL; null, with the reason in `error`, when there is none.
     static std::unique_ptr<MixerAudioDevice> open(const Options& options, std::string* error = nullptr);
     static std::unique_ptr<MixerAudioDevice> open(std::string* error = nullptr) { return open(Options{}, error); }
+    // The game's device: opened, or none with one log line (a machine without sound runs silent).
+    static std::unique_ptr<AudioDevice> openForGame();
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;

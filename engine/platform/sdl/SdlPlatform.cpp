@@ -26,6 +26,7 @@ SdlPlatform::SdlPlatform(const WindowSettings& settings, std::string dataDir)
 SdlPlatform::~SdlPlatform() {
     SDL_StopTextInput();
     renderer_.reset();  // GPU resources go while the context still exists
+    audio_.reset();     // and the mixer before SDL itself
 }
 
 std::string SdlPlatform::dataDir() const { return dataDir_.empty() ? Platform::defaultDataDir() : dataDir_; }

@@ -1,8 +1,9 @@
 #pragma once
 // The desktop platform: the SDL2 window with its GL context, its events turned into the world's input and
-// app life cycle, the machine's clock. Haptics and audio are the null devices (a desktop has no haptics;
-// sound comes later). Mouse and the first finger of a touch screen are the pointer; window points map
-// to the engine's screen space, which is the drawable in pixels with the origin bottom-left.
+// app life cycle, the machine's clock. Haptics are the null device (a desktop has no haptics); audio is
+// the device the app hands it (engine/platform/mixer), or the null one. Mouse and the first finger of a
+// touch screen are the pointer; window points map to the engine's screen space, which is the drawable in
+// pixels with the origin bottom-left.
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@ public:
     void pumpEvents(World& world) override;
     RenderBackend& renderer() override { return *renderer_; }
     HapticsBackend& haptics() override { return haptics_; }
-    AudioDevice& audio() override { return audio_; }
+    AudioDevice& audio() override { return audio_ ? *audio_ : nullAudio_; }
     HttpClient& http() override { return *http_; }
     Clock& clock() override { return clock_; }
     std::string dataDir() const override;
@@ -37,6 +38,8 @@ public:
     // A backend made while the window's context is current; null puts the clear-only one back.
     void setRenderer(std::unique_ptr<RenderBackend> renderer);
     void setHttp(std::unique_ptr<HttpClient> http);
+    // The machine's audio device (null: silent, the null device).
+    void setAudio(std::unique_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
     void setSystemMemoryMiB(double mib) { memoryMiB_ = mib; }
 
     SdlWindow& window() { return *window_; }
@@ -67,7 +70,8 @@ private:
     std::unique_ptr<RedrawFilter> renderer_;
     std::unique_ptr<HttpClient> http_;
     NullHaptics haptics_;
-    NullAudioDevice audio_;
+    NullAudioDevice nullAudio_;
+    std::unique_ptr<AudioDevice> audio_;
     SteadyClock clock_;
     std::string dataDir_;
     double memoryMiB_ = 0;

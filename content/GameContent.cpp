@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "content/audio/SoundBank.h"
 #include "content/boot/BootScene.h"
 #include "content/levels/TileKit.h"
 #include "content/restaurant/EffectTemplates.h"
@@ -29,7 +28,6 @@ void RegisterGameContent(engine::World& world, ContentOptions options) {
     world.resources().registerAsset<VornGames::GameStatesFactory::GameStateDataScriptable>(
         "Data/GameStateData", [] { return std::make_shared<VornGames::GameStatesFactory::GameStateDataScriptable>(); });
     RegisterEffectTemplates(world);
-    InstallSounds(world);
     world.resources().registerTemplate("Templates/Tile", BuildTileTemplate);
     RegisterTileLevels(world);
     InstallUiPainter(world);

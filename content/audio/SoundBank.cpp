@@ -35,8 +35,10 @@ RenderedSounds RenderSounds(const SoundRecipes& recipes, int sampleRate) {
 }
 
 void InstallSounds(engine::World& world) {
-    const SoundRecipes recipes = LoadSoundRecipes();
     engine::SoundService& service = engine::SoundService::Of(world);
+    if (service.recipesRead()) return;
+    const SoundRecipes recipes = LoadSoundRecipes();
+    service.markRecipesRead();
     engine::AudioDevice& device = service.device();
     if (device.isNull()) return;
     const auto started = std::chrono::steady_clock::now();

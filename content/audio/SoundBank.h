@@ -30,7 +30,8 @@ RenderedSounds RenderSounds(const SoundRecipes& recipes, int sampleRate);
 // The pitch of each of a cue's variants relative to the recipe (evenly over +-pitchSpread).
 std::vector<float> VariantRatios(const CueEntry& entry);
 
-// Reads the recipes and, unless the world's device is the null one, renders them into its sound service.
+// Reads the recipes and, unless the world's device is the null one, renders them into its sound service;
+// once per world (a scene loaded again keeps the sounds made).
 void InstallSounds(engine::World& world);
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/restaurant/RestaurantScene.h"
 
 #include "content/GameContent.h"
+#include "content/audio/SoundBank.h"
 #include "content/diagnostics/AutoOwner.h"
 #include "content/diagnostics/RestaurantObserver.h"
 #include "content/levels/SceneFlow.h"
@@ -74,7 +75,8 @@ Controller& buildManagers(engine::World& world) {
     controller.GameStateData =
         world.resources().loadAsset<VornGames::GameStatesFactory::GameStateDataScriptable>("Data/GameStateData");
     world.createObject("VibrationController").addComponent<VibrationController>();
-    world.createObject("SoundController").addComponent<SoundController>();
+    // Beside the state controller it listens to: the scene keeps the objects it always had.
+    controller.sceneObject().addComponent<SoundController>();
 
     std::vector<Pool> pools;
     for (const char* path : kEffectTemplatePaths) {
@@ -295,6 +297,8 @@ void BuildRestaurantScene(engine::World& world, engine::Scene&) {
     }
     BuildQualityTiers(world);
     BuildScreenshotCapture(world);
+    // The sounds, once per world, after every data file of the scene (their errors come first).
+    InstallSounds(world);
     world.createObject("RestaurantObserver").addComponent<RestaurantObserver>().checkInvariants =
         CurrentContentOptions().checkInvariants;
     // First frames run in creation order: the state requesters come last, so every listener has

@@ -87,6 +87,9 @@ public:
     void beginFrame(World& world) override;
     bool hasCue(std::string_view name) const;
     bool hasTune(std::string_view name) const;
+    // Whether the bank's recipes were read for this world (made or not: a null device makes none).
+    bool recipesRead() const { return recipesRead_; }
+    void markRecipesRead() { recipesRead_ = true; }
     bool loaded() const { return !cues_.empty() || !tunes_.empty() || !pending_.empty(); }
 
     // A one-shot. False when it is not heard: sound off, an unknown cue, its voices all busy, too soon
@@ -186,6 +189,7 @@ private:
     bool paused_ = false;
     bool musicOn_ = true;
     bool cueLog_ = false;
+    bool recipesRead_ = false;
     float volume_[kAudioBusCount] = {1.0f, 1.0f};
     Counts counts_;
 };

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/platform/AudioDevice.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/audio/Loudness.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavFile.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/platform/mixer/MixerAudioDevice.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/audio/SoundService.h"
 #include "engine/audio/Synth.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 
 namespace content {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/audio/Loudness.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/fx/CosmeticRandom.h"
 #include "engine/platform/Platform.h"

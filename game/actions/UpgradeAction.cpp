@@ -97,7 +97,7 @@ bool UpgradeAction::Apply(GameState& state, engine::World& world, const ActionAr
     if (VibrationController* haptics = VibrationController::Instance.get())
         haptics->Haptic(engine::HapticType::Selection);
     // One chime a purchase, another for the one that reaches the upgrade's top.
-    SoundController::Play(*system, Maxed(level) ? "upgradeMax" : "upgrade");
+    SoundController::Play(*system, newLevel >= track_.maxLevel ? "upgradeMax" : "upgrade");
 
     // In single-precision floats; the record keeps the whole part, a shown button's offer the fraction.
     const float grown = answer.cost + answer.cost * (state.Record->Settings.*track_.growth);

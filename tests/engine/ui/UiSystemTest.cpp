@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundService.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -375,3 +376,36 @@ TEST_F(UiSystemTest, DestroyedCanvasLeavesTheUi) {
 }
 
 }  // namespace
+
+// Counts what the sound service asks its device to play.
+class CountingAudio : public NullAudioDevice {
+public:
+    bool isNull() const override { return false; }
+};
+
+TEST_F(UiSystemTest, AClickAndAPressOnWhatCannotBeUsedNowRaiseTheirCues) {
+    CountingAudio device;
+    SoundService& sound = SoundService::Of(world);
+    sound.setDevice(&device);
+    audio::SampleBuffer tick{44100, std::vector<float>(441, 0.1f)};
+    CueSettings quick;
+    quick.minGap = 0;
+    sound.addCue("click", quick, {tick});
+    sound.addCue("refused", quick, {tick});
+    SceneObject& c = canvas("Canvas");
+    int clicks = 0;
+    Button& b = button(c, "Buy", {0, 0, 200, 200}, &clicks);
+    b.refusedSound = "refused";
+    EXPECT_TRUE(ui().pointerClick({50, 100}));
+    EXPECT_EQ(device.playCount(), 0) << "a button without a click cue is silent";
+    b.clickSound = "click";
+    EXPECT_TRUE(ui().pointerClick({50, 100}));
+    EXPECT_EQ(device.playCount(), 1);
+    b.setInteractable(false);
+    EXPECT_FALSE(ui().pointerClick({50, 100}));
+    EXPECT_EQ(device.playCount(), 2) << "the refused press answers";
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(ui().pointerClick({900, 900}));
+    EXPECT_EQ(device.playCount(), 2) << "a press on nothing is silent";
+    EXPECT_EQ(sound.counts().played, 2u);
+}

@@ -1,0 +1,122 @@
+// The restaurant heard: a world on a device that plays (it only counts), the cues the game raises as it
+// plays, and the switches that silence it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/GameContent.h"
+#include "engine/audio/SoundService.h"
+#include "engine/core/World.h"
+#include "engine/io/Log.h"
+#include "engine/platform/Platform.h"
+#include "game/data/ActionDispatcher.h"
+#include "game/data/GameData.h"
+#include "game/data/GameSession.h"
+#include "game/data/GlobalVariables.h"
+#include "game/flow/GameStateManager.h"
+#include "game/services/SoundController.h"
+#include "game/tools/ToggleButtonAudio.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class PlayingDevice : public engine::NullAudioDevice {
+public:
+    bool isNull() const override { return false; }
+    int loops = 0;
+    engine::VoiceId play(const engine::VoiceRequest& r) override {
+        if (r.loop && r.bus == engine::AudioBus::Effects) ++loops;
+        return NullAudioDevice::play(r);
+    }
+};
+
+class HeardRestaurant : public ::testing::Test {
+protected:
+    HeardRestaurant()
+        : dataDir_(std::filesystem::temp_directory_path() / ("game-sound-test-" + std::to_string(::getpid()))) {
+        engine::Log::setEcho(false);
+        engine::Log::clearRecent();
+        GlobalVariables::GameData.reset();
+        std::filesystem::remove_all(dataDir_);
+        auto owned = std::make_unique<PlayingDevice>();
+        device = owned.get();
+        platform.setAudio(std::move(owned));
+        engine::WorldConfig config;
+        config.seed = 5;
+        config.dataDir = dataDir_.string();
+        config.platform = &platform;
+        world = std::make_unique<engine::World>(config);
+        content::ContentOptions options;
+        options.autoOwner = true;
+        content::RegisterGameContent(*world, options);
+        engine::SoundService::Of(*world).setCueLog(true);
+        world->loadSceneNow(content::kBootScene);
+        run(1);
+        engine::SoundService::Of(*world).finishPending();
+    }
+    ~HeardRestaurant() override {
+        world.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+    void run(double seconds) {
+        for (double t = 0; t < seconds; t += kFrame) world->step(kFrame);
+    }
+    void play() {
+        if (GameStateManager* states = GameStateManager::Instance.get()) states->ChangeState(GameStates::PLAYING);
+        run(kFrame);
+    }
+    static bool heard(const std::string& cue) { return engine::Log::contains("Sound: " + cue + " at "); }
+    engine::SoundService& sound() { return engine::SoundService::Of(*world); }
+
+    std::filesystem::path dataDir_;
+    engine::HeadlessPlatform platform;
+    PlayingDevice* device = nullptr;
+    std::unique_ptr<engine::World> world;
+};
+
+}  // namespace
+
+TEST_F(HeardRestaurant, EveryMomentOfAnOpeningIsHeardAndTheTunesFollowTheState) {
+    EXPECT_TRUE(sound().hasCue("coins"));
+    EXPECT_EQ(sound().musicWanted(), SoundController::kMenuTune);
+    play();
+    EXPECT_EQ(sound().musicWanted(), SoundController::kPlayTune);
+    run(90);
+    const GameData* data = GameSession::RecordOf(*world);
+    ASSERT_TRUE(data);
+    ASSERT_GT(world->stats().get("customersServed"), 0) << "the opening serves customers";
+    for (const char* cue : {"door", "order", "dish", "serve", "coins", "upgrade"}) EXPECT_TRUE(heard(cue)) << cue;
+    EXPECT_GT(device->loops, 0) << "a busy stove sizzles";
+    EXPECT_LE(sound().peakBound(), 0.8912509f);
+}
+
+TEST_F(HeardRestaurant, TheSoundSwitchEveryWayItIsSetAndTheAppsPauseSilenceEverything) {
+    play();
+    ActionDispatcher& actions = ActionDispatcher::Of(*world);
+    ASSERT_TRUE(actions.Execute("toggle-sound", {"off"}).ok());
+    run(kFrame);
+    EXPECT_EQ(device->masterGain(), 0.0f);
+    const auto played = sound().counts().played;
+    run(30);
+    EXPECT_EQ(sound().counts().played, played) << "nothing starts while the switch is off";
+    ASSERT_TRUE(actions.Execute("toggle-sound", {"on"}).ok());
+    run(kFrame);
+    EXPECT_EQ(device->masterGain(), 1.0f);
+    // The tuning panel's toggle writes the same switch.
+    ToggleButtonAudio* toggle = world->findObjectOfType<ToggleButtonAudio>(true);
+    ASSERT_TRUE(toggle);
+    toggle->Toggle();
+    run(kFrame);
+    EXPECT_EQ(device->masterGain(), toggle->isOn ? 1.0f : 0.0f);
+    toggle->Toggle();
+    run(kFrame);
+    EXPECT_EQ(device->masterGain(), 1.0f);
+    world->sendApplicationPause(true);
+    EXPECT_EQ(device->masterGain(), 0.0f);
+    world->sendApplicationPause(false);
+    EXPECT_EQ(device->masterGain(), 1.0f);
+}

@@ -27,6 +27,7 @@ std::string WindowUsage(const std::string& program) {
            "                   portrait 1080x1920 shape fitted to the desktop)\n"
            "  --height H       window height in screen points\n"
            "  --fullscreen     fill the desktop\n"
+           "  --fixed-resolution  keep the tier's render scale even where frames miss their target\n"
            "  --seconds S      quit after S seconds (default: when the window is closed)\n"
            "  --seed N         seed of the random generator (default 1)\n"
            "  --data-dir DIR   folder of the save file, preferences and window placement (default: per-user)\n"
@@ -70,6 +71,8 @@ WindowOptionsResult ParseWindowOptions(const std::vector<std::string>& args) {
             o.widgetMapPath = args[++i];
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--fixed-resolution") {
+            o.fixedResolution = true;
         } else if (a == "--frame-time" || a == "--balance-report" || a == "--summary") {
             return {std::nullopt, a + " is an option of game-headless only"};
         } else {

@@ -11,6 +11,7 @@ struct WindowOptions {
     int width = 0;   // window size in screen points; 0: remembered, or fitted to the desktop
     int height = 0;
     bool fullscreen = false;
+    bool fixedResolution = false;  // no dynamic resolution, whatever the tier
     bool timed = false;  // --seconds given: the game quits (its quit path) after that much real time
     std::string widgetMapPath;  // --widget-map: where the drawn controls are, rewritten as they change
     HeadlessOptions run;

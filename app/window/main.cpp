@@ -125,7 +125,8 @@ int Run(const WindowOptions& options, RunStart& start, double startedAt) {
             player.step(world, static_cast<float>(dt));  // draws the frame after LateUpdate
             // Frames drawn are timed from the end of the pacer's wait to the end of the swap: what the loop
             // cannot spend sleeping. A tier the device was sorted into trades resolution for frame rate.
-            if (platform->present() && quality.adaptiveResolution() && quality.targetFrameRate() > 0) {
+            if (platform->present() && quality.adaptiveResolution() && !options.fixedResolution &&
+                quality.targetFrameRate() > 0) {
                 const double now = platform->clock().now();
                 quality.setDynamicRenderScale(resolution.onFrame(now, now - frameStart, 1.0 / quality.targetFrameRate(),
                                                                  quality.currentPipeline().renderScale));
@@ -143,7 +144,7 @@ int Run(const WindowOptions& options, RunStart& start, double startedAt) {
                 engine::Log::once(engine::LogLevel::Warning, "Cannot write the widget map " + options.widgetMapPath);
         }
 
-        if (world.subsystem<engine::QualitySettings>().adaptiveResolution()) {
+        if (world.subsystem<engine::QualitySettings>().adaptiveResolution() && !options.fixedResolution) {
             char scale[32];
             std::snprintf(scale, sizeof scale, "%.2f", world.subsystem<engine::QualitySettings>().renderScale());
             engine::Log::info("Dynamic resolution: " + std::to_string(resolution.stepsDown()) + " steps down, " +

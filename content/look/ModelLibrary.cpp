@@ -83,8 +83,9 @@ void addPart(const ContentFile& part, const Palette& palette, float detail, engi
     const int rings = optionalInt(part, "rings", 8);
     if (segments < 3 || segments > 64) part.fail("segments", "must be 3 to 64");
     if (rings < 2 || rings > 64) part.fail("rings", "must be 2 to 64");
-    const int roundSegments = detailed(segments, detail, 6);
-    const int roundRings = detailed(rings, detail, 4);
+    // Far meshes (a quarter of the steps) may go a step lower still: they are a few pixels across.
+    const int roundSegments = detailed(segments, detail, detail >= 0.5f ? 6 : 5);
+    const int roundRings = detailed(rings, detail, detail >= 0.5f ? 4 : 3);
     const int cornerSegments = detailed(2, detail, 1);
     auto positive = [&](const char* key) {
         const float v = part.number(key);
@@ -194,7 +195,26 @@ void ModelLibrary::setDetail(engine::World& world, float detail) {
         engine::MeshBuilder b;
         build(model, palette(), b, detail_);
         assets.updateMesh(handle, b.build());
+        updateFarMesh(world, model, handle);
     }
+}
+
+void ModelLibrary::updateFarMesh(engine::World& world, const std::string& model, engine::MeshHandle near) {
+    // The authored detail has no far mesh: the high level draws every mesh as authored, near or far.
+    auto& assets = world.subsystem<engine::RenderAssets>();
+    if (detail_ >= 1.0f) {
+        assets.setFarMesh(near, {});
+        return;
+    }
+    engine::MeshBuilder b;
+    build(model, palette(), b, detail_ * 0.5f);
+    auto it = farMeshes_.find(model);
+    if (it == farMeshes_.end()) {
+        it = farMeshes_.emplace(model, assets.addMesh(b.build(), "model/" + model + "/far")).first;
+    } else {
+        assets.updateMesh(it->second, b.build());
+    }
+    assets.setFarMesh(near, it->second);
 }
 
 engine::MaterialHandle ModelLibrary::material(engine::World& world) {
@@ -213,6 +233,7 @@ engine::MeshHandle ModelLibrary::mesh(engine::World& world, const std::string& m
     build(model, palette(), b, detail_);
     const engine::MeshHandle h = world.subsystem<engine::RenderAssets>().addMesh(b.build(), "model/" + model);
     meshes_[model] = h;
+    if (detail_ < 1.0f) updateFarMesh(world, model, h);
     return h;
 }
 
@@ -242,6 +263,7 @@ void ModelLibrary::setTheme(engine::World& world, const std::string& theme) {
         engine::MeshBuilder b;
         build(model, palette_, b, detail_);
         assets.updateMesh(handle, b.build());
+        if (farMeshes_.count(model)) updateFarMesh(world, model, handle);
     }
     for (const auto& [key, entry] : shaped_) {
         engine::MeshBuilder b;

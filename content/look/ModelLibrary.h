@@ -54,18 +54,23 @@ public:
                       engine::MeshBuilder& out, float detail = 1.0f);
 
     // The detail of the quality level's round shapes: the authored steps on the high level, three
-    // quarters on the normal one, half below. Drawn frames follow the world's quality level.
+    // quarters on the normal one, half below. Drawn frames follow the world's quality level; below the
+    // high level each model also has a far mesh of half that detail, drawn beyond the level's
+    // far-mesh distance.
     static float DetailFor(int qualityLevel);
     float detail() const { return detail_; }
     void setDetail(engine::World& world, float detail);
 
 private:
+    void updateFarMesh(engine::World& world, const std::string& model, engine::MeshHandle near);
+
     std::string theme_;
     Palette palette_;
     bool paletteSet_ = false;
     bool contributing_ = false;
     engine::Color sky_{0.62f, 0.85f, 0.94f, 1};
     std::map<std::string, engine::MeshHandle> meshes_;
+    std::map<std::string, engine::MeshHandle> farMeshes_;
     std::map<std::string, std::pair<engine::MeshHandle, Shape>> shaped_;
     engine::MaterialHandle material_;
     float detail_ = 1.0f;

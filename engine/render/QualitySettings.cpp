@@ -5,10 +5,12 @@
 namespace engine {
 
 QualitySettings::QualitySettings() {
-    assets_[0] = {0.5f, 512, 0};
-    assets_[1] = {0.6f, 1024, 0};
-    assets_[2] = {0.8f, 2048, 2};
-    assets_[3] = {1.0f, 4096, 4};
+    // The restaurant's camera sees its floor from about 29 to 43 m away: the normal level draws the far
+    // quarter (the back of the kitchen) coarser, the low ones the far half.
+    assets_[0] = {0.5f, 512, 0, 34.0f};
+    assets_[1] = {0.6f, 1024, 0, 34.0f};
+    assets_[2] = {0.8f, 2048, 2, 38.0f};
+    assets_[3] = {1.0f, 4096, 4, 0.0f};
 }
 
 void QualitySettings::setQualityLevel(int level) { level_ = std::clamp(level, 0, kLevelCount - 1); }

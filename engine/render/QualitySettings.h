@@ -12,6 +12,9 @@ struct RenderPipelineAsset {
     float renderScale = 1.0f;  // render resolution over window resolution, 0.1 to 2
     int shadowMapSize = 2048;  // texels per side
     int msaaSamples = 0;       // 0 or 1: none
+    // Beyond this distance from the camera (world units) a mesh with a far mesh (RenderAssets::setFarMesh)
+    // is drawn with it; 0 or less: never.
+    float farMeshDistance = 0;
 };
 
 class QualitySettings : public Subsystem {

@@ -43,6 +43,17 @@ std::uint32_t RenderAssets::meshVersion(MeshHandle handle) const {
 
 MeshHandle RenderAssets::findMesh(const std::string& name) const { return MeshHandle{findName(meshNames_, name)}; }
 
+void RenderAssets::setFarMesh(MeshHandle mesh, MeshHandle far) {
+    if (!slotOf(meshes_, mesh.id)) return;
+    if (farMeshes_.size() <= mesh.id) farMeshes_.resize(mesh.id + 1);
+    farMeshes_[mesh.id] = far;
+    ++changes_;
+}
+
+MeshHandle RenderAssets::farMesh(MeshHandle mesh) const {
+    return mesh.id < farMeshes_.size() ? farMeshes_[mesh.id] : MeshHandle{};
+}
+
 MaterialHandle RenderAssets::addMaterial(MaterialDesc desc, std::string name) {
     ++changes_;
     materials_.push_back({desc, 1});

@@ -50,6 +50,10 @@ public:
     const MeshData* mesh(MeshHandle handle) const;
     std::uint32_t meshVersion(MeshHandle handle) const;
     MeshHandle findMesh(const std::string& name) const;
+    // A coarser mesh drawn in place of `mesh` beyond the quality level's far-mesh distance
+    // (RenderPipelineAsset::farMeshDistance); none: the mesh itself everywhere.
+    void setFarMesh(MeshHandle mesh, MeshHandle far);
+    MeshHandle farMesh(MeshHandle mesh) const;
 
     MaterialHandle addMaterial(MaterialDesc desc, std::string name = {});
     void updateMaterial(MaterialHandle handle, MaterialDesc desc);
@@ -84,6 +88,7 @@ private:
     std::vector<Slot<TextureData>> textures_;
     std::map<std::string, std::uint32_t> meshNames_, materialNames_, textureNames_;
     std::vector<FrameContributor*> contributors_;
+    std::vector<MeshHandle> farMeshes_;  // by mesh id
     std::uint64_t changes_ = 0;
 };
 

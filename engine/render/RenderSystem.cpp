@@ -157,6 +157,8 @@ void RenderSystem::collectBatches(World& world) {
     const RenderAssets& assets = world.subsystem<RenderAssets>();
     const std::array<Vec4, 6> planes = frustumPlanes(frame_.projection * frame_.view);
     const bool cull = frame_.hasCamera;
+    const float far = world.subsystem<QualitySettings>().currentPipeline().farMeshDistance;
+    const float farSquared = frame_.hasCamera && far > 0 ? far * far : 0.0f;
 
     items_.clear();
     std::size_t culled = 0;
@@ -170,12 +172,19 @@ void RenderSystem::collectBatches(World& world) {
             ++culled;
             continue;
         }
-        const std::uint64_t key = (static_cast<std::uint64_t>(r->material.id) << 32) | r->mesh.id;
+        MeshHandle drawn = r->mesh;
+        if (farSquared > 0) {
+            if (const MeshHandle coarse = assets.farMesh(r->mesh)) {
+                const Vec3 d = r->transform().position() - frame_.cameraPosition;
+                if (glm::dot(d, d) > farSquared) drawn = coarse;
+            }
+        }
+        const std::uint64_t key = (static_cast<std::uint64_t>(r->material.id) << 32) | drawn.id;
         const MaterialDesc* material = assets.material(r->material);
         if (material && material->transparent)
-            transparent.push_back({key, r});
+            transparent.push_back({key, r, drawn});
         else
-            items_.push_back({key, r});
+            items_.push_back({key, r, drawn});
     }
     frame_.visibleRenderers = items_.size() + transparent.size();
     frame_.culledRenderers = culled;
@@ -195,9 +204,10 @@ void RenderSystem::collectBatches(World& world) {
         std::size_t count = 0;
         for (std::size_t i = 0; i < items.size();) {
             const MeshRenderer& first = *items[i].renderer;
+            const MeshHandle mesh = items[i].mesh;
             if (count == batches.size()) batches.emplace_back();
             DrawBatch& batch = batches[count++];
-            batch.mesh = first.mesh;
+            batch.mesh = mesh;
             batch.material = first.material;
             batch.castShadows = false;
             batch.models.clear();
@@ -206,7 +216,7 @@ void RenderSystem::collectBatches(World& world) {
             const bool casts = first.castShadows;
             for (; i < items.size(); ++i) {
                 const MeshRenderer& r = *items[i].renderer;
-                if (r.mesh != first.mesh || r.material != first.material || r.castShadows != casts) break;
+                if (items[i].mesh != mesh || r.material != first.material || r.castShadows != casts) break;
                 batch.models.push_back(r.transform().localToWorld());
                 batch.tints.push_back(instanceTint(r.tint));
             }

@@ -62,6 +62,7 @@ private:
     struct Item {
         std::uint64_t key;  // material in the high half, mesh in the low half
         const MeshRenderer* renderer;
+        MeshHandle mesh;  // the renderer's, or its far mesh beyond the far-mesh distance
     };
     template <class T>
     void listIn(std::vector<T*>& list, T& item);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -361,4 +362,31 @@ TEST(RenderSystem, DrawPreparersCostNothingInFramesNobodyDraws) {
     world.subsystem<RenderSystem>().buildFrame(world);
     EXPECT_EQ(lifter.calls, 1);
     EXPECT_EQ(lifter.transform().position(), Vec3(0, 0, 10));
+}
+
+// Beyond the quality level's far-mesh distance a mesh with a far mesh is drawn with it (in a batch of
+// its own); nearer, or on a level without the distance, the mesh itself.
+TEST(RenderSystem, FarRenderersDrawTheirMeshesFarMeshOnlyBeyondTheLevelsDistance) {
+    for (const float distance : {0.0f, 20.0f}) {
+        SCOPED_TRACE(distance);
+        Scene s;
+        auto& assets = s.world->subsystem<engine::RenderAssets>();
+        const MeshHandle coarse = assets.addMesh(UnitCube());
+        assets.setFarMesh(s.cube, coarse);
+        auto& quality = s.world->subsystem<engine::QualitySettings>();
+        quality.setQualityLevel(1);
+        quality.pipelineAsset(1).farMeshDistance = distance;
+        s.Add("near", {0, 0, 10}, s.cube, s.red);
+        s.Add("near too", {1, 0, 12}, s.cube, s.red);
+        s.Add("far", {0, 0, 30}, s.cube, s.red);
+        s.Add("far without a far mesh", {2, 0, 30}, s.cube2, s.red);
+        const RenderFrame& f = s.Build();
+        std::map<std::uint32_t, std::size_t> byMesh;
+        for (const DrawBatch& b : f.opaque) byMesh[b.mesh.id] += b.models.size();
+        if (distance > 0) {
+            EXPECT_EQ(byMesh, (std::map<std::uint32_t, std::size_t>{{s.cube.id, 2}, {s.cube2.id, 1}, {coarse.id, 1}}));
+        } else {
+            EXPECT_EQ(byMesh, (std::map<std::uint32_t, std::size_t>{{s.cube.id, 3}, {s.cube2.id, 1}}));
+        }
+    }
 }

@@ -74,7 +74,11 @@ TEST(ModelDetail, MeshesFollowTheQualityLevelOfTheFramesDrawn) {
     render.buildFrame(world);
     EXPECT_LT(assets.mesh(head)->triangleCount(), authored);
     EXPECT_EQ(library.mesh(world, "Head"), head) << "the handle stays";
+    const engine::MeshHandle far = assets.farMesh(head);
+    ASSERT_TRUE(far) << "below the high level a model has a far mesh";
+    EXPECT_LT(assets.mesh(far)->triangleCount(), assets.mesh(head)->triangleCount());
     quality.setQualityLevel(3);
     render.buildFrame(world);
     EXPECT_EQ(assets.mesh(head)->triangleCount(), authored);
+    EXPECT_FALSE(assets.farMesh(head)) << "the high level draws every mesh as authored";
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Puts a stand-in "xdg-open" first on PATH for the life of the object: a script that appends the number
-// of arguments it got and each argument, one a line, to a file. PATH is put back afterwards.
+// of arguments it got and each argument, one a line, to a file (in one write). PATH is put back afterwards.
 #include <sys/stat.h>
 
 #include <chrono>
@@ -22,8 +22,8 @@ public:
         hadPath_ = path != nullptr;
         if (path) oldPath_ = path;
         const std::string script = dir_.file("xdg-open");
-        std::ofstream(script) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } >> '"
-                              << calls() << "'\n";
+        // One write of all the lines, so two openers started at once do not interleave theirs.
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" << calls() << "'\n";
         ::chmod(script.c_str(), 0755);
         ::setenv("PATH", (dir_.str() + ":" + oldPath_).c_str(), 1);
     }

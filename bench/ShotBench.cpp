@@ -18,7 +18,7 @@
 
 #include "BenchRestaurant.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/ImageWriter.h"
+#include "engine/render/ImageWriter.h"
 #include "engine/io/png/PngEncoder.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderAssets.h"

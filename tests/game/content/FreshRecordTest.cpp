@@ -25,7 +25,8 @@ TEST(FreshRecord, APartlySetRigTakesTheRestFromTheAuthoredValues) {
     follow.Speed = 9;
     const std::shared_ptr<GameData> made = content::FreshRecord::FromRigs(nullptr, &follow, nullptr);
 
-    const SettingsData& a = content::FreshRecord::Make()->Settings;
+    const std::shared_ptr<GameData> authored = content::FreshRecord::Make();
+    const SettingsData& a = authored->Settings;
     const GameData expected(a.FreeCameraCameraMoveFactor, a.FreeCameraMoveFactor, {3, 30, -3}, {60, 10, 0}, 9,
                             V(a.TargetCameraPosOffset), V(a.TargetCameraLookOffset), a.TargetCameraFollowSpeed,
                             a.TargetCameraLookSpeed);

@@ -42,7 +42,7 @@ ContentFile ContentFile::Load(const std::string& relativePath) {
                            " beside the executable's folder " + engine::fs::executableDir() + ")");
     const std::string full = engine::fs::join(folder, relativePath);
     std::string error;
-    std::optional<std::string> text = engine::fs::readFile(full, &error);
+    std::optional<std::string> text = engine::fs::readFile(full, kMaxFileBytes, &error);
     if (!text) throw ContentError("content/" + relativePath + ": cannot read (" + error + ")");
     nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded()) throw ContentError("content/" + relativePath + ": not valid JSON");

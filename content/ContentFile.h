@@ -1,6 +1,7 @@
 #pragma once
 // Reads the designer-edited data files under content/. Every failure is a ContentError whose text names
 // the file and, where it applies, the field.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,8 @@ public:
 // A data file by its name below content/ ("data/cameras.json").
 class ContentFile {
 public:
+    // A data file larger than this is not read (the largest, models.json, is a few dozen KiB).
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
     static ContentFile Load(const std::string& relativePath);
     // The folder data files are read from: share/idle-restaurant/content beside the executable's bin/
     // folder (in the build tree a link to the repository's content/, in an installed prefix a copy of its

@@ -58,7 +58,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
 }
 
 std::optional<LevelData> readLevelFile(const std::string& path, std::string& error) {
-    const auto text = engine::fs::readFile(path, &error);
+    const auto text = engine::fs::readFile(path, LevelAssetStore::kMaxFileBytes, &error);
     if (!text) return std::nullopt;
     return LevelAssetStore::FromJson(*text, path, &error);
 }

@@ -21,8 +21,13 @@ bool readInt(const nlohmann::json& root, const char* key, int& out) {
 std::optional<engine::WindowPlacement> Load(const std::string& dataDir) {
     const std::string path = engine::fs::join(dataDir, kFileName);
     if (!engine::fs::exists(path)) return std::nullopt;
-    const std::optional<std::string> text = engine::fs::readFile(path);
-    const nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    std::string error;
+    const std::optional<std::string> text = engine::fs::readFile(path, kMaxFileBytes, &error);
+    if (!text) {
+        engine::Log::warning("Window placement not read (" + error + "); the window fits the desktop");
+        return std::nullopt;
+    }
+    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     engine::WindowPlacement p;
     if (!root.is_object() || !readInt(root, "x", p.x) || !readInt(root, "y", p.y) ||
         !readInt(root, "width", p.width) || !readInt(root, "height", p.height) || p.width <= 0 || p.height <= 0) {

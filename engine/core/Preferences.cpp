@@ -27,7 +27,7 @@ bool FitsInt(const json& v) {
 Preferences::Preferences(std::string file) : file_(std::move(file)) {
     if (file_.empty() || !fs::exists(file_)) return;
     std::string err;
-    auto text = fs::readFile(file_, &err);
+    auto text = fs::readFile(file_, kMaxFileBytes, &err);
     if (!text) {
         Log::warning("Preferences not read: " + err);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 // Key/value preferences (int, float or text), kept in a JSON file under the data directory.
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ public:
     // Reads `file` if it exists; a broken file is reported and treated as empty (it is not overwritten until
     // the next save).
     explicit Preferences(std::string file);
+    // A preferences file larger than this is not read (a few hundred bytes is what the game writes).
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     int getInt(const std::string& key, int fallback = 0) const;
     float getFloat(const std::string& key, float fallback = 0) const;

@@ -7,14 +7,10 @@
 #include <optional>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
+#include "engine/io/FileSystem.h"
 #include "engine/render/ScreenSpace.h"
 
 namespace engine {
@@ -249,49 +245,9 @@ ParseResult<Script> Script::parse(std::string_view text) {
     return Script(std::move(actions));
 }
 
-namespace {
-
-// The script's text, or why it cannot be one: only a regular file of at most kMaxFileBytes is read. It
-// is opened without blocking, so a FIFO with no writer or a device is refused instead of hanging the run.
-std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    struct stat st {};
-    std::optional<std::string> text;
-    if (::fstat(fd, &st) != 0) {
-        error = std::strerror(errno);
-    } else if (S_ISDIR(st.st_mode)) {
-        error = "it is a folder, not a file";
-    } else if (!S_ISREG(st.st_mode)) {
-        error = "it is not a regular file (a FIFO, socket or device)";
-    } else if (static_cast<std::uintmax_t>(st.st_size) > Script::kMaxFileBytes) {
-        error = "it is " + std::to_string(st.st_size) + " bytes, more than the " +
-                std::to_string(Script::kMaxFileBytes) + " a script may have";
-    } else {
-        std::string buffer(static_cast<std::size_t>(st.st_size), '\0');
-        std::size_t got = 0;
-        while (got < buffer.size()) {
-            const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        buffer.resize(got);  // a file that shrank while read gives what it still had
-        text = std::move(buffer);
-    }
-    ::close(fd);
-    return text;
-}
-
-}  // namespace
-
 ParseResult<Script> Script::load(const std::string& path) {
-    std::string error;
-    const std::optional<std::string> text = ReadScriptFile(path, error);
-    if (!text) return ParseError{path, {}, error.empty() ? "cannot be read" : error};
+    const ParseResult<std::string> text = fs::readInput(path, kMaxFileBytes);
+    if (!text) return text.error();
     ParseResult<Script> script = parse(*text);
     if (!script) return script.error().inFile(path);
     return script;

@@ -1,10 +1,12 @@
 #include "engine/io/FileSystem.h"
+#include "engine/io/ParseResult.h"
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -176,19 +178,84 @@ std::string createTemporaryFile(const std::string& folder, const std::string& st
     return name;
 }
 
+namespace {
+
+// The bytes, or the reason they cannot be read ("it is a folder, not a file").
+ParseResult<std::string> readRegular(const std::string& path, std::size_t maxBytes, bool front) {
+    auto fail = [&](const std::string& why) -> ParseResult<std::string> { return ParseError{path, {}, why}; };
+    // Looked at before it is opened, so a device is never opened at all; O_NONBLOCK keeps a FIFO put in
+    // its place meanwhile from blocking the open, and fstat then refuses it.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) return fail(errnoText());
+    auto kind = [](const struct stat& st) -> std::string {
+        if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+        if (!S_ISREG(st.st_mode)) return "it is not a regular file (a FIFO, socket or device)";
+        return {};
+    };
+    if (const std::string bad = kind(before); !bad.empty()) return fail(bad);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(errnoText());
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const std::string why = errnoText();
+        ::close(fd);
+        return fail(why);
+    }
+    if (const std::string bad = kind(st); !bad.empty()) {
+        ::close(fd);
+        return fail(bad);
+    }
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > maxBytes && !front) {
+        ::close(fd);
+        return fail("it is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " it may hold");
+    }
+    // Never past the limit, even for a file that grows while it is read.
+    std::string bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)), '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() >= maxBytes) break;
+            bytes.resize(std::min<std::size_t>(maxBytes, std::max<std::size_t>(4096, bytes.size() * 2)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string why = errnoText();
+            ::close(fd);
+            return fail(why);
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    char more = 0;
+    const bool grewPast = !front && got == maxBytes && ::read(fd, &more, 1) > 0;
+    ::close(fd);
+    if (grewPast) return fail("it grew to more than the " + std::to_string(maxBytes) + " bytes it may hold");
+    bytes.resize(got);
+    return bytes;
+}
+
+std::optional<std::string> asOptional(ParseResult<std::string> read, const std::string& path, std::string* error) {
+    if (read) return std::move(read).value();
+    setError(error, "cannot read " + path + ": " + read.error().reason);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParseResult<std::string> readInput(const std::string& path, std::size_t maxBytes) { return readRegular(path, maxBytes, false); }
+
+std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes, std::string* error) {
+    return asOptional(readRegular(path, maxBytes, false), path, error);
+}
+
 std::optional<std::string> readFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        setError(error, "cannot open " + path);
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        setError(error, "cannot read " + path);
-        return std::nullopt;
-    }
-    return ss.str();
+    return asOptional(readRegular(path, kDefaultReadLimit, false), path, error);
+}
+
+std::optional<std::string> readFileFront(const std::string& path, std::size_t maxBytes, std::string* error) {
+    return asOptional(readRegular(path, maxBytes, true), path, error);
 }
 
 bool exists(const std::string& path) {

@@ -1,9 +1,12 @@
 #pragma once
 // File helpers used by everything that persists: atomic writes, files created fresh, whole-file reads.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/io/ParseResult.h"
 
 namespace engine::fs {
 
@@ -37,7 +40,18 @@ int removeStaleTemporaryFiles(const std::string& folder);
 using BeforeRenameHook = std::function<bool(const std::string& temporaryPath, std::string* error)>;
 void setBeforeRenameHook(BeforeRenameHook hook);
 
+// One rule for every file read from outside: only a regular file is read (a FIFO, a socket, a device or
+// a folder is refused, and opening never blocks on one), and only up to a size the caller names for the
+// kind of file (a larger one is refused before a byte is read). On failure `error` says why, as "it is
+// not a regular file (a FIFO, socket or device)" or "it is 3000000000 bytes, more than the 1048576 it may
+// hold".
+inline constexpr std::size_t kDefaultReadLimit = 64u << 20;
+std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes, std::string* error = nullptr);
 std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr);
+// The same, for readers that report a ParseError: the file's path and the reason alone.
+ParseResult<std::string> readInput(const std::string& path, std::size_t maxBytes);
+// The same rule, but a larger file gives its first `maxBytes` (a record that stops where it ends).
+std::optional<std::string> readFileFront(const std::string& path, std::size_t maxBytes, std::string* error = nullptr);
 bool exists(const std::string& path);
 bool createDirectories(const std::string& path, std::string* error = nullptr);
 std::string join(const std::string& dir, const std::string& name);

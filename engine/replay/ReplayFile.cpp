@@ -120,7 +120,7 @@ ParseResult<ReplayFile> ReplayFile::read(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, ec)) return ParseError{path, {}, "cannot read the replay file: not a regular file"};
     if (std::filesystem::file_size(path, ec) > kMaxBytes) return ParseError{path, {}, "the replay file is larger than 1 GiB"};
     std::string why;
-    const std::optional<std::string> text = fs::readFile(path, &why);
+    const std::optional<std::string> text = fs::readFile(path, kMaxBytes, &why);
     if (!text) return ParseError{path, {}, "cannot read the replay file" + (why.empty() ? std::string() : ": " + why)};
     ParseResult<ReplayFile> file = parse(*text);
     if (!file) return file.error().inFile(path);

@@ -101,7 +101,7 @@ PlayerSettings PlayerSettings::Load(const std::string& dataDir, engine::Preferen
     json file = json::object();
     if (!path.empty() && engine::fs::exists(path)) {
         std::string error;
-        if (const std::optional<std::string> text = engine::fs::readFile(path, &error)) {
+        if (const std::optional<std::string> text = engine::fs::readFile(path, kMaxFileBytes, &error)) {
             file = json::parse(*text, nullptr, false);
             if (file.is_discarded() || !file.is_object()) {
                 engine::Log::warning(std::string(kFileName) + " is not a JSON object; every setting takes its default");

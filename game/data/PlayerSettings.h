@@ -19,6 +19,7 @@
 //
 // The quality setting used to be the preference "QualityLevel": while the file holds no quality, that
 // preference is taken over once (written into the file and deleted from the preferences).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,7 @@ class PlayerSettings : public engine::Subsystem {
 public:
     static constexpr engine::SubsystemPhase kPhase = engine::SubsystemPhase::Services;
     static constexpr const char* kFileName = "settings.json";
+    static constexpr std::size_t kMaxFileBytes = 64u << 10;
 
     static constexpr float kMinUiScale = 0.75f;
     static constexpr float kMaxUiScale = 1.5f;

@@ -29,7 +29,7 @@ ServiceSettings ServiceSettings::Load(const std::string& dataDir) {
     nlohmann::json file = nlohmann::json::object();
     if (!dataDir.empty() && engine::fs::exists(path)) {
         std::string error;
-        if (auto text = engine::fs::readFile(path, &error)) {
+        if (auto text = engine::fs::readFile(path, kMaxFileBytes, &error)) {
             file = nlohmann::json::parse(*text, nullptr, false);
             if (file.is_discarded() || !file.is_object()) {
                 s.problems.push_back(std::string(kFileName) + ": not a JSON object; ignored");

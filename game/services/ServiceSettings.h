@@ -8,11 +8,13 @@
 //   analyticsAddress       IDLE_ANALYTICS_ADDRESS        analytics collector
 //   sheetsAddress          IDLE_SHEETS_ADDRESS           spreadsheet service base (default below)
 //   sheetsApiKey           IDLE_SHEETS_API_KEY           spreadsheet service key (never logged)
+#include <cstddef>
 #include <string>
 #include <vector>
 
 struct ServiceSettings {
     static constexpr const char* kFileName = "services.json";
+    static constexpr std::size_t kMaxFileBytes = 64u << 10;  // four addresses and a key
     static constexpr const char* kDefaultSheetsAddress = "https://sheets.googleapis.com";
 
     std::string remoteConfigAddress;

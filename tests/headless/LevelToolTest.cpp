@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "HeadlessRun.h"
+#include "support/ChildProcess.h"
 #include "support/LocalHttpServer.h"
 
 namespace {
@@ -114,6 +117,29 @@ TEST_F(LevelToolTest, BadSheetsKeysAndFilesFailWithStatusTwoAndTheReason) {
     EXPECT_NE(checked.output.find("tile 2 (row 1, column 2)"), std::string::npos) << checked.output;
     EXPECT_NE(checked.output.find("colour 7 is outside 0..3"), std::string::npos) << checked.output;
     EXPECT_EQ(runTool({"--help"}).exitCode, 0);
+}
+
+// A FIFO, a device or a huge file given to check or print is refused at once by what it is, never
+// waited on or read whole.
+TEST_F(LevelToolTest, CheckAndPrintRefuseAFifoADeviceOrAHugeFileAtOnce) {
+    const std::string fifo = (folder.path() / "fifo.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = folder.write("huge.json", "{").string();
+    std::filesystem::resize_file(huge, 2'000'000'000ull);
+    const std::pair<std::string, const char*> cases[] = {
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {huge, "it is 2000000000 bytes, more than the"},
+    };
+    for (const auto& [file, says] : cases) {
+        for (const char* command : {"check", "print"}) {
+            SCOPED_TRACE(std::string(command) + " " + file);
+            const auto run = testsupport::RunChild({LEVEL_TOOL_BIN, command, file}, {}, 60);
+            ASSERT_FALSE(run.timedOut);
+            EXPECT_EQ(run.exitCode, 2) << run.output;
+            EXPECT_NE(run.output.find(says), std::string::npos) << run.output;
+        }
+    }
 }
 
 }  // namespace

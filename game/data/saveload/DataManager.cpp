@@ -21,17 +21,11 @@ std::string ReadFront(const std::string& path) {
     const auto status = std::filesystem::status(path, ec);
     if (ec || status.type() == std::filesystem::file_type::not_found)
         throw SaveLoadError(Kind::MissingFile, "no saved file at " + path);
-    if (status.type() != std::filesystem::file_type::regular)
-        throw SaveLoadError(Kind::Unreadable, "cannot read " + path + ": not a regular file");
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) throw SaveLoadError(Kind::Unreadable, "cannot read " + path + ": " + ec.message());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SaveLoadError(Kind::Unreadable, "cannot open " + path);
-    std::string bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, DataManager::kMaxReadBytes)), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) throw SaveLoadError(Kind::Unreadable, "cannot read " + path);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    // Read by the file layer's one rule: a regular file only, never a blocking open.
+    std::string why;
+    std::optional<std::string> bytes = engine::fs::readFileFront(path, DataManager::kMaxReadBytes, &why);
+    if (!bytes) throw SaveLoadError(Kind::Unreadable, why);
+    return std::move(*bytes);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ std::optional<LevelData> LevelAssetStore::Read(const std::string& assetName, std
         return std::nullopt;
     }
     const std::string path = PathOf(assetName);
-    const auto text = engine::fs::readFile(path, error);
+    const auto text = engine::fs::readFile(path, kMaxFileBytes, error);
     if (!text) return std::nullopt;
     return FromJson(*text, std::string(kFolder) + "/" + assetName + ".json", error);
 }

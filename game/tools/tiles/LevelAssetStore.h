@@ -2,6 +2,7 @@
 // Tile levels kept as JSON files "LevelScriptable/Level-N.json" below an assets folder: the authored
 // content folder (read by the game), or the folder the level tool and the editor write into. Writes are
 // atomic; a malformed file is refused with a message naming the file and the field.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@ class LevelAssetStore {
 public:
     static constexpr const char* kFolder = "LevelScriptable";
     static constexpr const char* kPrefix = "Level-";
+    // A level file larger than this is not read: the largest grid, 256 x 256 codes, takes under 400 KiB.
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
     explicit LevelAssetStore(std::string assetsDir) : root_(std::move(assetsDir)) {}
 

@@ -279,3 +279,52 @@ TEST(DataFolder, AUserWithoutAnyHomeHasNone) {
     });
     EXPECT_EQ(status, 0);
 }
+
+// One rule for every file the game reads: a regular file only, never a blocking open, and no more than
+// the size its kind may have, refused before a byte is read.
+TEST(ReadFile, OnlyARegularFileWithinItsSizeIsRead) {
+    ScratchDir dir;
+    const std::string small = dir.file("small.json");
+    std::ofstream(small) << "{\"a\": 1}";
+    const std::string fifo = dir.file("fifo.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = dir.file("zero.json");
+    stdfs::create_symlink("/dev/zero", zero);
+    // A sparse file of 3 GB: nothing is read of it, so it costs neither time nor memory.
+    const std::string huge = dir.file("huge.json");
+    { std::ofstream(huge) << "{"; }
+    stdfs::resize_file(huge, 3'000'000'000ull);
+
+    const struct {
+        std::string path;
+        std::size_t limit;
+        const char* reason;  // empty: read
+    } cases[] = {
+        {small, 64, ""},
+        {small, 8, "it is 8 bytes"},  // exactly at the limit
+        {small, 7, "it is 8 bytes, more than the 7 it may hold"},
+        {fifo, 1 << 20, "it is not a regular file (a FIFO, socket or device)"},
+        {zero, 1 << 20, "it is not a regular file (a FIFO, socket or device)"},
+        {"/dev/null", 1 << 20, "it is not a regular file"},
+        {dir.str(), 1 << 20, "it is a folder, not a file"},
+        {huge, 1 << 20, "it is 3000000000 bytes, more than the 1048576 it may hold"},
+        {dir.file("missing.json"), 1 << 20, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " within " + std::to_string(c.limit));
+        std::string error;
+        const std::optional<std::string> text = engine::fs::readFile(c.path, c.limit, &error);
+        if (std::string(c.reason).empty() || std::string(c.reason) == "it is 8 bytes") {
+            ASSERT_TRUE(text.has_value()) << error;
+            EXPECT_EQ(*text, "{\"a\": 1}");
+            continue;
+        }
+        EXPECT_FALSE(text.has_value());
+        EXPECT_NE(error.find("cannot read " + c.path + ": " + c.reason), std::string::npos) << error;
+    }
+    // The front of a larger file for a reader that needs only that much.
+    const std::optional<std::string> front = engine::fs::readFileFront(small, 4);
+    ASSERT_TRUE(front.has_value());
+    EXPECT_EQ(*front, "{\"a\"");
+    EXPECT_FALSE(engine::fs::readFileFront(fifo, 4).has_value());
+}

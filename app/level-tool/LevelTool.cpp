@@ -57,10 +57,52 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
     return true;
 }
 
-std::optional<LevelData> readLevelFile(const std::string& path, std::string& error) {
+// A file's text, a sheet's cells and a user's arguments reach the terminal with their control characters
+// shown as escapes ("\x1b"), so a level file cannot move the cursor, recolour or retitle the terminal. Text
+// that is not UTF-8 is shown byte by byte the same way; C1 controls (U+0080 to U+009F) are escaped too.
+std::string Shown(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    auto escape = [&](unsigned value, bool unicode) {
+        out += unicode ? "\\u00" : "\\x";
+        out += kDigits[(value >> 4) & 15];
+        out += kDigits[value & 15];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            escape(c, false);
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // One UTF-8 sequence whole, or its first byte escaped.
+        const std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+        bool valid = length > 0 && i + length <= text.size() && !(c >= 0xf5);
+        for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        if (!valid) {
+            escape(c, false);
+            ++i;
+            continue;
+        }
+        if (length == 2 && c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) {
+            escape(static_cast<unsigned char>(text[i + 1]), true);
+        } else {
+            out.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::optional<LevelData> readLevelFile(const std::string& path, std::string& error, bool codesChecked = true) {
     const auto text = engine::fs::readFile(path, LevelAssetStore::kMaxFileBytes, &error);
     if (!text) return std::nullopt;
-    return LevelAssetStore::FromJson(*text, path, &error);
+    return codesChecked ? LevelAssetStore::FromJson(*text, path, &error) : LevelAssetStore::FieldsFromJson(*text, path, &error);
 }
 
 // One terminal colour per kind of tile (and per car colour).
@@ -86,12 +128,12 @@ int print(const Options& o, std::ostream& out, std::ostream& err) {
     std::string error;
     const auto level = readLevelFile(o.files[0], error);
     if (!level) {
-        err << "level-tool: " << error << "\n";
+        err << "level-tool: " << Shown(error) << "\n";
         return kBadInput;
     }
     const auto codes = TileCodes::ParseLevel(level->LevelCodeNames, level->HorizontalTileCount, level->VerticalTileCount);
     const bool color = o.colorSet ? o.color : (::isatty(STDOUT_FILENO) && !std::getenv("NO_COLOR"));
-    out << o.files[0] << ": " << level->HorizontalTileCount << " columns x " << level->VerticalTileCount << " rows\n";
+    out << Shown(o.files[0]) << ": " << level->HorizontalTileCount << " columns x " << level->VerticalTileCount << " rows\n";
     for (int r = 0; r < level->VerticalTileCount; ++r) {
         for (int c = 0; c < level->HorizontalTileCount; ++c) {
             const TileCode& code = (*codes)[static_cast<std::size_t>(r * level->HorizontalTileCount + c)];
@@ -113,12 +155,21 @@ int check(const Options& o, std::ostream& out, std::ostream& err) {
     int status = 0;
     for (const std::string& file : o.files) {
         std::string error;
-        if (const auto level = readLevelFile(file, error)) {
-            out << file << ": ok (" << level->HorizontalTileCount << " x " << level->VerticalTileCount << " tiles)\n";
-        } else {
-            err << error << "\n";
+        const auto level = readLevelFile(file, error, false);
+        if (!level) {
+            err << Shown(error) << "\n";
             status = kBadInput;
+            continue;
         }
+        // Every code and their count, beyond what the game needs to build its grid.
+        const std::vector<std::string> problems =
+            TileCodes::LevelProblems(level->LevelCodeNames, level->HorizontalTileCount, level->VerticalTileCount);
+        if (problems.empty()) {
+            out << Shown(file) << ": ok (" << level->HorizontalTileCount << " x " << level->VerticalTileCount << " tiles)\n";
+            continue;
+        }
+        for (const std::string& p : problems) err << Shown(file) << ": field 'LevelCodeNames': " << Shown(p) << "\n";
+        status = kBadInput;
     }
     return status;
 }
@@ -133,7 +184,7 @@ int fetch(const Options& o, std::ostream& out, std::ostream& err) {
         return kBadInput;
     }
     const ServiceSettings settings = ServiceSettings::Load(o.dataDir);
-    for (const std::string& p : settings.problems) err << "level-tool: " << p << "\n";
+    for (const std::string& p : settings.problems) err << "level-tool: " << Shown(p) << "\n";
     if (settings.sheetsApiKey.empty()) {
         err << "level-tool: no spreadsheet key: set IDLE_SHEETS_API_KEY or sheetsApiKey in services.json\n";
         return kBadInput;
@@ -155,37 +206,38 @@ int fetch(const Options& o, std::ostream& out, std::ostream& err) {
                                                                         : "HTTP " + std::to_string(answer->status);
         for (std::size_t at; (at = text.find(settings.sheetsApiKey)) != std::string::npos;)
             text.replace(at, settings.sheetsApiKey.size(), "***");
-        err << "level-tool: download failed: " << text << " (" << SheetAddress::Masked(url) << ")\n";
+        err << "level-tool: download failed: " << Shown(text) << " (" << Shown(SheetAddress::Masked(url)) << ")\n";
         return kBadInput;
     }
     std::string error;
     const auto sheet = SheetAnswer::Parse(answer->body, &error);
     if (!sheet) {
-        err << "level-tool: " << error << "\n";
+        err << "level-tool: " << Shown(error) << "\n";
         return kBadInput;
     }
     LevelData data{sheet->ColumnCount, sheet->RowCount, sheet->SheetData};
     if (!TileCodes::ParseLevel(data.LevelCodeNames, data.HorizontalTileCount, data.VerticalTileCount, &error)) {
-        err << "level-tool: the sheet is not a level: " << error << "\n";
+        err << "level-tool: the sheet is not a level: " << Shown(error) << "\n";
         return kBadInput;
     }
     std::string written;
     if (!o.out.empty()) {
         if (!engine::fs::writeFileAtomic(o.out, LevelAssetStore::ToJson(data), &error)) {
-            err << "level-tool: " << error << "\n";
+            err << "level-tool: " << Shown(error) << "\n";
             return kBadInput;
         }
         written = o.out;
     } else {
         const LevelAssetStore store(o.assets);
-        const std::string name = o.name.empty() ? std::string(LevelAssetStore::kPrefix) + std::to_string(store.Count() + 1) : o.name;
-        if (!store.Write(name, data, &error)) {
-            err << "level-tool: " << error << "\n";
+        // A level already there is never replaced: without --name the first free number is taken.
+        const std::string name = o.name.empty() ? store.CreateNumbered(data, &error) : o.name;
+        if (name.empty() || (!o.name.empty() && !store.Create(name, data, &error))) {
+            err << "level-tool: " << Shown(error) << "\n";
             return kBadInput;
         }
         written = store.PathOf(name);
     }
-    out << "wrote " << written << " (" << data.HorizontalTileCount << " x " << data.VerticalTileCount << " tiles)\n";
+    out << "wrote " << Shown(written) << " (" << data.HorizontalTileCount << " x " << data.VerticalTileCount << " tiles)\n";
     return 0;
 }
 
@@ -200,7 +252,8 @@ std::string LevelToolUsage(const std::string& program) {
            "  fetch --sheet-id ID --sheet NAME (--out FILE | --assets DIR [--name Level-N]) [--data-dir DIR]\n"
            "        downloads one sheet of the spreadsheet service into a level file; the service's address\n"
            "        and key come from services.json in --data-dir or from IDLE_SHEETS_ADDRESS and\n"
-           "        IDLE_SHEETS_API_KEY. Without --name the level is named Level-(levels in DIR + 1).\n"
+           "        IDLE_SHEETS_API_KEY. Without --name the level is named Level-N, N the first\n"
+           "        number no level in DIR has; a level already there is never replaced.\n"
            "  print FILE [--color | --no-color]\n"
            "        prints the level as a grid of tile codes\n"
            "  check FILE...\n"
@@ -218,7 +271,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     Options o;
     std::string error;
     if (!parse(args, o, error)) {
-        err << "level-tool: " << error << " (see --help)\n";
+        err << "level-tool: " << Shown(error) << " (see --help)\n";
         return kBadInput;
     }
     if (o.help) {
@@ -232,6 +285,6 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (o.command == "fetch") return fetch(o, out, err);
     if (o.command == "print") return print(o, out, err);
     if (o.command == "check") return check(o, out, err);
-    err << "level-tool: " << (o.command.empty() ? "no command" : "unknown command " + o.command) << " (see --help)\n";
+    err << "level-tool: " << (o.command.empty() ? "no command" : "unknown command " + Shown(o.command)) << " (see --help)\n";
     return kBadInput;
 }

@@ -119,6 +119,65 @@ TEST_F(LevelToolTest, BadSheetsKeysAndFilesFailWithStatusTwoAndTheReason) {
     EXPECT_EQ(runTool({"--help"}).exitCode, 0);
 }
 
+// A fetch without --name takes the first free number and never writes over a level; --name of a level
+// that is there is refused.
+TEST_F(LevelToolTest, AFetchedLevelTakesTheFirstFreeNumberAndReplacesNoLevel) {
+    const std::string assets = folder.path().string();
+    std::filesystem::create_directories(assets + "/LevelScriptable");
+    const std::string kept = R"({"HorizontalTileCount":1,"VerticalTileCount":1,"LevelCodeNames":"3,0,0"})";
+    folder.write("LevelScriptable/Level-2.json", kept);
+    auto fetch = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"fetch", "--sheet-id", "abc", "--sheet", "Car park", "--assets", assets};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runTool(args, env);
+    };
+    const ToolRun first = fetch({});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("Level-1.json"), std::string::npos) << first.output;
+    const ToolRun second = fetch({});
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("Level-3.json"), std::string::npos) << second.output;
+    const ToolRun named = fetch({"--name", "Level-2"});
+    EXPECT_EQ(named.exitCode, 2) << named.output;
+    EXPECT_NE(named.output.find("Level-2.json already exists"), std::string::npos) << named.output;
+    std::ifstream in(assets + "/LevelScriptable/Level-2.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+}
+
+// check holds a level file to its format exactly: every code (those past the grid's end too), their
+// count, no "/" at the end. Text from the file reaches the terminal with its control characters escaped.
+TEST_F(LevelToolTest, CheckNamesEveryFaultOfTheCodesAndEscapesWhatItEchoes) {
+    auto level = [&](const std::string& name, const std::string& codes) {
+        return folder.write(name, R"({"HorizontalTileCount":2,"VerticalTileCount":1,"LevelCodeNames":")" + codes + "\"}").string();
+    };
+    const struct {
+        std::string file;
+        std::vector<std::string> says;
+    } cases[] = {
+        {level("trailing.json", "0,0,0/1,0,0/"), {"ends in \"/\"", "field 'LevelCodeNames'"}},
+        {level("extra.json", "0,0,0/1,0,0/2,0,0"), {"3 tile codes for 2 x 1 = 2 tiles"}},
+        {level("extra-bad.json", "0,0,0/1,0,0/9,9"),
+         {"3 tile codes for 2 x 1 = 2 tiles", "code 3 (past the grid's 2 tiles): code \"9,9\" must be three"}},
+        {level("two-bad.json", "0,7,0/1,0,x"), {"tile 1 (row 1, column 1)", "tile 2 (row 1, column 2)"}},
+        {level("escape.json", "0,0,0/1,0,\\u001b[2J\\u001b]0;owned\\u0007"), {"\\x1b[2J\\x1b]0;owned\\x07"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ToolRun run = runTool({"check", c.file});
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        for (const std::string& s : c.says) EXPECT_NE(run.output.find(s), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+        EXPECT_EQ(run.output.find('\x07'), std::string::npos);
+    }
+    EXPECT_EQ(runTool({"check", level("good.json", "0,0,0/1,0,0")}).exitCode, 0);
+    // A file name of the user's is shown the same way, in print too.
+    const std::string odd = level("odd\x1b[31m.json", "0,0,0/1,0,0");
+    const ToolRun printed = runTool({"print", odd, "--no-color"});
+    EXPECT_EQ(printed.exitCode, 0) << printed.output;
+    EXPECT_NE(printed.output.find("odd\\x1b[31m.json"), std::string::npos) << printed.output;
+    EXPECT_EQ(printed.output.find('\x1b'), std::string::npos);
+}
+
 // A FIFO, a device or a huge file given to check or print is refused at once by what it is, never
 // waited on or read whole.
 TEST_F(LevelToolTest, CheckAndPrintRefuseAFifoADeviceOrAHugeFileAtOnce) {

@@ -90,6 +90,33 @@ std::optional<std::vector<TileCode>> ParseLevel(std::string_view text, int colum
     return codes;
 }
 
+std::vector<std::string> LevelProblems(std::string_view text, int columns, int rows) {
+    std::vector<std::string> problems;
+    std::string why;
+    if (columns < 1 || rows < 1 || columns > kMaxSide || rows > kMaxSide) {
+        ParseLevel(text, columns, rows, &why);
+        problems.push_back(why);
+        return problems;
+    }
+    const auto parts = split(text, '/');
+    const std::size_t needed = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    const bool trailing = !text.empty() && text.back() == '/';
+    const std::size_t given = text.empty() ? 0 : parts.size() - (trailing ? 1 : 0);
+    if (trailing) problems.push_back("the text ends in \"/\" (no code after it)");
+    if (given != needed)
+        problems.push_back(std::to_string(given) + " tile codes for " + std::to_string(columns) + " x " + std::to_string(rows) +
+                           " = " + std::to_string(needed) + " tiles");
+    for (std::size_t k = 0; k < given; ++k) {
+        if (Parse(parts[k], &why)) continue;
+        if (k < needed)
+            problems.push_back("tile " + std::to_string(k + 1) + " (row " + std::to_string(k / static_cast<std::size_t>(columns) + 1) +
+                               ", column " + std::to_string(k % static_cast<std::size_t>(columns) + 1) + "): " + why);
+        else
+            problems.push_back("code " + std::to_string(k + 1) + " (past the grid's " + std::to_string(needed) + " tiles): " + why);
+    }
+    return problems;
+}
+
 std::string FormatLevel(const std::vector<TileCode>& codes) {
     std::string out;
     for (std::size_t i = 0; i < codes.size(); ++i) {

@@ -37,4 +37,10 @@ std::optional<std::vector<TileCode>> ParseLevel(std::string_view text, int colum
                                                 std::string* error = nullptr);
 std::string FormatLevel(const std::vector<TileCode>& codes);
 
+// Everything that keeps a level code text from being exactly what the format says: columns × rows codes
+// joined by "/" with none at the end, each well formed. The game builds a grid from the first columns ×
+// rows codes and lets the rest be; a designer's check names every fault, the codes past the grid's end
+// and the count included. Empty when there is none.
+std::vector<std::string> LevelProblems(std::string_view text, int columns, int rows);
+
 }  // namespace TileCodes

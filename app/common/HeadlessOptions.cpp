@@ -42,7 +42,7 @@ std::string HeadlessUsage(const std::string& program) {
            "  --dump FILE      write a JSON snapshot of the game at the end\n"
            "  --log FILE       write the log lines to FILE\n"
            "  --assets DIR     the folder the tile-level editor saves level assets into (LevelScriptable/);\n"
-           "                   default: the source tree's content/ when run from a build folder\n"
+           "                   without it the editor saves nothing\n"
            "  --summary        print a plain-text summary at the end\n"
            "  --check-invariants\n"
            "                   check the restaurant's invariants every frame (counted in the dump's stats)\n"

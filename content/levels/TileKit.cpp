@@ -161,15 +161,8 @@ engine::SceneObject& BuildTileTemplate(engine::World& world) {
 
 void RegisterTileLevels(engine::World& world) {
     const LevelAssetStore store(ContentFile::Root());
-    // Editors write into the source tree's content/ when the game runs from a build folder (the content
-    // folder then sits beside the project's CMakeLists.txt and is writable); an installed content/ is
-    // read-only, and --assets names a folder instead.
-    if (LevelAssetStore::WritableRoot.empty()) {
-        const std::filesystem::path root(ContentFile::Root());
-        std::error_code ec;
-        if (std::filesystem::exists(root.parent_path() / "CMakeLists.txt", ec) && ::access(root.c_str(), W_OK) == 0)
-            LevelAssetStore::WritableRoot = root.string();
-    }
+    // Editors write only where the user named a folder (--assets): never on their own into the content
+    // the game reads, the source tree's included.
     std::error_code ec;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::filesystem::path(ContentFile::Root()) / LevelAssetStore::kFolder, ec)) {

@@ -110,7 +110,9 @@ int removeStaleTemporaryFiles(const std::string& folder) {
 
 void setBeforeRenameHook(BeforeRenameHook hook) { beforeRename() = std::move(hook); }
 
-bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+namespace {
+
+bool writeWhole(const std::string& path, std::string_view bytes, bool replace, std::string* error) {
     const std::string folder = folderOf(path);
     std::string tmp;
     const int fd = makeTemporary(folder, temporaryStem(path), tmp, error);
@@ -135,9 +137,26 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, std::strin
         std::string hookError = "stopped before the rename";
         if (!hook(tmp, &hookError)) return fail(hookError);
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path + ": " + errnoText());
+    if (replace) {
+        if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path + ": " + errnoText());
+    } else {
+        // A hard link is made only where no name is: whatever is at `path` (a file, a symlink) stays.
+        if (::link(tmp.c_str(), path.c_str()) != 0)
+            return fail(errno == EEXIST ? path + " already exists" : "cannot create " + path + ": " + errnoText());
+        ::unlink(tmp.c_str());
+    }
     flushFolder(folder);
     return true;
+}
+
+}  // namespace
+
+bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    return writeWhole(path, bytes, true, error);
+}
+
+bool writeNewFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    return writeWhole(path, bytes, false, error);
 }
 
 int createFileFresh(const std::string& path, std::string* error) {

@@ -17,6 +17,9 @@ namespace engine::fs {
 // says why, `path` is untouched and the temporary file is gone. The new file is readable by its owner
 // only (0600).
 bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// The same, for a file that must not be there yet: written whole beside it, then put in place only where
+// no file (or symlink) has the name, so nothing there is ever replaced; "PATH already exists" otherwise.
+bool writeNewFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 // Creates `path` as a new, empty file of this process (a temporary file renamed over it, as above) and
 // returns it open for writing, or -1 with `error` set. For files written bit by bit, such as a log.

@@ -42,6 +42,18 @@ std::string LevelAssetStore::ToJson(const LevelData& data) {
 
 std::optional<LevelData> LevelAssetStore::FromJson(const std::string& text, const std::string& fileName,
                                                    std::string* error) {
+    std::optional<LevelData> data = FieldsFromJson(text, fileName, error);
+    if (!data) return std::nullopt;
+    std::string why;
+    if (!TileCodes::ParseLevel(data->LevelCodeNames, data->HorizontalTileCount, data->VerticalTileCount, &why)) {
+        TileCodes::SetError(error, fileName + ": field 'LevelCodeNames': " + why);
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::optional<LevelData> LevelAssetStore::FieldsFromJson(const std::string& text, const std::string& fileName,
+                                                         std::string* error) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         TileCodes::SetError(error, fileName + ": not a JSON object");
@@ -66,16 +78,13 @@ std::optional<LevelData> LevelAssetStore::FromJson(const std::string& text, cons
         return std::nullopt;
     }
     data.LevelCodeNames = j["LevelCodeNames"].get<std::string>();
-    std::string why;
-    if (!TileCodes::ParseLevel(data.LevelCodeNames, data.HorizontalTileCount, data.VerticalTileCount, &why)) {
-        TileCodes::SetError(error, fileName + ": field 'LevelCodeNames': " + why);
-        return std::nullopt;
-    }
     return data;
 }
 
-bool LevelAssetStore::Write(const std::string& assetName, const LevelData& data, std::string* error) const {
-    if (root_.empty()) {
+namespace {
+
+bool CheckWritable(const std::string& root, const std::string& assetName, std::string* error) {
+    if (root.empty()) {
         TileCodes::SetError(error, "no folder to write level assets into (give one with --assets DIR)");
         return false;
     }
@@ -83,8 +92,36 @@ bool LevelAssetStore::Write(const std::string& assetName, const LevelData& data,
         TileCodes::SetError(error, "level asset name \"" + assetName + "\" may hold only letters, digits, '-' and '_'");
         return false;
     }
-    if (!engine::fs::createDirectories(engine::fs::join(root_, kFolder), error)) return false;
+    return engine::fs::createDirectories(engine::fs::join(root, LevelAssetStore::kFolder), error);
+}
+
+}  // namespace
+
+bool LevelAssetStore::Write(const std::string& assetName, const LevelData& data, std::string* error) const {
+    if (!CheckWritable(root_, assetName, error)) return false;
     return engine::fs::writeFileAtomic(PathOf(assetName), ToJson(data), error);
+}
+
+bool LevelAssetStore::Create(const std::string& assetName, const LevelData& data, std::string* error) const {
+    if (!CheckWritable(root_, assetName, error)) return false;
+    return engine::fs::writeNewFileAtomic(PathOf(assetName), ToJson(data), error);
+}
+
+std::string LevelAssetStore::CreateNumbered(const LevelData& data, std::string* error) const {
+    if (!CheckWritable(root_, kPrefix + std::string("1"), error)) return {};
+    // Tried in turn, so a level another writer adds meanwhile is passed over, never replaced.
+    for (int n = 1; n <= kMaxNumbered; ++n) {
+        const std::string name = kPrefix + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(PathOf(name), ec))) continue;
+        std::string why;
+        if (engine::fs::writeNewFileAtomic(PathOf(name), ToJson(data), &why)) return name;
+        if (std::filesystem::exists(std::filesystem::symlink_status(PathOf(name), ec))) continue;
+        TileCodes::SetError(error, why);
+        return {};
+    }
+    TileCodes::SetError(error, "every name from Level-1 to Level-" + std::to_string(kMaxNumbered) + " is taken");
+    return {};
 }
 
 std::optional<LevelData> LevelAssetStore::Read(const std::string& assetName, std::string* error) const {

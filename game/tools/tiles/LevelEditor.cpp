@@ -24,9 +24,9 @@ std::string LevelEditor::SaveLevel() {
     data.VerticalTileCount = VerticalTileCount;
     data.LevelCodeNames = TileCodes::FormatLevel(TileGrid::Codes(*grid));
     const LevelAssetStore store(LevelAssetStore::WritableRoot);
-    const std::string name = std::string(LevelAssetStore::kPrefix) + std::to_string(store.Count() + 1);
     std::string error;
-    if (!store.Write(name, data, &error)) {
+    const std::string name = store.CreateNumbered(data, &error);
+    if (name.empty()) {
         engine::Log::warning("LevelEditor: level not saved: " + error);
         return {};
     }

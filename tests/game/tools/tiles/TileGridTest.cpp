@@ -187,6 +187,40 @@ TEST_F(TileKitTest, SavingAndOverridingWriteLevelFilesIntoTheWritableFolderOnly)
     LevelAssetStore::WritableRoot.clear();
 }
 
+// A new level takes the first number no level file has, and never replaces one: with Level-2 alone in
+// the folder, counting the levels would name the new one Level-2 and write over it.
+TEST_F(TileKitTest, ASavedLevelTakesTheFirstFreeNumberAndReplacesNoLevel) {
+    testsupport::ScratchDir dir("tile-assets");
+    const LevelAssetStore store(dir.path().string());
+    ASSERT_TRUE(store.Write("Level-2", LevelData{1, 1, "3,0,0"}));
+    engine::SceneObject& object = world.createObject("editor");
+    LevelEditor& editor = object.addComponent<LevelEditor>();
+    editor.SampleTile = sample;
+    editor.SetLevelByGoogleSheet("2,1,1/0,0,0", 1, 2);
+
+    LevelAssetStore::WritableRoot = dir.path().string();
+    EXPECT_EQ(editor.SaveLevel(), "Level-1");
+    EXPECT_EQ(editor.SaveLevel(), "Level-3");
+    LevelAssetStore::WritableRoot.clear();
+    EXPECT_EQ(store.Read("Level-2")->LevelCodeNames, "3,0,0");
+    EXPECT_EQ(store.Read("Level-3")->LevelCodeNames, "2,1,1/0,0,0");
+    // Adding under a name that is there is refused, whatever is there (a symlink too).
+    std::string error;
+    EXPECT_FALSE(store.Create("Level-2", LevelData{1, 1, "0,0,0"}, &error));
+    EXPECT_NE(error.find("already exists"), std::string::npos) << error;
+    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("LevelScriptable/Level-4.json"));
+    EXPECT_EQ(store.CreateNumbered(LevelData{1, 1, "0,0,0"}), "Level-5");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
+}
+
+// The game's content is never a place an editor writes on its own: only a folder the user names.
+TEST(TileLevels, RegisteringTheContentNamesNoFolderToWriteLevelsInto) {
+    LevelAssetStore::WritableRoot.clear();
+    engine::World world;
+    content::RegisterGameContent(world);
+    EXPECT_EQ(LevelAssetStore::WritableRoot, "");
+}
+
 TEST(LevelAssetStore, RefusesNamesThatLeaveTheFolderAndSaysWhatIsWrongWithAFile) {
     testsupport::ScratchDir dir("tile-store");
     const LevelAssetStore store(dir.path().string());

@@ -7,9 +7,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "BenchRestaurant.h"
+#include "content/audio/SoundBank.h"
 #include "engine/audio/SoundService.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/mixer/MixerAudioDevice.h"
@@ -31,8 +34,51 @@ std::unique_ptr<engine::MixerAudioDevice> openDevice() {
     return engine::MixerAudioDevice::open();
 }
 
-// A full restaurant half an hour in, then frames as fast as they go; arg 1 plays through the mixer.
-void BM_FullLoadFrameSound(benchmark::State& state) {
+// One cue asked for on the game's thread: the look-up by name, the limits, the variation and the mixer's
+// request (a channel started under SDL's audio lock), cycling through every shipped cue; arg 1 asks for a
+// cue that its minimum gap holds back (the look-up and the check alone).
+void BM_CueRequest(benchmark::State& state) {
+    auto device = openDevice();
+    if (!device) {
+        state.SkipWithError("no audio device");
+        return;
+    }
+    engine::World world(bench::FreshWorldConfig(1, "game-bench-cues"));
+    engine::SoundService& sound = engine::SoundService::Of(world);
+    sound.setDevice(device.get());
+    const content::SoundRecipes recipes = content::LoadSoundRecipes();
+    const content::RenderedSounds made = content::RenderSounds(recipes, device->sampleRate());
+    std::vector<std::string> names;
+    for (const content::RenderedCue& c : made.cues) {
+        sound.addCue(c.entry->recipe.name, c.entry->settings, c.variants, c.entry->recipe.loop);
+        if (!c.entry->recipe.loop) names.push_back(c.entry->recipe.name);
+    }
+    const bool held = state.range(0) == 1;
+    std::size_t i = 0;
+    sound.play(names.front());
+    for (auto _ : state) {
+        if (!held) {
+            // Far enough on that every limit lets the cue through, and the mixer's channels freed now and
+            // then (outside the timing) so that each request starts a voice.
+            if (i % 16 == 15) {
+                state.PauseTiming();
+                device->haltAll();
+                state.ResumeTiming();
+            }
+            world.time().unscaledTime += 2.0;
+            benchmark::DoNotOptimize(sound.play(names[i++ % names.size()]));
+        } else {
+            benchmark::DoNotOptimize(sound.play(names.front()));
+        }
+    }
+    state.counters["heardShare"] = static_cast<double>(sound.counts().played) / static_cast<double>(state.iterations());
+    sound.setDevice(nullptr);
+}
+
+// The full restaurant half an hour in, then played at real time for ten seconds: the game thread's CPU
+// a frame with the null device (arg 0) and with the mixer (arg 1), the cues asked for a second, and the
+// share of one core the mixer's thread takes while it mixes the room, the music and the sizzles.
+void BM_FullLoadRealTime(benchmark::State& state) {
     engine::HeadlessPlatform platform;
     engine::MixerAudioDevice* device = nullptr;
     if (state.range(0)) {
@@ -44,42 +90,16 @@ void BM_FullLoadFrameSound(benchmark::State& state) {
         device = opened.get();
         platform.setAudio(std::move(opened));
     }
-    engine::WorldConfig config = bench::FreshWorldConfig(7, "game-bench-audio");
-    config.platform = &platform;
-    auto world = std::make_unique<engine::World>(config);
-    bench::StartPlayingRestaurant(*world, true);
-    engine::SoundService::Of(*world).finishPending();
-    for (int i = 0; i < 30 * 60 * 60; ++i) world->step(kFrame);
-    const auto before = engine::SoundService::Of(*world).counts();
-    for (auto _ : state) world->step(kFrame);
-    const auto after = engine::SoundService::Of(*world).counts();
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["cuesPerFrame"] = static_cast<double>(after.played - before.played) / frames;
-    state.counters["heldPerFrame"] = static_cast<double>(after.heldByGap + after.heldByVoices + after.heldByHeadroom -
-                                                         before.heldByGap - before.heldByVoices - before.heldByHeadroom) / frames;
-    world.reset();
-    (void)device;
-}
-
-// The same restaurant played at real time for ten seconds: the game thread's CPU a frame and the
-// mixer's thread's share of one core while it mixes the full room, the music and the sizzles.
-void BM_FullLoadRealTimeMixer(benchmark::State& state) {
-    engine::HeadlessPlatform platform;
-    auto opened = openDevice();
-    if (!opened) {
-        state.SkipWithError("no audio device");
-        return;
-    }
-    engine::MixerAudioDevice* device = opened.get();
-    platform.setAudio(std::move(opened));
     engine::WorldConfig config = bench::FreshWorldConfig(7, "game-bench-audio-rt");
     config.platform = &platform;
     auto world = std::make_unique<engine::World>(config);
     bench::StartPlayingRestaurant(*world, true);
-    engine::SoundService::Of(*world).finishPending();
+    engine::SoundService& sound = engine::SoundService::Of(*world);
+    sound.finishPending();
     for (int i = 0; i < 30 * 60 * 60; ++i) world->step(kFrame);
     for (auto _ : state) {
-        const double mixerBefore = device->mixerCpuSeconds();
+        const double mixerBefore = device ? device->mixerCpuSeconds() : 0;
+        const auto before = sound.counts();
         const auto started = std::chrono::steady_clock::now();
         double gameCpu = 0;
         const int frames = 600;
@@ -90,14 +110,22 @@ void BM_FullLoadRealTimeMixer(benchmark::State& state) {
             gameCpu += threadCpuSeconds() - t;
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const auto after = sound.counts();
+        const auto asked = [](const engine::SoundService::Counts& c) {
+            return c.played + c.heldByGap + c.heldByVoices + c.heldByHeadroom;
+        };
         state.counters["gameUsPerFrame"] = gameCpu / frames * 1e6;
-        state.counters["mixerShare%"] = (device->mixerCpuSeconds() - mixerBefore) / wall * 100.0;
-        state.counters["voices"] = device->playingVoices();
+        state.counters["cuesAskedPerS"] = static_cast<double>(asked(after) - asked(before)) / wall;
+        state.counters["cuesHeardPerS"] = static_cast<double>(after.played - before.played) / wall;
+        if (device) {
+            state.counters["mixerShare%"] = (device->mixerCpuSeconds() - mixerBefore) / wall * 100.0;
+            state.counters["voices"] = device->playingVoices();
+        }
     }
     world.reset();
 }
 
 }  // namespace audio_bench
 
-BENCHMARK(audio_bench::BM_FullLoadFrameSound)->Arg(0)->Arg(1)->Iterations(5 * 60 * 60)->Unit(benchmark::kMicrosecond);
-BENCHMARK(audio_bench::BM_FullLoadRealTimeMixer)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(audio_bench::BM_CueRequest)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+BENCHMARK(audio_bench::BM_FullLoadRealTime)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

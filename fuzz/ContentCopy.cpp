@@ -23,7 +23,7 @@ const std::string& CopyRoot() {
         if (shipped.empty()) throw std::runtime_error("fuzz: no content folder beside the executable");
         const fs::path copy = fs::path(ScratchFolder()) / "content";
         fs::create_directories(copy);
-        for (const char* folder : {"data", "LevelScriptable"})
+        for (const char* folder : {"data", "LevelScriptable", "sound"})
             fs::copy(fs::path(shipped) / folder, copy / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         return copy.string();
     }();

@@ -51,5 +51,7 @@ void LooksFile(std::string_view input);
 void EffectsFile(std::string_view input);
 void UiThemeFile(std::string_view input);
 void ScreenshotsFile(std::string_view input);
+void SoundCuesFile(std::string_view input);
+void SoundMusicFile(std::string_view input);
 
 }  // namespace fuzz

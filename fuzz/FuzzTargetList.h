@@ -30,6 +30,8 @@ inline constexpr NamedTarget kTargets[] = {
     {"EffectsFile", &EffectsFile},
     {"UiThemeFile", &UiThemeFile},
     {"ScreenshotsFile", &ScreenshotsFile},
+    {"SoundCuesFile", &SoundCuesFile},
+    {"SoundMusicFile", &SoundMusicFile},
 };
 
 }  // namespace fuzz

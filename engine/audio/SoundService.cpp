@@ -280,7 +280,9 @@ void SoundService::playMusic(std::string_view name) {
     if (name.empty()) return;
     const auto it = tunes_.find(name);
     if (it == tunes_.end()) {
-        Log::once(LogLevel::Warning, "Sound: no tune named " + std::string(name));
+        // One still being made starts when it joins the bank.
+        const bool coming = std::any_of(pending_.begin(), pending_.end(), [&](const auto& p) { return p.first == name; });
+        if (!coming) Log::once(LogLevel::Warning, "Sound: no tune named " + std::string(name));
         return;
     }
     // A tune is its own cue: the music bus, one voice, never held back (the headroom counts it).

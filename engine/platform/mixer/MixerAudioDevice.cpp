@@ -158,6 +158,8 @@ void MixerAudioDevice::setMasterGain(float gain) {
 
 int MixerAudioDevice::playingVoices() const { return Mix_Playing(-1); }
 
+void MixerAudioDevice::haltAll() { Mix_HaltChannel(-1); }
+
 double MixerAudioDevice::mixerCpuSeconds() const { return static_cast<double>(mixerCpuNanos_.load()) * 1e-9; }
 
 void MixerAudioDevice::applyMaster(std::int16_t* samples, int frames) {

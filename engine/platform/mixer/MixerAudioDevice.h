@@ -49,6 +49,8 @@ public:
     int bufferFrames() const { return bufferFrames_; }
     // Voices playing now, the music's included.
     int playingVoices() const;
+    // Every voice stopped at once (tools; a game's voices end or fade on their own).
+    void haltAll();
 
 private:
     MixerAudioDevice() = default;

@@ -7,6 +7,7 @@
 #include "engine/audio/Loudness.h"
 #include "engine/audio/SoundService.h"
 #include "engine/core/World.h"
+#include "engine/io/Log.h"
 #include "engine/fx/CosmeticRandom.h"
 
 using engine::AudioBus;
@@ -197,8 +198,10 @@ TEST_F(SoundServiceTest, TunesCrossfadeTurnOffAndComeBackAndOneMadeLaterPlaysWhe
     std::promise<SampleBuffer> later;
     sound.addTuneLater("menu", later.get_future());
     sound.addTune("play", falling(0.1f, 2.0));
+    engine::Log::clearRecent();
     sound.playMusic("menu");
     EXPECT_TRUE(device.plays.empty()) << "not made yet";
+    EXPECT_FALSE(engine::Log::contains("no tune named")) << "a tune on its way is not missing";
     later.set_value(falling(0.1f, 3.0));
     frames(1);
     ASSERT_EQ(device.plays.size(), 1u);

@@ -16,6 +16,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GameSession.h"
 #include "game/data/GlobalVariables.h"
+#include "game/data/PlayerSettings.h"
 #include "game/flow/GameStateManager.h"
 #include "game/services/SoundController.h"
 #include "game/tools/ToggleButtonAudio.h"
@@ -119,4 +120,22 @@ TEST_F(HeardRestaurant, TheSoundSwitchEveryWayItIsSetAndTheAppsPauseSilenceEvery
     EXPECT_EQ(device->masterGain(), 0.0f);
     world->sendApplicationPause(false);
     EXPECT_EQ(device->masterGain(), 1.0f);
+}
+
+TEST_F(HeardRestaurant, ThePlayersVolumesAndMusicSwitchTakeEffectAtTheNextFrame) {
+    play();
+    PlayerSettings& settings = PlayerSettings::Of(*world);
+    settings.EffectVolume = 0.25f;
+    settings.MusicVolume = 0.5f;
+    settings.MusicOn = false;
+    run(kFrame);
+    EXPECT_EQ(device->busGain(engine::AudioBus::Effects), 0.25f);
+    EXPECT_EQ(device->busGain(engine::AudioBus::Music), 0.5f);
+    EXPECT_FALSE(sound().musicOn());
+    const int stopsBefore = device->stopCount();
+    settings.MusicOn = true;
+    run(kFrame);
+    EXPECT_TRUE(sound().musicOn());
+    EXPECT_EQ(device->stopCount(), stopsBefore) << "the tune starts again without stopping anything";
+    EXPECT_EQ(sound().musicWanted(), SoundController::kPlayTune);
 }

@@ -14,14 +14,8 @@
 
 namespace content {
 
-namespace {
-ContentOptions g_options;
-}
-
-const ContentOptions& CurrentContentOptions() { return g_options; }
-
 void RegisterGameContent(engine::World& world, ContentOptions options) {
-    g_options = options;
+    SetCurrentContentOptions(options);
     world.registerScene(kBootScene, "Boot", BuildBootScene);
     world.registerScene(kRestaurantScene, "Restaurant", BuildRestaurantScene);
 

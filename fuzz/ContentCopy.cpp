@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "fuzz/FuzzTarget.h"
 
 namespace fuzz {

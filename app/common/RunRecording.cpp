@@ -10,7 +10,7 @@
 #include <map>
 #include <sstream>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/StateHasher.h"

@@ -1,6 +1,6 @@
 #include "app/common/RunSetup.h"
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "engine/io/Log.h"
 #include "engine/io/FileSystem.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/common/StateDump.h"
 #include "app/common/StopSignals.h"
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/levels/LevelTemplates.h"
 #include "engine/io/Log.h"
 #include "engine/io/FileSystem.h"

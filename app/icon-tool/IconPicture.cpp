@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/look/LookData.h"
 #include "content/look/ModelLibrary.h"
 #include "engine/render/MeshBuilder.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/audio/SoundBank.h"
 #include "engine/audio/Loudness.h"
 #include "engine/audio/Synth.h"

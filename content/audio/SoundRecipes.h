@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundService.h"
 

@@ -1,7 +1,7 @@
 #include "content/boot/BootScene.h"
 
-#include "content/GameContent.h"
-#include "content/boot/AnalyticsObjects.h"
+#include "content/common/ContentOptions.h"
+#include "content/common/AnalyticsObjects.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiIcons.h"
 #include "content/ui/UiKit.h"

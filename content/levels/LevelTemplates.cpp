@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "content/ContentFile.h"
-#include "content/GameContent.h"
+#include "content/common/ContentFile.h"
+#include "content/common/ContentOptions.h"
 #include "content/look/LevelLook.h"
 #include "content/look/ModelAttach.h"
 #include "content/look/ModelLibrary.h"

@@ -1,6 +1,6 @@
 #include "content/levels/TileKit.h"
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/look/LookData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/look/LookData.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/SceneObject.h"

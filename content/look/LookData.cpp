@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/look/LookData.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderAssets.h"

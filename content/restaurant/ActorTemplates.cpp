@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/restaurant/ActorAnimations.h"
 #include "content/restaurant/RestaurantLayout.h"
 #include "content/look/EffectLooks.h"

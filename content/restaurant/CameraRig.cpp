@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "engine/core/Component.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "content/restaurant/FreshRecord.h"
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "engine/core/Ref.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraParentController.h"

@@ -1,6 +1,6 @@
 #include "content/restaurant/QualityTiers.h"
 
-#include "content/GameContent.h"
+#include "content/common/ContentOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Lights.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/look/EffectLooks.h"
 #include "content/look/RestaurantLook.h"
 #include "engine/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "content/restaurant/RestaurantScene.h"
 
-#include "content/GameContent.h"
+#include "content/common/ContentOptions.h"
 #include "content/audio/SoundBank.h"
 #include "content/diagnostics/AutoOwner.h"
 #include "content/diagnostics/RestaurantObserver.h"
@@ -8,7 +8,7 @@
 #include "content/restaurant/ActorTemplates.h"
 #include "content/look/RestaurantLook.h"
 #include "content/restaurant/CameraRig.h"
-#include "content/restaurant/EconomyDefaults.h"
+#include "content/common/EconomyDefaults.h"
 #include "content/restaurant/EffectTemplates.h"
 #include "content/restaurant/FreshRecord.h"
 #include "content/restaurant/QualityTiers.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/KeyCode.h"

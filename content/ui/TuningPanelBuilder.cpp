@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/restaurant/EconomyDefaults.h"
+#include "content/common/EconomyDefaults.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiIcons.h"
 #include "content/ui/UiKit.h"

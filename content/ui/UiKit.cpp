@@ -1,6 +1,6 @@
 #include "content/ui/UiKit.h"
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/ui/UiIcons.h"
 #include "engine/core/World.h"
 #include "engine/io/FileSystem.h"

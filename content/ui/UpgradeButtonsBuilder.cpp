@@ -1,6 +1,6 @@
 #include "content/ui/UpgradeButtonsBuilder.h"
 
-#include "content/boot/AnalyticsObjects.h"
+#include "content/common/AnalyticsObjects.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiIcons.h"
 #include "engine/core/CloneMap.h"

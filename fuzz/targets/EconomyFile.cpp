@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/restaurant/EconomyDefaults.h"
+#include "content/common/EconomyDefaults.h"
 #include "fuzz/ContentCopy.h"
 #include "fuzz/FuzzTarget.h"
 

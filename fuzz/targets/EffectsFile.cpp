@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/look/EffectLooks.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

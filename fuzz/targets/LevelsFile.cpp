@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/levels/LevelTemplates.h"
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -2,7 +2,7 @@
 // has vertices, all at finite positions.
 #include <cmath>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/look/LookData.h"
 #include "content/look/ModelLibrary.h"
 #include "engine/render/MeshBuilder.h"

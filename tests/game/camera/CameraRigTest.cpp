@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/restaurant/CameraRig.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

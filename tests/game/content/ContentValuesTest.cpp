@@ -11,13 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/look/EffectLooks.h"
 #include "content/look/LookData.h"
 #include "content/look/ModelLibrary.h"
 #include "content/restaurant/ActorTemplates.h"
-#include "content/restaurant/EconomyDefaults.h"
+#include "content/common/EconomyDefaults.h"
 #include "content/restaurant/RestaurantLayout.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/World.h"

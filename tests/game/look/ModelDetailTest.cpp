@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/GameContent.h"
 #include "content/look/LookData.h"
 #include "content/look/ModelLibrary.h"

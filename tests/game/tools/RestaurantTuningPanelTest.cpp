@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GameContent.h"
-#include "content/restaurant/EconomyDefaults.h"
+#include "content/common/EconomyDefaults.h"
 #include "content/ui/TuningPanelBuilder.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"

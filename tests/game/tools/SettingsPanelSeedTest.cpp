@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/restaurant/EconomyDefaults.h"
+#include "content/common/EconomyDefaults.h"
 #include "game/data/saveload/DataManager.h"
 #include "game/tools/SliderBinder.h"
 #include "tests/game/tools/TuningTestScene.h"

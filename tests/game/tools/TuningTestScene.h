@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "tests/support/ScratchDir.h"
-#include "content/restaurant/EconomyDefaults.h"
+#include "content/common/EconomyDefaults.h"
 #include "content/ui/TuningPanelBuilder.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/io/Log.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/restaurant/CameraRig.h"
 #include "engine/core/Resources.h"

@@ -1,4 +1,4 @@
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 
 #include <cmath>
 #include <cstdint>

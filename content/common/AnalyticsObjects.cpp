@@ -1,4 +1,4 @@
-#include "content/boot/AnalyticsObjects.h"
+#include "content/common/AnalyticsObjects.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

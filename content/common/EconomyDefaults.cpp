@@ -1,6 +1,6 @@
-#include "content/restaurant/EconomyDefaults.h"
+#include "content/common/EconomyDefaults.h"
 
-#include "content/ContentFile.h"
+#include "content/common/ContentFile.h"
 
 namespace content {
 

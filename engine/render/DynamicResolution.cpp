@@ -15,17 +15,20 @@ void DynamicResolution::reset() { *this = DynamicResolution(settings_); }
 float DynamicResolution::onFrame(double now, double busySeconds, double periodSeconds, float ceiling) {
     const float top = std::max(ceiling, settings_.floor);
     float current = scale(ceiling);
-    if (periodSeconds <= 0 || now < settledAt_) return current;
+    if (periodSeconds <= 0) return current;
+    // The first frames upload meshes and build shaders: the loop's own pace shows only after them.
+    if (firstFrame_ < 0) firstFrame_ = now;
+    if (now < settledAt_ || now - firstFrame_ < settings_.warmUp) return current;
     if (windowStart_ < 0) windowStart_ = now;
-    busySum_ += std::max(0.0, busySeconds);
-    periodSum_ += periodSeconds;
-    ++frames_;
-    if (now - windowStart_ < settings_.window || frames_ < 3) return current;
+    loads_.push_back(std::max(0.0, busySeconds) / periodSeconds);
+    if (now - windowStart_ < settings_.window || loads_.size() < 3) return current;
 
-    const double load = busySum_ / periodSum_;  // of the period, on average
+    // The median frame of the window: a few long ones (a scene loading, shaders built on first use, a
+    // window dragged) are hitches, not a frame rate.
+    std::nth_element(loads_.begin(), loads_.begin() + static_cast<std::ptrdiff_t>(loads_.size() / 2), loads_.end());
+    const double load = loads_[loads_.size() / 2];
     windowStart_ = -1;
-    busySum_ = periodSum_ = 0;
-    frames_ = 0;
+    loads_.clear();
     // Snap to the grid of steps below the ceiling, so down and up meet the same scales.
     auto snapped = [&](float s) {
         const float steps = std::round((top - s) / settings_.step);

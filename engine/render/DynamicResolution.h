@@ -3,11 +3,14 @@
 // render scale down while frames miss their target and back up while there is headroom, between a floor
 // and the quality tier's own scale.
 //
-// Decisions are taken on the average over a window of frames, one step at a time, with a gap between
+// Decisions are taken on the median frame of a window of frames (so a few long ones do not count, and the
+// first second is not judged at all), one step at a time, with a gap between
 // the two thresholds (hysteresis): a step down when frames take longer than the target's period, a step
 // up only when the frame, grown by the pixels the larger scale adds, would still leave a quarter of the
 // period free. A scale that was just stepped down from is not tried again for a while, so a scale that
 // cannot be held is not visited every few seconds.
+#include <vector>
+
 namespace engine {
 
 class DynamicResolution {
@@ -17,9 +20,10 @@ public:
         float step = 0.05f;           // one step, in render scale
         double window = 0.5;          // seconds of frames averaged for one decision
         double settle = 0.5;          // seconds after a change before the next window starts
-        double missAbove = 1.0;       // average busy time over the period that steps down
+        double missAbove = 1.0;       // the median frame's busy time over the period that steps down
         double headroomBelow = 0.75;  // predicted busy time over the period that allows a step up
         double retryAfter = 10.0;     // seconds before a scale stepped down from is tried again
+        double warmUp = 1.0;          // seconds after the first frame before any decision
     };
 
     DynamicResolution() = default;
@@ -38,10 +42,9 @@ public:
 private:
     Settings settings_;
     float scale_ = -1;  // below 0: the ceiling
+    double firstFrame_ = -1;
     double windowStart_ = -1;
-    double busySum_ = 0;
-    double periodSum_ = 0;
-    int frames_ = 0;
+    std::vector<double> loads_;  // busy time over the period, each frame of the window
     double settledAt_ = 0;
     float lastDroppedFrom_ = -1;
     double droppedAt_ = 0;

@@ -89,3 +89,18 @@ TEST(DynamicResolution, AScaleThatMissedIsNotRetriedForAWhile) {
     EXPECT_LE(r.stepsDown() + r.stepsUp(), 4) << "down from 1.0, down from 0.95, up to 0.95 at most once";
     EXPECT_LE(r.scale(1.0f), 0.95f);
 }
+
+// The first frames (uploads, shaders) and long frames among short ones later on are not a frame rate
+// to adapt to.
+TEST(DynamicResolution, TheFirstSecondAndLoneHitchesMoveNothing) {
+    engine::DynamicResolution r;
+    auto cost = [n = 0](float) mutable {
+        ++n;
+        if (n <= 20) return 10 * kPeriod;   // the start: two thirds of a second of slow frames
+        if (n % 4 == 0) return 3 * kPeriod;  // and later one frame in four three times too long
+        return 0.5 * kPeriod;
+    };
+    const ScaleRun run = Play(r, 30, cost, 1.0f);
+    EXPECT_FLOAT_EQ(run.finalScale, 1.0f);
+    EXPECT_EQ(run.stepsDown, 0);
+}

@@ -125,9 +125,11 @@ PlayerSettings PlayerSettings::Load(const std::string& dataDir, engine::Preferen
         s.Quality = QualityPreference::Load(*preferences);
         takeOverQuality = true;
     }
-    for (const auto& [key, value] : file.items())
+    for (const auto& item : file.items()) {
+        const std::string& key = item.key();  // a named copy: clang 14 lambdas cannot capture a structured binding
         if (std::find_if(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; }) == std::end(kKnown))
-            s.unknown_[key] = value;
+            s.unknown_[key] = item.value();
+    }
 
     if (takeOverQuality) {
         engine::Log::info(std::string("Quality setting ") + QualityName(s.Quality) + " taken over from the preference " +

@@ -8,8 +8,8 @@
 
 class DataManagerFacadeAdapter : public IDataManagerFacade {
 public:
-    void SaveRecord(const VornGames::SaveLoadManager::SavedRecord& data, const std::string& fileName) override {
-        Facade.SaveRecord(data, fileName);
+    std::string SaveRecord(const VornGames::SaveLoadManager::SavedRecord& data, const std::string& fileName) override {
+        return Facade.SaveRecord(data, fileName);
     }
     std::vector<std::string> LoadRecord(const VornGames::SaveLoadManager::RecordSlot& into,
                                         const std::string& fileName) override {

@@ -12,9 +12,10 @@ class IDataManagerFacade {
 public:
     virtual ~IDataManagerFacade() = default;
 
+    // Returns the bytes written: the record encoded once, for the caller to check the file against.
     template <VornGames::SaveLoadManager::Record T>
-    void Save(const T& data, const std::string& fileName) {
-        SaveRecord(VornGames::SaveLoadManager::SavedRecord::Of(data), fileName);
+    std::string Save(const T& data, const std::string& fileName) {
+        return SaveRecord(VornGames::SaveLoadManager::SavedRecord::Of(data), fileName);
     }
     // Throws on a missing file, undecodable bytes or a record of another type; fields that could not be
     // read keep their fresh values and are named in `repaired`.
@@ -26,6 +27,6 @@ public:
         return record;
     }
 
-    virtual void SaveRecord(const VornGames::SaveLoadManager::SavedRecord& data, const std::string& fileName) = 0;
+    virtual std::string SaveRecord(const VornGames::SaveLoadManager::SavedRecord& data, const std::string& fileName) = 0;
     virtual std::vector<std::string> LoadRecord(const VornGames::SaveLoadManager::RecordSlot& into, const std::string& fileName) = 0;
 };

@@ -21,7 +21,6 @@
 #include "game/data/GlobalVariables.h"
 #include "game/data/SaveLoadState.h"
 #include "game/data/saveload/DataManager.h"
-#include "game/data/saveload/RecordCodec.h"
 #include "game/data/saveload/SaveLoadError.h"
 
 namespace {
@@ -175,11 +174,10 @@ bool SaveLoadController::SaveRecord(const GameData& record, const char* reason) 
     try {
         GameData written = record;
         RecordAboutToBeSaved.raise(written);
-        state.backups.BeforeSave(DataManager::FilePath(kFileName));
-        Facade.Save(written, kFileName);
-        // Read back before any backup moves on: only a file that holds what was meant replaces them.
         const std::string path = DataManager::FilePath(kFileName);
-        std::string bytes = VornGames::SaveLoadManager::Encode(written);
+        state.backups.BeforeSave(path);
+        std::string bytes = Facade.Save(written, kFileName);
+        // Read back before any backup moves on: only a file that holds what was meant replaces them.
         std::string why;
         const std::optional<std::string> back = engine::fs::readFile(path, &why);
         if (!back || *back != bytes)

@@ -38,7 +38,7 @@ std::string DataManager::FilePath(const std::string& fileName) {
     return engine::World::current().dataDir() + "/" + fileName + ".vorn";
 }
 
-void DataManager::SaveData(const SavedRecord& gameData, const std::string& fileName) {
+std::string DataManager::SaveData(const SavedRecord& gameData, const std::string& fileName) {
     const std::string path = FilePath(fileName);
     const std::string bytes = gameData.encode();
     std::string error;
@@ -46,6 +46,7 @@ void DataManager::SaveData(const SavedRecord& gameData, const std::string& fileN
     if (!engine::fs::createDirectories(engine::World::current().dataDir(), &error))
         throw SaveLoadError(Kind::WriteFailed, "cannot save " + path + ": " + error);
     if (!engine::fs::writeFileAtomic(path, bytes, &error)) throw SaveLoadError(Kind::WriteFailed, "cannot save " + path + ": " + error);
+    return bytes;
 }
 
 std::vector<std::string> DataManager::LoadData(const RecordSlot& into, const std::string& fileName) {

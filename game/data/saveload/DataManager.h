@@ -14,11 +14,12 @@ namespace VornGames::SaveLoadManager {
 
 class DataManager {
 public:
+    // Returns the bytes written, the record encoded once.
     template <Record T>
-    void SaveData(const T& gameData, const std::string& fileName) {
-        SaveData(SavedRecord::Of(gameData), fileName);
+    std::string SaveData(const T& gameData, const std::string& fileName) {
+        return SaveData(SavedRecord::Of(gameData), fileName);
     }
-    void SaveData(const SavedRecord& gameData, const std::string& fileName);
+    std::string SaveData(const SavedRecord& gameData, const std::string& fileName);
 
     // A missing file, undecodable bytes or a record of another type than T all throw. Fields that could
     // not be read keep their fresh values and are listed in `repaired` (see Decode).

@@ -2,8 +2,8 @@
 
 namespace VornGames::SaveLoadManager {
 
-void DataManagerFacade::SaveRecord(const SavedRecord& data, const std::string& fileName) {
-    DataManager.SaveData(data, fileName);
+std::string DataManagerFacade::SaveRecord(const SavedRecord& data, const std::string& fileName) {
+    return DataManager.SaveData(data, fileName);
 }
 
 std::vector<std::string> DataManagerFacade::LoadRecord(const RecordSlot& into, const std::string& fileName) {

@@ -10,7 +10,7 @@ namespace VornGames::SaveLoadManager {
 
 class DataManagerFacade : public IDataManagerFacade {
 public:
-    void SaveRecord(const SavedRecord& data, const std::string& fileName) override;
+    std::string SaveRecord(const SavedRecord& data, const std::string& fileName) override;
     std::vector<std::string> LoadRecord(const RecordSlot& into, const std::string& fileName) override;
 
 private:

@@ -13,9 +13,10 @@ class IDataManagerFacade {
 public:
     virtual ~IDataManagerFacade() = default;
 
+    // Returns the bytes written.
     template <Record T>
-    void Save(const T& data, const std::string& fileName) {
-        SaveRecord(SavedRecord::Of(data), fileName);
+    std::string Save(const T& data, const std::string& fileName) {
+        return SaveRecord(SavedRecord::Of(data), fileName);
     }
     template <Record T>
     std::shared_ptr<T> Load(const std::string& fileName, std::vector<std::string>* repaired = nullptr) {
@@ -27,7 +28,7 @@ public:
 
     // The type-free calls the templates above go through; both throw SaveLoadError. A load returns the
     // fields that kept their fresh values because they could not be read as saved.
-    virtual void SaveRecord(const SavedRecord& data, const std::string& fileName) = 0;
+    virtual std::string SaveRecord(const SavedRecord& data, const std::string& fileName) = 0;
     virtual std::vector<std::string> LoadRecord(const RecordSlot& into, const std::string& fileName) = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "game/data/GameData.h"
+#include "game/data/DataManagerFacadeAdapter.h"
 #include "game/data/saveload/DataManager.h"
 #include "game/data/saveload/DataManagerFacade.h"
 #include "game/data/saveload/GameData.h"
@@ -59,6 +60,18 @@ TEST_F(DataManagerTest, FileIsTheDataFolderSlashNameDotVorn) {
     EXPECT_TRUE(fs::is_regular_file(savePath()));
     // The temporary file was renamed, not left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// A save hands back what it wrote, so the caller checks the file and moves the backups on with the
+// record encoded once, through the game's own way into the package as well.
+TEST_F(DataManagerTest, ASaveReturnsTheBytesItWrote) {
+    const GameData record = DistinctRecord();
+    const std::string direct = manager.SaveData(record, "GameData");
+    EXPECT_EQ(ReadBytes(savePath()), direct);
+    DataManagerFacadeAdapter adapter;
+    const std::string adapted = adapter.Save(record, "Other");
+    EXPECT_EQ(ReadBytes(dir.file("Other.vorn")), adapted);
+    EXPECT_EQ(adapted, direct);
 }
 
 TEST_F(DataManagerTest, EveryFieldSurvivesARoundTrip) {

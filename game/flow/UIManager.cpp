@@ -88,7 +88,13 @@ void UIManager::OnStateChangeLevelFailCallback() {
     SendProgression(EventManager::ProgressionTypes::FAIL, LevelNumber());
 }
 
+void UIManager::update() {
+    const auto& data = GlobalVariables::GameData;
+    if (shownVibration_ && data && data->Settings.Vibration != *shownVibration_) ShowHapticIcons(data->Settings.Vibration);
+}
+
 void UIManager::ShowHapticIcons(bool vibrationOn) {
+    shownVibration_ = vibrationOn;
     // Hide first, then show, so the two icons are never both visible.
     SetActive(vibrationOn ? HapticOffImageGO : HapticOnImageGO, false);
     SetActive(vibrationOn ? HapticOnImageGO : HapticOffImageGO, true);
@@ -105,7 +111,7 @@ void UIManager::OnHapticButtonClicked() {
         engine::Log::warning("UIManager: no game record; the vibration setting cannot change");
         return;
     }
-    // Stored with the record at the next save point.
+    // Stored with the record at the next save point; the icons follow it.
     ActionDispatcher::Current().Execute(ActionWords::kToggleVibration);
     ShowHapticIcons(data->Settings.Vibration);
 }

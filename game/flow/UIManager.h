@@ -3,6 +3,7 @@
 // stage complete, stage fail), keeps the level label current, plays a haptic and sends the progression
 // event of the state, and keeps the vibration icons in step with the setting. Its handlers serve the
 // screens' buttons.
+#include <optional>
 #include <string>
 
 #include "engine/core/CloneMap.h"
@@ -45,10 +46,13 @@ public:
     void OnFailButtonClicked();     // requests LEVEL_FAIL
 
     void DisableAllCanvases();
+    // The vibration icons follow the setting, whatever changed it.
+    void update() override;
 
 private:
     void ShowHapticIcons(bool vibrationOn);
     static int LevelNumber();
 
     std::string _levelStaticText = "Level ";
+    std::optional<bool> shownVibration_;  // what the icons last showed
 };

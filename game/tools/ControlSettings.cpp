@@ -8,6 +8,16 @@ void ControlSettings::onEnable() {
     const auto& data = GlobalVariables::GameData;
     SliderBinder* binder = PlayerSpeedSliderBinder.get();
     if (data && binder) binder->UpdateGivenValue(data->Player.PlayerSpeed);
+    if (data) shown_ = data->Player.PlayerSpeed;
+}
+
+void ControlSettings::update() {
+    const auto& data = GlobalVariables::GameData;
+    SliderBinder* binder = PlayerSpeedSliderBinder.get();
+    if (!data || !binder || data->Player.PlayerSpeed == shown_) return;
+    shown_ = data->Player.PlayerSpeed;
+    if (engine::Slider* slider = binder->FindSlider()) slider->setValueWithoutNotify(shown_);
+    binder->ValueChange(shown_);
 }
 
 void ControlSettings::OnPlayerSpeedChanged(float value) {

@@ -1,6 +1,7 @@
 #pragma once
 // The control page of the tuning panel: one slider for the stored player speed (Player.PlayerSpeed),
-// loaded from the record every time the page is enabled.
+// loaded from the record every time the page is enabled, and shown again while the page is open when
+// the record's value changes.
 #include "engine/core/CloneMap.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -11,6 +12,7 @@ public:
     engine::Ref<SliderBinder> PlayerSpeedSliderBinder;
 
     void onEnable() override;
+    void update() override;
     void remapRefs(const engine::CloneMap& map) override { map.remap(PlayerSpeedSliderBinder); }
 
     void OnPlayerSpeedChanged(float value);
@@ -19,4 +21,5 @@ public:
 
 private:
     float _playerSpeedDefaultValue = 3.5f;
+    float shown_ = 0;  // the speed the slider was last brought to
 };

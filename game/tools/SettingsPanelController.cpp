@@ -1,6 +1,8 @@
 #include "game/tools/SettingsPanelController.h"
 
 #include <cstddef>
+#include <limits>
+#include <utility>
 
 #include "engine/io/Log.h"
 #include "engine/core/Scene.h"
@@ -76,6 +78,56 @@ void SettingsPanelController::DelayStart() {
     } else {
         data->isInitialized = true;
         Init();
+    }
+    started_ = true;
+    shown_.clear();
+    for (const auto& row : RecordValues()) shown_.push_back(row.second);
+}
+
+std::vector<std::pair<engine::Slider*, float>> SettingsPanelController::RecordValues() const {
+    std::vector<std::pair<engine::Slider*, float>> rows;
+    const auto& data = GlobalVariables::GameData;
+    if (!data) return rows;
+    const GameData& d = *data;
+    const SettingsData& s = d.Settings;
+    const auto add = [&rows](const SliderRef& slider, float value) { rows.emplace_back(slider.get(), value); };
+    add(timescaleSlider, s.manualTimeScale);
+    add(numOfCustomersPerSecSlider, s.secIntervalBetweenSpawns);
+    add(numOfCustomersINCSlider, s.delayTimerIncementer);
+    add(cookTimeAdustSlider, s.cookTimeAdust);
+    add(cecoAdjustSecSlider, s.cEcoAdjust);
+    add(mecoAdjustSecSlider, s.mEcoAdjust);
+    add(kecoAdjustSecSlider, s.kEcoAdjust);
+    add(recoAdjustSecSlider, s.rEcoAdjust);
+    add(iecoAdjustSecSlider, s.iEcoAdjust);
+    add(incomeAdjustSlider, s.incomeAdjust);
+    add(mergeCostSlider, d.mergeCostBASE);
+    add(buyChefSlider, d.chefCostBASE);
+    add(kitchenCostSlider, d.kitchenUpCostBASE);
+    add(resCostSlider, d.resUpCostBASE);
+    add(incomeCOstSlider, d.incomeCostBASE);
+    const auto addList = [&](const std::vector<float>& list, const std::vector<SliderRef>& sliders) {
+        for (std::size_t i = 0; i < 5 && i < sliders.size() && i < list.size(); ++i) add(sliders[i], list[i]);
+    };
+    addList(s.chefLvlSpeed, chefLvlSpeedSliders);
+    addList(s.foodCookTime, foodCookTimeSliders);
+    addList(s.sellPrice, sellPriceSlider);
+    addList(s.customerWaitTime, customerWaitSliders);
+    return rows;
+}
+
+void SettingsPanelController::update() {
+    const engine::SceneObject* page = SettingsPanel.get();
+    if (!started_ || !page || !page->activeInHierarchy()) return;
+    const std::vector<std::pair<engine::Slider*, float>> rows = RecordValues();
+    if (rows.size() != shown_.size()) shown_.assign(rows.size(), std::numeric_limits<float>::quiet_NaN());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto [slider, value] = rows[i];
+        if (shown_[i] == value) continue;
+        shown_[i] = value;
+        if (!slider) continue;
+        slider->setValueWithoutNotify(value);
+        ShowOnBinder(*slider);
     }
 }
 

@@ -9,7 +9,9 @@
 //
 // The page builder binds each slider's change event to its handler below; a per-level slider calls the
 // value form and then the level form with its fixed level (element i is level i + 1). A player's slider
-// move and the reset are player actions (`tune`, `reset-progress`); seeding a record is not.
+// move and the reset are player actions (`tune`, `reset-progress`); seeding a record is not. From the
+// delayed start on, the open page shows the record's values again whenever they change (a script's
+// `tune`, a reset), without running any handler.
 #include <memory>
 #include <vector>
 
@@ -65,6 +67,8 @@ public:
 
     // Makes the state adapter, then calls DelayStart after 0.1 s.
     void start() override;
+    // While the main page is open: the sliders show the record's values as they stand.
+    void update() override;
     void remapRefs(const engine::CloneMap& map) override;
 
     // Seeds a never-seeded record (Init) or shows the record's values (updatevalues).
@@ -129,5 +133,10 @@ private:
     void SaveRecord();
     void LoadBootScene();
 
+    // Every slider with its record value, in the order updatevalues shows them.
+    std::vector<std::pair<engine::Slider*, float>> RecordValues() const;
+
     bool showingRecord_ = false;  // updatevalues is moving the sliders
+    bool started_ = false;        // DelayStart ran: the sliders stand for the record
+    std::vector<float> shown_;    // what RecordValues gave when the sliders were last brought to it
 };

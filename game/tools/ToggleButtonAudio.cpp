@@ -20,6 +20,11 @@ void ToggleButtonAudio::onEnable() {
     if (const auto& data = GlobalVariables::GameData) ShowStored(data->Settings.Sounds);
 }
 
+void ToggleButtonAudio::update() {
+    if (const auto& data = GlobalVariables::GameData; data && isOn != data->Settings.Sounds)
+        ShowStored(data->Settings.Sounds);
+}
+
 void ToggleButtonAudio::OnOnSelected() { Store(true); }
 
 void ToggleButtonAudio::OnOffSelected() { Store(false); }

@@ -20,6 +20,11 @@ void ToggleButtonVibration::onEnable() {
     if (const auto& data = GlobalVariables::GameData) ShowStored(data->Settings.Vibration);
 }
 
+void ToggleButtonVibration::update() {
+    if (const auto& data = GlobalVariables::GameData; data && isOn != data->Settings.Vibration)
+        ShowStored(data->Settings.Vibration);
+}
+
 void ToggleButtonVibration::OnOnSelected() { Store(true); }
 
 void ToggleButtonVibration::OnOffSelected() { Store(false); }

@@ -7,6 +7,8 @@
 class ToggleButtonVibration : public engine::DerivedBehaviour<ToggleButtonVibration, ToggleButtonBase> {
 public:
     void onEnable() override;
+    // Shows the setting again when something else changed it.
+    void update() override;
 
 protected:
     void OnOnSelected() override;

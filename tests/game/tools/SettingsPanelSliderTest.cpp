@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/ActionDispatcher.h"
 #include "tests/game/tools/TuningTestScene.h"
 
 using namespace tuningtest;
@@ -140,4 +141,33 @@ TEST(SettingsPanelSliders, LevelFormsOutsideTheListChangeNothing) {
     EXPECT_EQ(scene.record().Settings.foodCookTime, before.foodCookTime);
     EXPECT_EQ(scene.record().Settings.sellPrice, before.sellPrice);
     EXPECT_EQ(scene.record().Settings.customerWaitTime, before.customerWaitTime);
+}
+
+// The open panel is a view of the record: a change made elsewhere (a script's `tune`) shows on its slider
+// from the next frame, and showing it runs no handler, so a base price shown again does not recompute a
+// price the player has grown since.
+TEST(SettingsPanelSliders, TheOpenPanelShowsAChangeMadeElsewhereWithoutWritingIt) {
+    TuningScene scene;
+    scene.settle();
+    scene.panel().OnSettingsButtonClicked();
+    scene.step();
+    std::vector<ExecutedAction> heard;
+    ActionDispatcher::Of(scene.world).AddListener([&heard](const ExecutedAction& a) { heard.push_back(a); });
+    ASSERT_TRUE(ActionDispatcher::Of(scene.world).Execute("tune", {"cEcoAdjust", "0.3"}).ok());
+    ASSERT_TRUE(ActionDispatcher::Of(scene.world).Execute("tune", {"chefCostBASE", "70"}).ok());
+    scene.record().chefCost = 123.5f;  // a purchase since
+    scene.step();
+    EXPECT_FLOAT_EQ(scene.slider("cEcoAdjustSlider").value(), 0.3f);
+    EXPECT_FLOAT_EQ(scene.slider("chefCostBASESlider").value(), 70);
+    EXPECT_FLOAT_EQ(scene.record().chefCost, 123.5f) << "showing the base wrote no price";
+    EXPECT_EQ(heard.size(), 2u) << "showing dispatches nothing";
+
+    // Closed, the panel leaves the sliders alone until it is open again.
+    scene.panel().OnSettingsButtonClosed();
+    ASSERT_TRUE(ActionDispatcher::Of(scene.world).Execute("tune", {"cEcoAdjust", "0.4"}).ok());
+    scene.step();
+    EXPECT_FLOAT_EQ(scene.slider("cEcoAdjustSlider").value(), 0.3f);
+    scene.panel().OnSettingsButtonClicked();
+    scene.step();
+    EXPECT_FLOAT_EQ(scene.slider("cEcoAdjustSlider").value(), 0.4f);
 }

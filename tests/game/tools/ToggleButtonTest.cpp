@@ -98,3 +98,27 @@ TEST(ToggleButtons, EveryEnableShowsTheStoredSwitch) {
         EXPECT_FALSE(s.*c.flag);
     }
 }
+
+// Shown, a toggle follows its switch from the next frame, whatever changed it (a script, the HUD's
+// haptics button), and showing it changes nothing.
+TEST(ToggleButtons, AShownToggleFollowsItsSwitch) {
+    for (const ToggleCase& c : kToggles) {
+        SCOPED_TRACE(c.name);
+        tuningtest::GlobalsGuard globals;
+        engine::World world;
+        GlobalVariables::GameData = tuningtest::CameraRecord();
+        SettingsData& s = GlobalVariables::GameData->Settings;
+        ToggleButtonBase& toggle = MakeToggle(world, c);
+        toggle.sceneObject().setActive(true);
+        world.step(1.0f / 60);
+        s.*c.flag = false;
+        world.step(1.0f / 60);
+        EXPECT_EQ(toggle._text->text(), "OFF");
+        EXPECT_FALSE(toggle.isOn);
+        EXPECT_FALSE(s.*c.flag);
+        s.*c.flag = true;
+        world.step(1.0f / 60);
+        EXPECT_EQ(toggle._text->text(), "ON");
+        EXPECT_TRUE(s.*c.flag);
+    }
+}

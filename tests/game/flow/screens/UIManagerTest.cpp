@@ -8,6 +8,7 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/MemoryAnalyticsSink.h"
 #include "engine/platform/Haptics.h"
+#include "game/data/ActionDispatcher.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -213,6 +214,20 @@ TEST(UIManagerTest, TheHapticButtonFlipsTheSettingAndItsIcons) {
         EXPECT_EQ(screens.shown("HapticOn"), on);
         EXPECT_EQ(screens.shown("HapticOff"), !on);
     }
+}
+
+// The icons follow the setting however it changes (here the settings page's switch, through its action).
+TEST(UIManagerTest, TheHapticIconsFollowTheSettingFromTheNextFrame) {
+    ScreenScene screens;
+    screens.changeState(GameStates::PLAYING);
+    ASSERT_TRUE(ActionDispatcher::Of(screens.scene->world).Execute("toggle-vibration", {"off"}).ok());
+    screens.scene->step();
+    EXPECT_TRUE(screens.shown("HapticOff"));
+    EXPECT_FALSE(screens.shown("HapticOn"));
+    ASSERT_TRUE(ActionDispatcher::Of(screens.scene->world).Execute("toggle-vibration", {"on"}).ok());
+    screens.scene->step();
+    EXPECT_TRUE(screens.shown("HapticOn"));
+    EXPECT_FALSE(screens.shown("HapticOff"));
 }
 
 TEST(UIManagerTest, WinAndFailButtonsRequestTheEndStates) {

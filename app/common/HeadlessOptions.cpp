@@ -7,7 +7,7 @@
 
 #include "engine/core/NumberText.h"
 #include "game/flow/LevelManager.h"
-#include "game/services/QualityPreference.h"
+#include "game/data/QualityPreference.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/io/FileSystem.h"
-#include "game/services/QualityPreference.h"
+#include "game/data/QualityPreference.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/services/QualityPreference.h"
+#include "game/data/QualityPreference.h"
 #include "game/services/QualitySettingsGeneral.h"
 
 class QualitySettingsAndroid : public engine::Behaviour<QualitySettingsAndroid> {

@@ -14,7 +14,7 @@
 #include "engine/io/Log.h"
 #include "engine/core/Preferences.h"
 #include "game/data/PlayerSettings.h"
-#include "game/services/QualityPreference.h"
+#include "game/data/QualityPreference.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {

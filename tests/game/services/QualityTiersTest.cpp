@@ -7,7 +7,7 @@
 #include "tests/game/data/CommaDecimalLocale.h"
 #include "engine/core/Preferences.h"
 #include "game/data/GlobalVariables.h"
-#include "game/services/QualityPreference.h"
+#include "game/data/QualityPreference.h"
 #include "game/services/RemoteConfig.h"
 
 using Tier = QualitySettingsGeneral::DeviceCapabilities;

@@ -1,4 +1,4 @@
-#include "game/services/QualityPreference.h"
+#include "game/data/QualityPreference.h"
 
 #include <string>
 #include <variant>

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -55,6 +57,18 @@ CurlHttpClient::~CurlHttpClient() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
+namespace {
+
+bool IsHttps(const std::string& url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 HttpRequestHandle CurlHttpClient::send(HttpRequest request, Completion done) {
     const std::uint64_t id = nextId_++;
     auto t = std::make_unique<Transfer>();
@@ -65,7 +79,8 @@ HttpRequestHandle CurlHttpClient::send(HttpRequest request, Completion done) {
     const HttpRequest& r = t->request;
     curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What was asked for over TLS stays on TLS: a redirect from https to plain http is refused.
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(r.url) ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0));
@@ -148,6 +163,10 @@ void CurlHttpClient::finish(std::uint64_t id, int curlCode) {
             case CURLE_URL_MALFORMAT:
                 response.failure = HttpFailure::BadUrl;
                 response.error = "not an http or https address";
+                if (IsHttps(t->request.url) && status >= 300 && status < 400) {
+                    response.failure = HttpFailure::Tls;
+                    response.error = "an https address redirected to a plain http one (refused)";
+                }
                 break;
             case CURLE_COULDNT_RESOLVE_HOST:
             case CURLE_COULDNT_RESOLVE_PROXY:

@@ -54,6 +54,11 @@ protected:
         });
         s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         s.Get("/hop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        // A chain: /chain/N redirects N times before it reaches /hello.
+        s.Get(R"(/chain/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const int n = std::stoi(req.matches[1]);
+            res.set_redirect(n <= 1 ? std::string("/hello") : "/chain/" + std::to_string(n - 1));
+        });
         s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("X-Kind") + ":" + req.body, "text/plain");
         });
@@ -142,6 +147,18 @@ TEST_F(CurlHttpClientTest, FollowsAFewRedirectsAndRefusesOtherSchemes) {
     }
 }
 
+// At most three redirects are followed: a chain of three arrives, one of four does not.
+TEST_F(CurlHttpClientTest, AChainOfThreeRedirectsArrivesAndOneOfFourDoesNot) {
+    const auto three = runToCompletion(client, get(server.url("/chain/3")));
+    ASSERT_TRUE(three);
+    EXPECT_TRUE(three->ok()) << three->error;
+    EXPECT_EQ(three->body, "hi there");
+    const auto four = runToCompletion(client, get(server.url("/chain/4")));
+    ASSERT_TRUE(four);
+    EXPECT_EQ(four->failure, HttpFailure::TooManyRedirects) << four->error;
+    EXPECT_TRUE(four->body.empty());
+}
+
 TEST_F(CurlHttpClientTest, ADroppedHandleCancelsWithoutACallback) {
     bool called = false;
     {
@@ -207,6 +224,37 @@ TEST(CurlHttpClientTls, RefusesASelfSignedServerAndTrustsItOnlyWhenToldTo) {
     ASSERT_TRUE(accepted);
     EXPECT_TRUE(accepted->ok()) << accepted->error;
     EXPECT_EQ(accepted->body, "secret");
+}
+
+// What was asked for over TLS is never answered in the clear: an https address that redirects to plain
+// http fails, and the plain answer is not used; http to https is followed.
+TEST(CurlHttpClientTls, ARedirectFromHttpsToHttpIsRefused) {
+    testsupport::LocalHttpServer plain;
+    plain.routes().Get("/config", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"level_order": "4/3/2/1"})", "application/json");
+    });
+    plain.start();
+    testsupport::LocalHttpServer tls(true);
+    const std::string down = plain.url("/config");
+    tls.routes().Get("/config", [down](const httplib::Request&, httplib::Response& res) { res.set_redirect(down); });
+    tls.routes().Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    tls.start();
+    testsupport::LocalHttpServer upward;
+    const std::string up = tls.url("/hello");
+    upward.routes().Get("/up", [up](const httplib::Request&, httplib::Response& res) { res.set_redirect(up); });
+    upward.start();
+
+    engine::CurlHttpClient client;
+    client.setCaFile(tls.certificateFile());
+    const auto refused = runToCompletion(client, get(tls.url("/config")));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->failure, HttpFailure::Tls) << refused->error;
+    EXPECT_NE(refused->error.find("redirected to a plain http"), std::string::npos) << refused->error;
+    EXPECT_TRUE(refused->body.empty());
+    const auto upgraded = runToCompletion(client, get(upward.url("/up")));
+    ASSERT_TRUE(upgraded);
+    EXPECT_TRUE(upgraded->ok()) << upgraded->error;
+    EXPECT_EQ(upgraded->body, "secret");
 }
 
 TEST(NullHttpClient, FailsEveryRequestAsOfflineAtTheNextPoll) {

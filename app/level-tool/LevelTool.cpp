@@ -9,6 +9,7 @@
 
 #include "app/common/ProgramVersion.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Log.h"
 #include "engine/platform/curl/CurlHttpClient.h"
 #include "game/services/ServiceSettings.h"
 #include "game/tools/tiles/LevelAssetStore.h"
@@ -60,8 +61,11 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
 // A file's text, a sheet's cells and a user's arguments reach the terminal with their control characters
 // shown as escapes ("\x1b"), so a level file cannot move the cursor, recolour or retitle the terminal. Text
 // that is not UTF-8 is shown byte by byte the same way; C1 controls (U+0080 to U+009F) are escaped too.
-std::string Shown(std::string_view text) {
+std::string Shown(std::string_view raw) {
     static constexpr char kDigits[] = "0123456789abcdef";
+    // Never the spreadsheet key either, wherever it turns up.
+    const std::string unmasked = engine::Log::masked(raw);
+    const std::string_view text = unmasked;
     std::string out;
     auto escape = [&](unsigned value, bool unicode) {
         out += unicode ? "\\u00" : "\\x";

@@ -1,6 +1,7 @@
 #include "engine/io/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <set>
@@ -16,6 +17,7 @@ struct LogState {
     int nextSink = 0;
     std::vector<std::string> recent;
     std::set<std::string, std::less<>> onceSeen;
+    std::vector<std::string> secrets;
 };
 LogState& state() {
     static LogState s;
@@ -34,10 +36,38 @@ const char* Log::levelName(LogLevel level) {
     return "info";
 }
 
+void Log::addSecret(std::string_view value) {
+    if (value.size() < 4) return;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char ch : value) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            encoded += ch;
+        } else {
+            encoded += '%';
+            encoded += kHex[c >> 4];
+            encoded += kHex[c & 15];
+        }
+    }
+    auto& secrets = state().secrets;
+    for (std::string form : {std::string(value), encoded})
+        if (std::find(secrets.begin(), secrets.end(), form) == secrets.end()) secrets.push_back(std::move(form));
+    // The longest first, so a secret inside another is never half masked.
+    std::sort(secrets.begin(), secrets.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+}
+
+std::string Log::masked(std::string_view text) {
+    std::string out(text);
+    for (const std::string& secret : state().secrets)
+        for (std::size_t at = 0; (at = out.find(secret, at)) != std::string::npos; at += 3) out.replace(at, secret.size(), "***");
+    return out;
+}
+
 void Log::write(LogLevel level, std::string_view message) {
     LogState& s = state();
     if (level < s.minimum) return;
-    std::string line(message);
+    std::string line = s.secrets.empty() ? std::string(message) : masked(message);
     if (s.echo) std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
     if (s.recent.size() >= kRecentLines) s.recent.erase(s.recent.begin(), s.recent.begin() + kRecentLines / 2);
     s.recent.push_back(line);

@@ -33,6 +33,13 @@ public:
     static const std::vector<std::string>& recent();
     static void clearRecent();
     static bool contains(std::string_view fragment);
+
+    // A secret (a service key) is never written: from now on every line has each occurrence of it, as it
+    // stands or percent-encoded as in an address, replaced by "***" before any sink, the echo or the
+    // recent lines see it. Values shorter than four bytes are no key and are not taken.
+    static void addSecret(std::string_view value);
+    // `text` with every secret replaced, for text a program prints itself.
+    static std::string masked(std::string_view text);
     static const char* levelName(LogLevel level);
 };
 

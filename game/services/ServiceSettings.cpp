@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/FileSystem.h"
+#include "engine/io/Log.h"
 
 bool ServiceSettings::IsWebAddress(const std::string& address) {
     return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
@@ -54,5 +55,8 @@ ServiceSettings ServiceSettings::Load(const std::string& dataDir) {
         }
         s.*f.value = value;
     }
+    // The key goes out only in its request: whatever text carries it (an error naming the address, a
+    // transport's message) is masked in every log line from here on.
+    engine::Log::addSecret(s.sheetsApiKey);
     return s;
 }

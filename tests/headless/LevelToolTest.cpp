@@ -95,6 +95,9 @@ TEST_F(LevelToolTest, BadSheetsKeysAndFilesFailWithStatusTwoAndTheReason) {
         {{"fetch", "--sheet-id", "abc", "--sheet", "Ragged", "--out", out}, env, "row 2 has 1 cells"},
         {{"fetch", "--sheet-id", "abc", "--sheet", "Bad", "--out", out}, env, "column 2"},
         {{"fetch", "--sheet-id", "abc", "--sheet", "Car park", "--out", out}, wrongKey, "HTTP 403"},
+        // A base address with "key=" in its path: the error line names the address, never the key.
+        {{"fetch", "--sheet-id", "abc", "--sheet", "Car park", "--out", out},
+         "IDLE_SHEETS_ADDRESS=" + shellQuote(server.url("/monkey=1")) + " IDLE_SHEETS_API_KEY=" + kKey, "HTTP 404"},
         {{"fetch", "--sheet-id", "abc", "--sheet", "Car park", "--out", out}, "IDLE_SHEETS_API_KEY=", "no spreadsheet key"},
         {{"fetch", "--sheet", "Car park", "--out", out}, env, "--sheet-id"},
         {{"check", (folder.path() / "missing.json").string()}, "", "missing.json"},

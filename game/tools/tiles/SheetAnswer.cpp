@@ -54,6 +54,29 @@ std::optional<SheetAnswer> SheetAnswer::Parse(const std::string& body, std::stri
 
 namespace SheetAddress {
 
+namespace {
+
+std::string PercentDecoded(const std::string& text) {
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && digit(text[i + 1]) >= 0 && digit(text[i + 2]) >= 0) {
+            out += static_cast<char>(digit(text[i + 1]) * 16 + digit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string PercentEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
@@ -80,10 +103,27 @@ std::string Build(const std::string& base, const std::string& sheetId, const std
 }
 
 std::string Masked(const std::string& url) {
-    const std::size_t at = url.find("key=");
-    if (at == std::string::npos) return url;
-    const std::size_t end = url.find('&', at);
-    return url.substr(0, at + 4) + "***" + (end == std::string::npos ? "" : url.substr(end));
+    // Only the query's own "key" parameter: a "key=" anywhere else (a path "/monkey=1", a parameter
+    // "monkey=2") is not it, and masking that instead would show the real key.
+    const std::size_t query = url.find('?');
+    if (query == std::string::npos) return url;
+    const std::size_t fragment = url.find('#', query);
+    const std::size_t end = fragment == std::string::npos ? url.size() : fragment;
+    std::string out = url.substr(0, query + 1);
+    for (std::size_t start = query + 1; start <= end;) {
+        std::size_t next = url.find('&', start);
+        if (next == std::string::npos || next > end) next = end;
+        const std::string param = url.substr(start, next - start);
+        const std::size_t equals = param.find('=');
+        const std::string name = param.substr(0, equals);
+        if (PercentDecoded(name) == "key")
+            out += name + "=***";
+        else
+            out += param;
+        if (next < end) out += '&';
+        start = next + 1;
+    }
+    return out + url.substr(end);
 }
 
 }  // namespace SheetAddress

@@ -19,7 +19,8 @@ namespace SheetAddress {
 // percent-encoded.
 std::string Build(const std::string& base, const std::string& sheetId, const std::string& sheetName,
                   const std::string& apiKey);
-// The same address with the key's value replaced by "***", for logs and error texts.
+// The same address with the value of its query's "key" parameter replaced by "***" (every such
+// parameter, and nothing else of the address), for logs and error texts.
 std::string Masked(const std::string& url);
 std::string PercentEncode(const std::string& text);
 }  // namespace SheetAddress

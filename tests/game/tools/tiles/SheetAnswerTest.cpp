@@ -43,4 +43,22 @@ TEST(SheetAddress, EncodesItsPartsAndMasksTheKey) {
     EXPECT_EQ(SheetAddress::Masked("https://h/x?key=abc&alt=json"), "https://h/x?key=***&alt=json");
 }
 
+// Only the query's "key" parameter is the key: a "key=" in the base address or inside another
+// parameter's name is not, and masking that instead showed the real key.
+TEST(SheetAddress, MasksTheKeyParameterOfTheQueryAndNothingElse) {
+    const std::pair<std::string, std::string> cases[] = {
+        {SheetAddress::Build("https://h/monkey=1", "id", "s", "REAL"), "https://h/monkey=1/v4/spreadsheets/id/values/s?alt=json&key=***"},
+        {"https://h/x?monkey=2&key=REAL", "https://h/x?monkey=2&key=***"},
+        {"https://h/x?key=REAL&key=REAL2#key=frag", "https://h/x?key=***&key=***#key=frag"},
+        {"https://h/x?%6Bey=REAL", "https://h/x?%6Bey=***"},
+        {"https://h/key=1/x", "https://h/key=1/x"},
+        {"https://h/x?alt=json", "https://h/x?alt=json"},
+    };
+    for (const auto& [url, masked] : cases) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(SheetAddress::Masked(url), masked);
+        EXPECT_EQ(SheetAddress::Masked(url).find("REAL"), std::string::npos);
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/LocalHttpServer.h"
 #include "tests/headless/HeadlessRun.h"
 
@@ -311,8 +312,28 @@ TEST(Replay, WhatIsNotARecordingIsRefusedWithAReason) {
     });
 }
 
+// The owner plays: it starts the game and buys each kind of upgrade, so the replay checks real play.
 TEST(ReplayLong, FifteenGameMinutesWithTheScriptedOwnerPlayBackExactly) {
-    ExpectReplaysExactly({"--seconds", "900", "--seed", "3", "--owner"});
+    ExpectReplaysExactly({"--seconds", "900", "--seed", "3", "--owner"}, {},
+                         {"start-play", "buy-chef", "merge", "upgrade-kitchen", "upgrade-restaurant", "upgrade-income"});
+}
+
+// The spreadsheet key is in a recording only as "***": a replay needs to know one was set, never the
+// key itself.
+TEST(Replay, TheSheetKeyIsRecordedMaskedAndNeverItself) {
+    TempFolder dir;
+    const std::string key = "sheet-key-do-not-record-31";
+    const auto run = testsupport::RunChild({GAME_HEADLESS_BIN, "--seconds", "1", "--data-dir", (dir.path() / "data").string(),
+                                            "--record", (dir.path() / "run.replay").string()},
+                                           {{"IDLE_SHEETS_API_KEY", key}}, 120);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<nlohmann::json> lines = ReadLines(dir.path() / "run.replay");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0]["services"]["sheetsApiKey"], "***");
+    std::ifstream in(dir.path() / "run.replay");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find(key), std::string::npos);
+    EXPECT_EQ(Replay(dir, dir.path() / "run.replay").exitCode, 0);
 }
 
 }  // namespace

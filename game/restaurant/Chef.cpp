@@ -103,7 +103,6 @@ bool Chef::CanTakeOrder() const {
 
 void Chef::ChangeChefState(ChefState to) {
     currentChefState = to;
-    NewErrand();
     switch (to) {
         case ChefState::Merging:
             return;
@@ -231,7 +230,7 @@ void Chef::DeliverToCounter() {
         targetPos = dropPos->position();
         if (engine::NavMeshAgent* a = agent.get()) a->setDestination(targetPos);
         // The counter is sliding (a kitchen upgrade): aim again where it stops.
-        if (MovingByTween(dropPos.get())) startRoutine(RepathWhenCounterSettled(errand_));
+        if (MovingByTween(dropPos.get())) startRoutine(RepathWhenCounterSettled());
     } else {
         SetBool("walk", false);
         SetBool("cook", false);
@@ -300,7 +299,6 @@ bool Chef::StillTouching(const engine::Collider& other) const {
 void Chef::TweenToMergePos(engine::Vec3 pos, int index) {
     const ChefState before = currentChefState;
     currentChefState = ChefState::Merging;
-    NewErrand();
 
     engine::Vec3 first = pos;
     if (index == 1) first = pos + engine::Vec3{1.0f, 0.0f, 0.0f};
@@ -398,15 +396,15 @@ void Chef::RestarauntManager_onKitchenUpgraded(engine::Ref<Stove>) {
 
 void Chef::DelayGet() {
     // A chef that is delivering then re-paths to the spot it carries to now: whether that is still the
-    // errand of the upgrade or a later one, the destination is its current drop spot either way.
+    // delivery of the upgrade or a later one, the destination is its current drop spot either way.
     if (currentChefState != ChefState::Delivering || !dropPos) return;
-    startRoutine(RepathWhenCounterSettled(errand_));
+    startRoutine(RepathWhenCounterSettled());
 }
 
-engine::Routine Chef::RepathWhenCounterSettled(std::uint64_t errand) {
-    if (MovingByTween(dropPos.get()))
-        co_await engine::waitUntil([this, errand] { return errand_ != errand || !MovingByTween(dropPos.get()); });
-    if (errand_ != errand) co_return;
+// Whichever delivery the chef is on once the counter has settled, it aims at the spot it carries to now;
+// RepathToDropPos leaves a chef that is not delivering alone.
+engine::Routine Chef::RepathWhenCounterSettled() {
+    if (MovingByTween(dropPos.get())) co_await engine::waitUntil([this] { return !MovingByTween(dropPos.get()); });
     RepathToDropPos();
 }
 

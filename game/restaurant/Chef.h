@@ -122,14 +122,10 @@ private:
     void SetStoveCollider(bool on);
     void ShowOrderPicture(bool show);
     void SetBool(const char* name, bool value);
-    // A new errand starts: pending re-paths of the old one are dropped.
-    void NewErrand() { ++errand_; }
     bool StillTouching(const engine::Collider& other) const;
-    engine::Routine RepathWhenCounterSettled(std::uint64_t errand);
+    engine::Routine RepathWhenCounterSettled();
     // Target and path to the reserved counter position where it stands now, then the contact test.
     void RepathToDropPos();
 
-    std::uint64_t errand_ = 0;
-    bool repathPending_ = false;
     std::optional<engine::Quat> canvasTurnedFor_;  // own rotation the bubble was last turned for
 };

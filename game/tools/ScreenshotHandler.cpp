@@ -1,5 +1,6 @@
 #include "game/tools/ScreenshotHandler.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -58,7 +59,9 @@ void ScreenshotHandler::TakeShots() {
         }
         Capture(r.Width, r.Height, 1);
     }
-    ShotIndex(ShotIndex() + 1);
+    // After the largest int the counter starts again at 1 rather than overflow into negative names.
+    const int current = ShotIndex();
+    ShotIndex(current == std::numeric_limits<int>::max() ? 1 : current + 1);
 }
 
 bool ScreenshotHandler::Capture(int width, int height, int enlargeCOEF) {
@@ -115,7 +118,8 @@ void ScreenshotHandler::ResetCount() { ShotIndex(1); }
 
 int ScreenshotHandler::ShotIndex() const {
     const engine::Preferences& prefs = engine::World::current().preferences();
-    return prefs.hasKey(kShotIndexKey) ? prefs.getInt(kShotIndexKey, 1) : 1;
+    // A stored value below 1 (edited by hand) reads as 1, as a missing one does.
+    return prefs.hasKey(kShotIndexKey) ? std::max(1, prefs.getInt(kShotIndexKey, 1)) : 1;
 }
 
 void ScreenshotHandler::ShotIndex(int value) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <chrono>
 #include <ctime>
 #include <regex>
@@ -207,6 +209,21 @@ TEST(ScreenshotHandler, TheCounterLivesInThePreferencesAndResetCountStartsItAgai
     engine::Preferences reread(w.world().preferences().file());
     EXPECT_EQ(reread.getInt("shotIndex"), 3);
     w.handler->ResetCount();
+    EXPECT_EQ(w.handler->ShotIndex(), 1);
+    EXPECT_EQ(w.handler->ScreenshotName("dir/", "4", "4"), "dir/shot_1_4x4_.png");
+}
+
+// The counter never names a shot with a negative number: after the largest int it starts again at 1,
+// and a stored value below 1 reads as 1.
+TEST(ScreenshotHandler, TheCounterWrapsToOneAfterTheLargestIntAndNeverGoesBelowOne) {
+    ScreenshotWorld w;
+    w.handler->Resolutions = {{4, 4}};
+    w.world().preferences().setInt("shotIndex", std::numeric_limits<int>::max());
+    w.pressShotKey();
+    EXPECT_EQ(w.world().preferences().getInt("shotIndex"), 1);
+    w.pressShotKey();
+    EXPECT_EQ(w.shotFiles(), (std::vector<std::string>{"4x4/shot_1_4x4_.png", "4x4/shot_2147483647_4x4_.png"}));
+    w.world().preferences().setInt("shotIndex", -7);
     EXPECT_EQ(w.handler->ShotIndex(), 1);
     EXPECT_EQ(w.handler->ScreenshotName("dir/", "4", "4"), "dir/shot_1_4x4_.png");
 }

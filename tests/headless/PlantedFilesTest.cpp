@@ -8,11 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "HeadlessRun.h"
+#include "tests/support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +51,53 @@ TEST(PlantedFiles, NoWriteOfTheRunnerFollowsAPlantedSymlink) {
         EXPECT_GT(fs::file_size(dir.path() / name), 0u);
     }
     EXPECT_NE(ReadPlanted(dir.path() / "run.log").find("LoadGameData"), std::string::npos);
+}
+
+namespace {
+
+// Runs `argv` with the open audit preloaded, auditing opens under `root`: the lines it noted.
+std::vector<std::string> AuditedOpens(const std::vector<std::string>& argv, const fs::path& root, const fs::path& log,
+                                      std::map<std::string, std::string> env = {}) {
+    env["LD_PRELOAD"] = OPEN_AUDIT_LIB;
+    env["OPEN_AUDIT_ROOT"] = root.string();
+    env["OPEN_AUDIT_LOG"] = log.string();
+    // A sanitized runner accepts a library loaded ahead of the sanitizers' runtime.
+    env["ASAN_OPTIONS"] = "verify_asan_link_order=0:detect_leaks=0";
+    const auto run = testsupport::RunChild(argv, env, 300);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> lines;
+    std::ifstream in(log);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+}  // namespace
+
+// A symlink planted at any name a writer could use is never followed: rather than plant at every name,
+// every open for writing the runner makes in its folders is checked to be one that cannot follow a link
+// (a file made fresh with O_EXCL, as mkstemp makes its temporary files, or one opened with O_NOFOLLOW).
+// A fixed name opened with O_TRUNC would follow whatever link was put there first.
+TEST(PlantedFiles, EveryOpenForWritingCreatesAFileFreshOrRefusesALink) {
+    TempFolder dir;
+    const fs::path log = dir.path().parent_path() / (dir.path().filename().string() + ".audit");
+    // The audit sees what it is meant to see: a shell's "> file" follows a link.
+    const std::vector<std::string> control = AuditedOpens({"/bin/sh", "-c", "echo x > " + (dir.path() / "f").string()}, dir.path(), log);
+    EXPECT_EQ(control.size(), 1u);
+    fs::remove(log);
+
+    dir.write("s.script", "at 0.5 tap 540 960\nat 3 shot menu.png\nat 20 act add-money\nat 21 pause\nat 22 resume\n");
+    const std::vector<std::string> opens = AuditedOpens(
+        {GAME_HEADLESS_BIN, "--seconds", "70", "--owner", "--data-dir", (dir.path() / "data").string(), "--script",
+         (dir.path() / "s.script").string(), "--dump", (dir.path() / "out.json").string(), "--log",
+         (dir.path() / "run.log").string(), "--record", (dir.path() / "run.replay").string(), "--shots-at", "2",
+         "--render-size", "64x64", "--autosave", "5"},
+        dir.path(), log, {{"IDLE_ANALYTICS_ADDRESS", "http://127.0.0.1:9/collect"}});
+    fs::remove(log);
+    for (const std::string& o : opens) ADD_FAILURE() << "an open that follows a planted link: " << o;
+    for (const char* name : {"data/GameData.vorn", "data/GameData.vorn.1", "out.json", "run.log",
+                             "run.replay", "menu.png", "shot-2s.png"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path() / name))) << name;
 }
 
 // A user with neither HOME nor a password database entry has no data folder: the runner refuses to start

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/common/ProgramVersion.h"
 #include "content/common/ContentFile.h"
 #include "content/audio/SoundBank.h"
 #include "engine/audio/Loudness.h"
@@ -26,10 +27,25 @@ namespace {
 
 using engine::audio::SampleBuffer;
 
-constexpr const char* kUsage =
-    "usage: sound-tool check\n"
-    "       sound-tool render DIR [NAME...]\n"
-    "       sound-tool play NAME...\n";
+// The --help text, laid out as help2man reads it for the man page.
+std::string Usage(const std::string& program) {
+    return "Usage: " + program + " check\n"
+           "  or:  " + program + " render DIR [NAME...]\n"
+           "  or:  " + program + " play NAME...\n"
+           "Checks, renders and plays the sounds of the Idle Restaurant game as the game renders them.\n"
+           "\n"
+           "Commands:\n"
+           "  check            each sound's length, peak and loudness against its kind's level\n"
+           "  render DIR [NAME...]\n"
+           "                   NAME.wav (and NAME-2.wav... for pitch variants) into DIR\n"
+           "  play NAME...     through the machine's audio device, one after another\n"
+           "\n"
+           "Options:\n"
+           "  --help           this text\n"
+           "  --version        the game's version\n"
+           "\n"
+           "Exit status: 0 when all is well, 1 when a sound breaks a rule (check), 2 on bad input.\n";
+}
 
 struct Sound {
     std::string name;
@@ -146,9 +162,14 @@ int Play(const content::SoundRecipes& recipes, const std::vector<std::string>& n
 int main(int argc, char** argv) {
     engine::Log::setEcho(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string program = app::ProgramName(argv[0], "sound-tool");
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        std::cout << kUsage;
+        std::cout << Usage(program);
         return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << app::VersionLine(program);
+        return 0;
     }
     content::SoundRecipes recipes;
     try {
@@ -163,6 +184,6 @@ int main(int argc, char** argv) {
     if (command == "render" && !rest.empty())
         return Render(Everything(recipes, 44100), rest[0], std::vector<std::string>(rest.begin() + 1, rest.end()));
     if (command == "play" && !rest.empty()) return Play(recipes, rest);
-    std::cerr << kUsage;
+    std::cerr << Usage(program);
     return 2;
 }

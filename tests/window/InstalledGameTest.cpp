@@ -161,6 +161,7 @@ TEST_F(InstalledGameTest, EveryProgramAnswersVersionAndHelpUnderTheNameItWasStar
         {bin + "idle-restaurant", "idle-restaurant"},
         {bin + "idle-restaurant-headless", "idle-restaurant-headless"},
         {bin + "idle-restaurant-level-tool", "idle-restaurant-level-tool"},
+        {bin + "idle-restaurant-sound-tool", "idle-restaurant-sound-tool"},
         {GAME_WINDOW_BIN, "game"},
         {GAME_HEADLESS_BIN, "game-headless"},
         {LEVEL_TOOL_BIN, "level-tool"},

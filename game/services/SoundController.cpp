@@ -36,16 +36,26 @@ void SoundController::onDestroy() {
     GameStateDependency::onDestroy();
 }
 
-void SoundController::OnStateChangeMainMenuCallback() { ServiceOf(*this).playMusic(kMenuTune); }
+// Each state's sound starts under the switch as it stands now (the record may have been loaded this very
+// frame, before this controller's first update): a player who switched sound off hears nothing at all.
+void SoundController::OnStateChangeMainMenuCallback() {
+    ApplySettings();
+    ServiceOf(*this).playMusic(kMenuTune);
+}
 
-void SoundController::OnStateChangePlayingCallback() { ServiceOf(*this).playMusic(kPlayTune); }
+void SoundController::OnStateChangePlayingCallback() {
+    ApplySettings();
+    ServiceOf(*this).playMusic(kPlayTune);
+}
 
 void SoundController::OnStateChangeLevelCompleteCallback() {
+    ApplySettings();
     Play(*this, "complete");
     ServiceOf(*this).playMusic(kMenuTune);
 }
 
 void SoundController::OnStateChangeLevelFailCallback() {
+    ApplySettings();
     Play(*this, "fail");
     ServiceOf(*this).playMusic(kMenuTune);
 }

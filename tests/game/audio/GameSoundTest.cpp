@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/GameContent.h"
+#include "content/restaurant/FreshRecord.h"
 #include "engine/audio/SoundService.h"
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
@@ -17,6 +19,8 @@
 #include "game/data/GameSession.h"
 #include "game/data/GlobalVariables.h"
 #include "game/data/PlayerSettings.h"
+#include "game/data/SaveLoadController.h"
+#include "game/data/saveload/DataManager.h"
 #include "game/flow/GameStateManager.h"
 #include "game/services/SoundController.h"
 #include "game/tools/ToggleButtonAudio.h"
@@ -29,8 +33,10 @@ class PlayingDevice : public engine::NullAudioDevice {
 public:
     bool isNull() const override { return false; }
     int loops = 0;
+    float loudestMasterAtAPlay = 0;  // the master gain any voice started under
     engine::VoiceId play(const engine::VoiceRequest& r) override {
         if (r.loop && r.bus == engine::AudioBus::Effects) ++loops;
+        loudestMasterAtAPlay = std::max(loudestMasterAtAPlay, masterGain());
         return NullAudioDevice::play(r);
     }
 };
@@ -38,7 +44,9 @@ public:
 class HeardRestaurant : public ::testing::Test {
 protected:
     HeardRestaurant()
-        : dataDir_(std::filesystem::temp_directory_path() / ("game-sound-test-" + std::to_string(::getpid()))) {
+        : dataDir_(std::filesystem::temp_directory_path() / ("game-sound-test-" + std::to_string(::getpid()))) {}
+    // Opens the restaurant; `saved` is written first as a returning player's record.
+    void open(const GameData* saved = nullptr) {
         engine::Log::setEcho(false);
         engine::Log::clearRecent();
         GlobalVariables::GameData.reset();
@@ -54,12 +62,17 @@ protected:
         content::ContentOptions options;
         options.autoOwner = true;
         content::RegisterGameContent(*world, options);
+        if (saved) VornGames::SaveLoadManager::DataManager().SaveData(*saved, SaveLoadController::kFileName);
         engine::SoundService::Of(*world).setCueLog(true);
         world->loadSceneNow(content::kBootScene);
+        // The tunes ready before the restaurant's first frame, as on a quick machine: the opening's tune
+        // then starts in the very frame the menu does.
+        for (int i = 0; i < 600 && !sound().recipesRead(); ++i) world->step(kFrame);
+        sound().finishPending();
         run(1);
-        engine::SoundService::Of(*world).finishPending();
     }
     ~HeardRestaurant() override {
+        if (!world) return;
         world.reset();
         std::filesystem::remove_all(dataDir_);
     }
@@ -82,6 +95,7 @@ protected:
 }  // namespace
 
 TEST_F(HeardRestaurant, EveryMomentOfAnOpeningIsHeardAndTheTunesFollowTheState) {
+    open();
     EXPECT_TRUE(sound().hasCue("coins"));
     EXPECT_EQ(sound().musicWanted(), SoundController::kMenuTune);
     play();
@@ -96,6 +110,7 @@ TEST_F(HeardRestaurant, EveryMomentOfAnOpeningIsHeardAndTheTunesFollowTheState) 
 }
 
 TEST_F(HeardRestaurant, TheSoundSwitchEveryWayItIsSetAndTheAppsPauseSilenceEverything) {
+    open();
     play();
     ActionDispatcher& actions = ActionDispatcher::Of(*world);
     ASSERT_TRUE(actions.Execute("toggle-sound", {"off"}).ok());
@@ -123,6 +138,7 @@ TEST_F(HeardRestaurant, TheSoundSwitchEveryWayItIsSetAndTheAppsPauseSilenceEvery
 }
 
 TEST_F(HeardRestaurant, ThePlayersVolumesAndMusicSwitchTakeEffectAtTheNextFrame) {
+    open();
     play();
     PlayerSettings& settings = PlayerSettings::Of(*world);
     settings.EffectVolume = 0.25f;
@@ -138,4 +154,15 @@ TEST_F(HeardRestaurant, ThePlayersVolumesAndMusicSwitchTakeEffectAtTheNextFrame)
     EXPECT_TRUE(sound().musicOn());
     EXPECT_EQ(device->stopCount(), stopsBefore) << "the tune starts again without stopping anything";
     EXPECT_EQ(sound().musicWanted(), SoundController::kPlayTune);
+}
+
+TEST_F(HeardRestaurant, APlayerWhoSwitchedSoundOffHearsNothingFromTheFirstFrameOn) {
+    std::shared_ptr<GameData> saved = content::FreshRecord::Make();
+    saved->Settings.Sounds = false;
+    open(saved.get());
+    play();
+    run(30);
+    EXPECT_GT(device->playCount(), 0) << "the tunes and loops go on, silently";
+    EXPECT_EQ(device->loudestMasterAtAPlay, 0.0f) << "no voice ever started under an open master";
+    EXPECT_EQ(device->masterGain(), 0.0f);
 }

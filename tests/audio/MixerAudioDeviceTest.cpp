@@ -92,7 +92,10 @@ TEST_F(DiskDevice, MasterGainSilencesEverythingAndMusicBusGainLeavesTheEffects) 
     engine::VoiceRequest m{music, engine::AudioBus::Music, 1.0f, true, 0.0f};
     ASSERT_TRUE(device->play(e).valid());
     ASSERT_TRUE(device->play(m).valid());
-    const std::uint64_t both = waitFrames(static_cast<std::uint64_t>(rate) / 2);
+    // The mixer has run since the device opened: every stretch is measured from the frame the voices
+    // were asked for on.
+    const std::uint64_t start = device->framesMixed();
+    const std::uint64_t both = waitFrames(start + static_cast<std::uint64_t>(rate) / 2);
     device->setBusGain(engine::AudioBus::Music, 0.0f);
     const std::uint64_t effectsOnly = waitFrames(both + static_cast<std::uint64_t>(rate) / 2);
     device->setMasterGain(0.0f);
@@ -103,7 +106,7 @@ TEST_F(DiskDevice, MasterGainSilencesEverythingAndMusicBusGainLeavesTheEffects) 
     const std::vector<std::int16_t> left = closeAndRead();
     ASSERT_GE(left.size(), back);
     // The two voices are the same tone in phase: both at 0.6, the effect alone at 0.3, then nothing.
-    EXPECT_NEAR(peak(left, settle, both), 0.6 * 32767, 300);
+    EXPECT_NEAR(peak(left, start + settle, both), 0.6 * 32767, 300);
     EXPECT_NEAR(peak(left, both + settle, effectsOnly), 0.3 * 32767, 200);
     EXPECT_EQ(peak(left, effectsOnly + settle, silent), 0);
     EXPECT_NEAR(peak(left, silent + settle, back), 0.3 * 32767, 200);

@@ -106,7 +106,7 @@ void SoundService::beginFrame(World&) {
         it = pending_.erase(it);
     }
     // The tune asked for before it was made starts now.
-    if (musicPlaying_.empty() && !musicWanted_.empty()) {
+    if (musicPlaying_ != musicWanted_) {
         const std::string wanted = musicWanted_;
         playMusic(wanted);
     }
@@ -115,7 +115,7 @@ void SoundService::beginFrame(World&) {
 void SoundService::finishPending() {
     for (auto& [name, tune] : pending_) addTune(name, tune.get());
     pending_.clear();
-    if (musicPlaying_.empty() && !musicWanted_.empty()) {
+    if (musicPlaying_ != musicWanted_) {
         const std::string wanted = musicWanted_;
         playMusic(wanted);
     }
@@ -272,19 +272,24 @@ void SoundService::startWaitingLoops(Cue& cue) {
 
 void SoundService::playMusic(std::string_view name) {
     musicWanted_ = std::string(name);
-    if (tunes_.empty() || !musicOn_ || musicPlaying_ == name) return;
+    if (!musicOn_ || musicPlaying_ == name) return;
+    if (name.empty()) {
+        stopVoice(musicVoice_, kCrossfadeSeconds);
+        musicVoice_ = -1;
+        musicPlaying_.clear();
+        return;
+    }
+    const auto it = tunes_.find(name);
+    if (it == tunes_.end()) {
+        // One still being made takes over when it joins the bank; until then the tune playing goes on.
+        const bool coming = std::any_of(pending_.begin(), pending_.end(), [&](const auto& p) { return p.first == name; });
+        if (!coming && loaded()) Log::once(LogLevel::Warning, "Sound: no tune named " + std::string(name));
+        return;
+    }
     const bool crossfade = musicVoice_ >= 0;
     if (crossfade) stopVoice(musicVoice_, kCrossfadeSeconds);
     musicVoice_ = -1;
     musicPlaying_.clear();
-    if (name.empty()) return;
-    const auto it = tunes_.find(name);
-    if (it == tunes_.end()) {
-        // One still being made starts when it joins the bank.
-        const bool coming = std::any_of(pending_.begin(), pending_.end(), [&](const auto& p) { return p.first == name; });
-        if (!coming) Log::once(LogLevel::Warning, "Sound: no tune named " + std::string(name));
-        return;
-    }
     // A tune is its own cue: the music bus, one voice, never held back (the headroom counts it).
     static const Cue kMusicCue = [] {
         Cue c;

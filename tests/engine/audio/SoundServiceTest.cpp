@@ -221,4 +221,17 @@ TEST_F(SoundServiceTest, TunesCrossfadeTurnOffAndComeBackAndOneMadeLaterPlaysWhe
     sound.setMusicOn(true);
     ASSERT_EQ(device.plays.size(), 3u);
     EXPECT_EQ(sound.musicWanted(), "menu");
+
+    // A change to a tune still being made keeps the one playing until the new one is ready.
+    std::promise<SampleBuffer> slow;
+    sound.addTuneLater("credits", slow.get_future());
+    sound.playMusic("credits");
+    frames(1);
+    EXPECT_EQ(device.plays.size(), 3u);
+    EXPECT_EQ(device.stops.size(), 2u) << "the menu's tune goes on meanwhile";
+    slow.set_value(falling(0.1f, 2.0));
+    frames(1);
+    ASSERT_EQ(device.plays.size(), 4u);
+    EXPECT_EQ(device.stops.size(), 3u);
+    EXPECT_EQ(device.plays[3].request.fadeInSeconds, SoundService::kCrossfadeSeconds) << "and crossfades into it";
 }

@@ -221,7 +221,9 @@ std::string HeaderProblem(const nlohmann::json& h) {
         if (const std::string bad = asOption("memoryMiB", "--memory-gib", engine::numberText(mib / 1024)); !bad.empty()) return bad;
 
     if (!h.contains("files") || !h["files"].is_object()) return "no \"files\"";
-    for (const auto& [name, hex] : h["files"].items()) {
+    for (const auto& item : h["files"].items()) {
+        const std::string& name = item.key();  // a plain name: clang 14 lets no lambda see a structured binding
+        const nlohmann::json& hex = item.value();
         if (std::find_if(std::begin(kStartFiles), std::end(kStartFiles), [&](const char* n) { return name == n; }) ==
             std::end(kStartFiles))
             return "unknown starting file '" + name + "'";

@@ -10,7 +10,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/platform/DataFolderLock.h"
-#include "engine/platform/curl/CurlHttpClient.h"
+#include "engine/platform/HttpClient.h"
 #include "game/services/ServiceSettings.h"
 #include "game/tools/tiles/LevelAssetStore.h"
 
@@ -144,7 +144,7 @@ std::unique_ptr<engine::HttpClient> RunStart::Http(engine::World& world, RunReco
     // recorded answers instead.
     std::unique_ptr<engine::HttpClient> http;
     if (replay_) http = replay_->Attach(world);
-    else if (ServiceSettings::Load(world.dataDir()).AnyGameService()) http = std::make_unique<engine::CurlHttpClient>();
+    else if (ServiceSettings::Load(world.dataDir()).AnyGameService()) http = engine::makeNetworkClient();
     if (recording) http = recording->wrapHttp(std::move(http));
     return http;
 }

@@ -96,6 +96,12 @@ nlohmann::ordered_json BuildWidgetMap(engine::World& world, engine::Vec2 windowP
         controls.push_back(std::move(entry));
     }
     map["controls"] = std::move(controls);
+    // The money readout, which a player watches but never presses.
+    if (const engine::SceneObject* plate = world.find("MoneyPlate"); plate && plate->activeInHierarchy()) {
+        const engine::Rect top = engine::toTopLeft(engine::RectTransform::screenRectOf(*plate, screen), screen);
+        const engine::Vec2 k{screen.x > 0 ? windowPoints.x / screen.x : 1, screen.y > 0 ? windowPoints.y / screen.y : 1};
+        map["moneyPlate"] = {top.x * k.x, top.y * k.y, top.width * k.x, top.height * k.y};
+    }
     return map;
 }
 

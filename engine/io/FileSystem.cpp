@@ -18,9 +18,15 @@
 #include <utility>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine::fs {
 
 namespace {
+
+unsigned long long g_wholeFileWrites = 0;
 
 void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -146,6 +152,7 @@ bool writeWhole(const std::string& path, std::string_view bytes, bool replace, s
         ::unlink(tmp.c_str());
     }
     flushFolder(folder);
+    ++g_wholeFileWrites;
     return true;
 }
 
@@ -158,6 +165,8 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, std::strin
 bool writeNewFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
     return writeWhole(path, bytes, false, error);
 }
+
+unsigned long long wholeFileWrites() { return g_wholeFileWrites; }
 
 int createFileFresh(const std::string& path, std::string* error) {
     const std::string folder = folderOf(path);
@@ -277,6 +286,13 @@ std::optional<std::string> readFileFront(const std::string& path, std::size_t ma
     return asOptional(readRegular(path, maxBytes, true), path, error);
 }
 
+std::optional<std::chrono::system_clock::time_point> lastWriteTime(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+}
+
 bool exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
@@ -314,10 +330,27 @@ std::string defaultDataDir(const std::string& appName) {
     return join(join(home, ".local/share"), appName);
 }
 
+#ifdef __EMSCRIPTEN__
+// No /proc/self/exe: under node the folder of the program's script (its files are the host's, NODERAWFS);
+// in a browser the root of the packed file system, where the page's data files sit.
+EM_JS(int, webProgramFolder, (char* out, int size), {
+    var folder = "/";
+    if (typeof process === "object" && process.versions && process.versions.node && process.argv.length > 1)
+        folder = require("path").dirname(require("path").resolve(process.argv[1]));
+    return stringToUTF8(folder, out, size);
+});
+
+std::string executableDir() {
+    std::string folder(4096, '\0');
+    folder.resize(static_cast<std::size_t>(webProgramFolder(folder.data(), static_cast<int>(folder.size()))));
+    return folder;
+}
+#else
 std::string executableDir() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : exe.parent_path().string();
 }
+#endif
 
 }  // namespace engine::fs

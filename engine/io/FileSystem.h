@@ -1,5 +1,6 @@
 #pragma once
 // File helpers used by everything that persists: atomic writes, files created fresh, whole-file reads.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -20,6 +21,10 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, std::strin
 // The same, for a file that must not be there yet: written whole beside it, then put in place only where
 // no file (or symlink) has the name, so nothing there is ever replaced; "PATH already exists" otherwise.
 bool writeNewFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// How many files this process has written whole (writeFileAtomic, writeNewFileAtomic): a platform that keeps the data folder
+// elsewhere too (a browser's IndexedDB) copies it out when the count moves.
+unsigned long long wholeFileWrites();
 
 // Creates `path` as a new, empty file of this process (a temporary file renamed over it, as above) and
 // returns it open for writing, or -1 with `error` set. For files written bit by bit, such as a log.
@@ -56,6 +61,9 @@ ParseResult<std::string> readInput(const std::string& path, std::size_t maxBytes
 // The same rule, but a larger file gives its first `maxBytes` (a record that stops where it ends).
 std::optional<std::string> readFileFront(const std::string& path, std::size_t maxBytes, std::string* error = nullptr);
 bool exists(const std::string& path);
+// When the file at `path` last changed, on the system clock (read with stat, so every C++ library the game
+// builds with agrees); none when it cannot be told.
+std::optional<std::chrono::system_clock::time_point> lastWriteTime(const std::string& path);
 bool createDirectories(const std::string& path, std::string* error = nullptr);
 std::string join(const std::string& dir, const std::string& name);
 // The per-user data folder: $XDG_DATA_HOME/appName when that is an absolute path, else

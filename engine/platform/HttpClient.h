@@ -100,6 +100,10 @@ private:
     std::shared_ptr<bool> alive_;
 };
 
+// The device's own network client: libcurl on the desktop, the browser's fetch on the web. Defined by the
+// network library the program links, so a program asks for it without naming one.
+std::unique_ptr<HttpClient> makeNetworkClient();
+
 // No network: every request fails as Offline at the next poll.
 class NullHttpClient : public HttpClient {
 public:

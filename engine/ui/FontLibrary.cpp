@@ -1,9 +1,5 @@
 #include "engine/ui/FontLibrary.h"
 
-#include <unistd.h>
-
-#include <array>
-
 #include "engine/io/Log.h"
 #include "engine/io/FileSystem.h"
 
@@ -32,13 +28,6 @@ Font* FontLibrary::font(const std::string& name) {
     return name.empty() ? nullptr : loadNamed("");
 }
 
-std::string FontLibrary::executableFolder() {
-    std::array<char, 4096> buffer{};
-    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return {};
-    std::string path(buffer.data(), static_cast<std::size_t>(n));
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
+std::string FontLibrary::executableFolder() { return fs::executableDir(); }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "game/data/SaveBackups.h"
 
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -25,11 +24,8 @@ void SaveBackups::BeforeSave(const std::string& mainPath) {
     } catch (const std::exception&) {
         return;
     }
-    std::error_code ec;
-    const auto stamp = std::filesystem::last_write_time(mainPath, ec);
-    const Clock::time_point time =
-        ec ? previous_.time
-           : std::chrono::time_point_cast<Clock::duration>(std::chrono::file_clock::to_sys(stamp));
+    const auto stamp = engine::fs::lastWriteTime(mainPath);
+    const Clock::time_point time = stamp ? std::chrono::time_point_cast<Clock::duration>(*stamp) : previous_.time;
     previous_ = {std::move(*onDisk), time};
 }
 

@@ -205,11 +205,8 @@ void SaveLoadController::RememberFile(const std::string& path) {
     std::string why;
     const std::optional<std::string> bytes = engine::fs::readFile(path, &why);
     if (!bytes) return;
-    std::error_code ec;
-    const auto stamp = std::filesystem::last_write_time(path, ec);
-    const auto time = ec ? State().clock()
-                         : std::chrono::time_point_cast<SaveBackups::Clock::duration>(
-                               std::chrono::file_clock::to_sys(stamp));
+    const auto stamp = engine::fs::lastWriteTime(path);
+    const auto time = stamp ? std::chrono::time_point_cast<SaveBackups::Clock::duration>(*stamp) : State().clock();
     State().backups.Loaded(*bytes, time);
 }
 

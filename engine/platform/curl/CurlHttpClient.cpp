@@ -186,4 +186,6 @@ void CurlHttpClient::finish(std::uint64_t id, int curlCode) {
     if (t->done) t->done(response);
 }
 
+std::unique_ptr<HttpClient> makeNetworkClient() { return std::make_unique<CurlHttpClient>(); }
+
 }  // namespace engine

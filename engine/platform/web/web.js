@@ -1,0 +1,104 @@
+// The JavaScript side of engine_web: requests through fetch, the save folder's copy in IndexedDB, vibration
+// and the device's memory. Each function is called from C++ (engine/platform/web/*.cpp).
+mergeInto(LibraryManager.library, {
+  $WebHttp: {requests: {}},
+
+  web_http_is_node: function() {
+    return (typeof process === 'object' && process.versions && process.versions.node) ? 1 : 0;
+  },
+
+  // Failures are engine::HttpFailure: 0 none, 2 connect, 3 time-out, 4 too large, 8 cancelled.
+  web_http_send__deps: ['$WebHttp', 'malloc', 'free'],
+  web_http_send: function(client, id, method, url, headersJson, body, bodyLength, timeoutMs, maxBytes) {
+    var key = client + ':' + id;
+    var controller = new AbortController();
+    var timedOut = false;
+    var timer = setTimeout(function() { timedOut = true; controller.abort(); }, timeoutMs);
+    var init = {method: UTF8ToString(method), headers: JSON.parse(UTF8ToString(headersJson)),
+                signal: controller.signal, redirect: 'follow', credentials: 'omit'};
+    if (bodyLength > 0) init.body = HEAPU8.slice(body, body + bodyLength);
+    WebHttp.requests[key] = controller;
+    function done(failure, status, bytes, error) {
+      clearTimeout(timer);
+      if (!(key in WebHttp.requests)) return;  // cancelled: nobody waits for it
+      delete WebHttp.requests[key];
+      var size = bytes ? bytes.length : 0;
+      var data = size ? _malloc(size) : 0;
+      if (size) HEAPU8.set(bytes, data);
+      var text = error ? String(error) : '';
+      var textSize = lengthBytesUTF8(text) + 1;
+      var message = _malloc(textSize);
+      stringToUTF8(text, message, textSize);
+      _web_http_done(client, id, failure, status, data, size, message);
+      if (data) _free(data);
+      _free(message);
+    }
+    fetch(UTF8ToString(url), init).then(function(response) {
+      var chunks = [];
+      var total = 0;
+      if (!response.body) { done(0, response.status, new Uint8Array(0), null); return; }
+      var reader = response.body.getReader();
+      function next() {
+        return reader.read().then(function(part) {
+          if (part.done) {
+            var bytes = new Uint8Array(total);
+            var at = 0;
+            chunks.forEach(function(c) { bytes.set(c, at); at += c.length; });
+            done(0, response.status, bytes, null);
+            return;
+          }
+          total += part.value.length;
+          if (total > maxBytes) {
+            done(4, 0, null, 'answer over ' + maxBytes + ' bytes');
+            controller.abort();
+            return;
+          }
+          chunks.push(part.value);
+          return next();
+        });
+      }
+      return next();
+    }).catch(function(error) {
+      done(timedOut ? 3 : controller.signal.aborted ? 8 : 2, 0, null, timedOut ? 'timed out' : (error && error.message) || error);
+    });
+  },
+
+  web_http_cancel__deps: ['$WebHttp'],
+  web_http_cancel: function(client, id) {
+    var key = client + ':' + id;
+    var controller = WebHttp.requests[key];
+    if (!controller) return;
+    delete WebHttp.requests[key];
+    controller.abort();
+  },
+
+  // One write of the save folder's files to IndexedDB at a time; a change meanwhile starts another once
+  // it ends, so the last save always reaches the store. Module.webStorage tells the page (and its test)
+  // how far it got.
+  $WebStorage: {syncing: false, again: false},
+  web_storage_sync__deps: ['$WebStorage'],
+  web_storage_sync: function() {
+    var state = Module['webStorage'] || (Module['webStorage'] = {synced: 0, failed: 0, busy: false});
+    if (WebStorage.syncing) { WebStorage.again = true; return; }
+    WebStorage.syncing = true;
+    state.busy = true;
+    FS.syncfs(false, function(error) {
+      WebStorage.syncing = false;
+      if (error) { state.failed++; console.error('Saving to the browser\'s storage failed: ' + error); }
+      else state.synced++;
+      if (WebStorage.again) { WebStorage.again = false; _web_storage_sync(); return; }
+      state.busy = false;
+    });
+  },
+
+  web_vibrate: function(pattern, count) {
+    if (typeof navigator === 'undefined' || !navigator.vibrate) return 0;
+    var steps = [];
+    for (var i = 0; i < count; i++) steps.push(HEAP32[(pattern >> 2) + i]);
+    try { return navigator.vibrate(steps) ? 1 : 0; } catch (e) { return 0; }
+  },
+
+  web_device_memory_gib: function() {
+    return (typeof navigator !== 'undefined' && navigator.deviceMemory) ? navigator.deviceMemory : 0;
+  },
+});

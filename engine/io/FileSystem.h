@@ -22,7 +22,8 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, std::strin
 // no file (or symlink) has the name, so nothing there is ever replaced; "PATH already exists" otherwise.
 bool writeNewFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
-// How many files this process has written whole (writeFileAtomic, writeNewFileAtomic): a platform that keeps the data folder
+// How many files this process has written whole (writeFileAtomic, writeNewFileAtomic): a platform that
+// keeps the data folder
 // elsewhere too (a browser's IndexedDB) copies it out when the count moves.
 unsigned long long wholeFileWrites();
 

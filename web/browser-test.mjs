@@ -136,6 +136,10 @@ async function playOpening(page, hand, label) {
   if (!check(`${label}: the panel has a close button`, !!close)) return null;
   await tap(hand, centre(close));
   check(`${label}: closing the panel goes back to play`, await waitState(page, 'PLAYING', 10));
+  // Sound: the page's first touch started Web Audio, and the game's cues play through it.
+  const sound = await page.evaluate(() => ({state: WebAudio.context && WebAudio.context.state, voices: WebAudio.started}));
+  check(`${label}: the first touch starts the sound, and cues play`, sound.state === 'running' && sound.voices > 0,
+        JSON.stringify(sound));
   return {money: await money(page), chefs: (await stateDump(page)).gameData.currChefAmount};
 }
 

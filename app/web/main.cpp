@@ -15,6 +15,7 @@
 #include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/web/WebAudioDevice.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
@@ -165,6 +166,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     game->dataFolderLock = std::move(locked.lock);
+    // Sound through Web Audio, heard from the player's first touch on (browsers start it suspended).
+    platform.setAudio(engine::WebAudioDevice::openForGame());
     std::string glError;
     if (auto gl = engine::GlRenderBackend::create(&glError)) platform.setRenderer(std::move(gl));
     else engine::Log::error("No WebGL renderer, the page shows nothing: " + glError);

@@ -6,6 +6,7 @@
 
 #include "engine/audio/SoundService.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/Threads.h"
 #include "engine/io/Log.h"
 #include "engine/core/World.h"
 
@@ -42,11 +43,12 @@ void InstallSounds(engine::World& world) {
     engine::AudioDevice& device = service.device();
     if (device.isNull()) return;
     const auto started = std::chrono::steady_clock::now();
-    // The tunes (tens of milliseconds of work) are made on threads of their own while the game starts;
-    // the cues, wanted from the first frames on, here.
+    // The tunes (tens of milliseconds of work) are made on threads of their own while the game starts
+    // (where there are none, as in a browser, each on the main thread once the game is running); the
+    // cues, wanted from the first frames on, here.
     const int rate = device.sampleRate();
     for (const engine::audio::TuneRecipe& tune : recipes.tunes)
-        service.addTuneLater(tune.name, std::async(std::launch::async, [tune, rate] { return engine::audio::Synth(rate).renderTune(tune); }));
+        service.addTuneLater(tune.name, std::async(engine::kBackgroundLaunch, [tune, rate] { return engine::audio::Synth(rate).renderTune(tune); }));
     SoundRecipes cuesOnly;
     cuesOnly.cues = recipes.cues;
     const RenderedSounds rendered = RenderSounds(cuesOnly, rate);

@@ -97,11 +97,16 @@ void SoundService::addTuneLater(std::string name, std::future<audio::SampleBuffe
 
 void SoundService::beginFrame(World&) {
     if (pending_.empty()) return;
+    // A tune made on another thread joins once it is ready; one left to this thread (no threads to be
+    // had) is made here, one a frame.
+    bool madeHere = false;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        const std::future_status status = it->second.wait_for(std::chrono::seconds(0));
+        if (status == std::future_status::timeout || (status == std::future_status::deferred && madeHere)) {
             ++it;
             continue;
         }
+        madeHere = madeHere || status == std::future_status::deferred;
         addTune(it->first, it->second.get());
         it = pending_.erase(it);
     }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/Threads.h"
 #include "engine/io/SafeFolder.h"
 
 namespace engine {
@@ -9,12 +10,8 @@ namespace engine {
 namespace {
 std::size_t pixelBytes(const PixelImage& image) { return image.rgba.size(); }
 
-// Threads exist everywhere but in a browser build without them: there a picture is written at once.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
+// Without threads (a browser build) a picture is written at once.
+constexpr bool kThreads = kThreadsAvailable;
 }  // namespace
 
 ImageWriter::ImageWriter() = default;

@@ -3,7 +3,8 @@
 // sized to the canvas's place in the page times the device pixel ratio, so it stays sharp on dense
 // screens and follows the window; mouse, the first finger of a touch screen, keys and the wheel as the
 // pointer and keys (gestures on the canvas never scroll or zoom the page); the page hidden as the app's
-// pause; the save folder mirrored into IndexedDB after every write; vibration through navigator.vibrate;
+// pause; the save folder mirrored into IndexedDB after every write; sound through Web Audio (set by the
+// app); vibration through navigator.vibrate;
 // the device's memory from navigator.deviceMemory, else a cautious 4 GiB. Engine screen space is the
 // canvas in pixels with the origin bottom-left.
 #include <memory>
@@ -35,7 +36,7 @@ public:
     RenderBackend& renderer() override { return *renderer_; }
     RedrawFilter& redrawFilter() { return *renderer_; }
     HapticsBackend& haptics() override { return haptics_; }
-    AudioDevice& audio() override { return audio_; }
+    AudioDevice& audio() override { return audio_ ? *audio_ : nullAudio_; }
     Clock& clock() override { return clock_; }
     std::string dataDir() const override { return dataDir_; }
     HttpClient& http() override { return *http_; }
@@ -44,6 +45,8 @@ public:
 
     void setRenderer(std::unique_ptr<RenderBackend> renderer);
     void setHttp(std::unique_ptr<HttpClient> http);
+    // The page's sound (WebAudioDevice); null: silent, the null device.
+    void setAudio(std::unique_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
     void setSystemMemoryMiB(double mib) { memoryMiB_ = mib; }
 
     // The canvas's drawing buffer in pixels (the engine's screen) and its size in the page (CSS pixels).
@@ -80,7 +83,8 @@ private:
     std::unique_ptr<RedrawFilter> renderer_;
     std::unique_ptr<HttpClient> http_;
     WebHaptics haptics_;
-    NullAudioDevice audio_;
+    NullAudioDevice nullAudio_;
+    std::unique_ptr<AudioDevice> audio_;
     SteadyClock clock_;
     double memoryMiB_ = 0;
     Vec2 pixels_{1, 1};

@@ -1,5 +1,5 @@
-// The JavaScript side of engine_web: requests through fetch, the save folder's copy in IndexedDB, vibration
-// and the device's memory. Each function is called from C++ (engine/platform/web/*.cpp).
+// The JavaScript side of engine_web: requests through fetch, the save folder's copy in IndexedDB, Web
+// Audio, vibration and the device's memory. Each function is called from C++ (engine/platform/web/*.cpp).
 mergeInto(LibraryManager.library, {
   $WebHttp: {requests: {}},
 
@@ -89,6 +89,94 @@ mergeInto(LibraryManager.library, {
       if (WebStorage.again) { WebStorage.again = false; _web_storage_sync(); return; }
       state.busy = false;
     });
+  },
+
+  // Web Audio: buffers by number, voices by channel (a slot reused once its voice ended), two buses under a
+  // master gain. The context starts suspended; the first press, touch or key of the page resumes it.
+  $WebAudio: {context: null, buffers: [], voices: [], buses: [], master: null, started: 0},
+  web_audio_open__deps: ['$WebAudio'],
+  web_audio_open: function() {
+    var Context = typeof window !== 'undefined' && (window.AudioContext || window.webkitAudioContext);
+    if (!Context) return 0;
+    try {
+      var context = WebAudio.context = new Context({latencyHint: 'interactive'});
+      WebAudio.master = context.createGain();
+      WebAudio.master.connect(context.destination);
+      for (var b = 0; b < 2; b++) {
+        var bus = context.createGain();
+        bus.connect(WebAudio.master);
+        WebAudio.buses.push(bus);
+      }
+      var resume = function() {
+        if (context.state !== 'running') context.resume();
+        else ['pointerdown', 'touchend', 'keydown'].forEach(function(t) { window.removeEventListener(t, resume, true); });
+      };
+      ['pointerdown', 'touchend', 'keydown'].forEach(function(t) { window.addEventListener(t, resume, true); });
+      return context.sampleRate;
+    } catch (e) {
+      return 0;
+    }
+  },
+  web_audio_add_buffer__deps: ['$WebAudio'],
+  web_audio_add_buffer: function(samples, count) {
+    var context = WebAudio.context;
+    var buffer = context.createBuffer(1, Math.max(1, count), context.sampleRate);
+    buffer.getChannelData(0).set(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
+    WebAudio.buffers.push(buffer);
+    return WebAudio.buffers.length - 1;
+  },
+  web_audio_play__deps: ['$WebAudio'],
+  web_audio_play: function(buffer, bus, gain, loop, fadeIn, serial) {
+    var context = WebAudio.context;
+    var data = WebAudio.buffers[buffer];
+    if (!data || !WebAudio.buses[bus]) return -1;
+    var channel = WebAudio.voices.findIndex(function(v) { return !v; });
+    if (channel < 0) { channel = WebAudio.voices.length; WebAudio.voices.push(null); }
+    var source = context.createBufferSource();
+    source.buffer = data;
+    source.loop = !!loop;
+    var level = context.createGain();
+    var now = context.currentTime;
+    if (fadeIn > 0) {
+      level.gain.setValueAtTime(0, now);
+      level.gain.linearRampToValueAtTime(gain, now + fadeIn);
+    } else {
+      level.gain.value = gain;
+    }
+    source.connect(level);
+    level.connect(WebAudio.buses[bus]);
+    var voice = {source: source, level: level, serial: serial};
+    WebAudio.voices[channel] = voice;
+    source.onended = function() {
+      level.disconnect();
+      if (WebAudio.voices[channel] === voice) WebAudio.voices[channel] = null;
+    };
+    source.start();
+    WebAudio.started++;
+    return channel;
+  },
+  web_audio_stop__deps: ['$WebAudio'],
+  web_audio_stop: function(channel, serial, fadeOut) {
+    var voice = WebAudio.voices[channel];
+    if (!voice || voice.serial !== serial) return;  // ended, or its channel plays another voice now
+    var now = WebAudio.context.currentTime;
+    var end = now + Math.max(fadeOut, 0.005);
+    voice.level.gain.cancelScheduledValues(now);
+    voice.level.gain.setValueAtTime(voice.level.gain.value, now);
+    voice.level.gain.linearRampToValueAtTime(0, end);
+    voice.source.stop(end);
+  },
+  web_audio_bus_gain__deps: ['$WebAudio'],
+  web_audio_bus_gain: function(bus, gain) {
+    if (WebAudio.buses[bus]) WebAudio.buses[bus].gain.setTargetAtTime(gain, WebAudio.context.currentTime, 0.005);
+  },
+  web_audio_master_gain__deps: ['$WebAudio'],
+  web_audio_master_gain: function(gain) {
+    if (WebAudio.master) WebAudio.master.gain.setTargetAtTime(gain, WebAudio.context.currentTime, 0.005);
+  },
+  web_audio_frames__deps: ['$WebAudio'],
+  web_audio_frames: function() {
+    return WebAudio.context ? Math.floor(WebAudio.context.currentTime * WebAudio.context.sampleRate) : 0;
   },
 
   web_vibrate: function(pattern, count) {

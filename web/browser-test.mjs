@@ -101,10 +101,13 @@ async function playOpening(page, hand, label) {
   check(`${label}: a tap starts play`, await waitState(page, 'PLAYING'));
   // A quick second press held down speeds the game up; the first chef becomes affordable.
   const floor = {x: middle.x, y: map.window[1] * 0.55};
-  await tap(hand, floor);
   await hand.down(floor);
-  await sleep(300);
-  const fast = (await stateDump(page)).timeScale;
+  await sleep(40);
+  await hand.up();
+  await sleep(40);
+  await hand.down(floor);
+  let fast = 1;
+  await waitFor(page, `${label}: speed-up`, async () => (fast = (await stateDump(page)).timeScale) > 1, 3);
   check(`${label}: a double tap held down speeds the game up`, fast > 1, `time scale ${fast}`);
   const affordable = await waitFor(page, `${label}: first chef affordable`,
                                    async () => (await control(page, 'addButton')).interactable, 90);

@@ -85,11 +85,11 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
-    // Browser shortcuts (reload, tabs, developer tools) stay the browser's.
-    if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
+    // Browser shortcuts (reload, full screen, tabs, developer tools) stay the browser's.
+    const std::string_view code = e->code;
+    if (e->ctrlKey || e->metaKey || e->altKey || code == "F5" || code == "F11") return EM_FALSE;
     auto* platform = static_cast<WebPlatform*>(user);
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    const std::string_view code = e->code;
     if (down) {
         // Characters for a focused text field come with the key press, repeats included.
         WebPlatform::Event text{};

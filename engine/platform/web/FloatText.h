@@ -108,11 +108,11 @@ to_chars_result shortest(char* first, char* last, F value) {
 
 inline to_chars_result formatted(char* first, char* last, double value, chars_format format, int precision) {
     if (precision < 0) precision = 6;
-    const char* spec = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
-    const int size = snprintf(nullptr, 0, spec, precision, value);
+    const char* pattern = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
+    const int size = snprintf(nullptr, 0, pattern, precision, value);
     if (size < 0) return {last, errc::value_too_large};
     string text(static_cast<size_t>(size) + 1, '\0');
-    snprintf(text.data(), text.size(), spec, precision, value);
+    snprintf(text.data(), text.size(), pattern, precision, value);
     return put(first, last, text.c_str(), static_cast<size_t>(size));
 }
 

@@ -19,7 +19,12 @@ GameSession::~GameSession() {
     if (cached.session == this) cached = {};
 }
 
-GameSession& GameSession::Of(engine::World& world) { return world.subsystem<GameSession>(); }
+GameSession& GameSession::Of(engine::World& world) {
+    if (cached.session && cached.world == world.serial()) return *cached.session;
+    GameSession& session = world.subsystem<GameSession>();
+    cached = {world.serial(), &session};
+    return session;
+}
 
 ::GameData* GameSession::RecordOf(engine::World& world) {
     const GameSession* session = world.findSubsystem<GameSession>();

@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SettingsData.h"
+#include "game/data/saveload/SavedForm.h"
 
 class GameData {
 public:
@@ -51,6 +52,13 @@ public:
              float targeteCameraLookSpeed);
     // All camera values zero; the loader starts from this before it fills in the saved fields.
     GameData();
+
+    // The save file's form (GameDataMigrations.cpp says how a field is added or its saved form changed).
+    static constexpr int kSaveFormatVersion = 2;
+    static const std::vector<VornGames::SaveLoadManager::MigrationStep>& SaveMigrations();
+    // What the file this record was read from held that this build does not know, written back as read
+    // at its next save. No field: neither saved as one, hashed, dumped nor compared.
+    VornGames::SaveLoadManager::KeptFields kept;
 
     template <class V>
     void visitFields(V& v) { visitAll(*this, v); }

@@ -48,6 +48,8 @@ const std::vector<std::pair<std::string, std::string>>& RunReset::RepricedFields
 
 GameData RunReset::Apply(const GameData& played) {
     GameData next;
+    // What a newer build saved is no field of this one's: it goes on as it was, whatever this run resets.
+    next.kept = played.kept;
     recordfields::CopyFields(played, next, KeptFields());
     for (const auto& [price, base] : RepricedFields()) recordfields::CopyField(played, base, next, price);
     return next;

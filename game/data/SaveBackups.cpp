@@ -16,6 +16,7 @@ std::string SaveBackups::PathOf(const std::string& mainPath, int number) {
 void SaveBackups::Loaded(std::string bytes, Clock::time_point time) { previous_ = {std::move(bytes), time}; }
 
 void SaveBackups::BeforeSave(const std::string& mainPath) {
+    if (frozen_) return;
     std::optional<std::string> onDisk = engine::fs::readFile(mainPath);
     if (!onDisk || *onDisk == previous_.bytes) return;
     try {
@@ -30,6 +31,7 @@ void SaveBackups::BeforeSave(const std::string& mainPath) {
 }
 
 bool SaveBackups::Rotate(const std::string& mainPath, std::string bytes, Clock::time_point now, std::string* error) {
+    if (frozen_) return true;
     bool ok = true;
     auto write = [&](int number, const Copy& copy) {
         std::string why;

@@ -37,7 +37,13 @@ public:
 
     const Copy& previous() const { return previous_; }
 
+    // From now on nothing of the backups moves (the saves of a newer build are in them): Rotate writes
+    // nothing and reports success.
+    void KeepAsTheyAre() { frozen_ = true; }
+    bool keptAsTheyAre() const { return frozen_; }
+
 private:
+    bool frozen_ = false;
     Copy previous_;    // the main file's content, which the next rotation puts into .1
     Copy forSecond_;   // the next content of .2
     Copy forThird_;    // the next content of .3

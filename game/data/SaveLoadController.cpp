@@ -118,6 +118,7 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
         std::vector<std::string> repaired;
         std::shared_ptr<GameData> loaded = Facade.Load<GameData>(kFileName, &repaired);
         loaded = Checked(loaded, repaired);
+        if (loaded->kept.fileVersion > GameData::kSaveFormatVersion) KeepNewerFile(*loaded);
         RememberFile(DataManager::FilePath(kFileName));
         _gameData = loaded;
         return _gameData;
@@ -223,6 +224,8 @@ std::shared_ptr<GameData> SaveLoadController::RestoreFromBackup() {
         if (!std::filesystem::exists(path, ec)) continue;
         try {
             std::shared_ptr<GameData> restored = ReadRecord(path);
+            // A newer build's backup: what it saved stays as it is, this one and the others too.
+            if (restored->kept.fileVersion > GameData::kSaveFormatVersion) State().backups.KeepAsTheyAre();
             engine::Log::warning("Game data restored from " + path);
             State().ShowNotice(SaveLoadState::kRestoredNotice);
             RememberFile(path);
@@ -232,6 +235,34 @@ std::shared_ptr<GameData> SaveLoadController::RestoreFromBackup() {
         }
     }
     return nullptr;
+}
+
+void SaveLoadController::KeepNewerFile(const GameData& loaded) {
+    std::string path;
+    try {
+        path = DataManager::FilePath(kFileName);
+    } catch (const std::exception&) {
+        return;
+    }
+    const std::string aside = path + kNewerSuffix;
+    std::string why;
+    std::optional<std::string> bytes = engine::fs::readFile(path, &why);
+    const std::optional<std::string> keptBefore = engine::fs::readFile(aside);
+    // Loaded again before this build saved over it (a reload): its copy is there already.
+    if (bytes && !(keptBefore && *keptBefore == *bytes)) {
+        std::error_code ec;
+        auto kept = [&](int n) { return n == 0 ? aside : aside + "." + std::to_string(n); };
+        std::filesystem::remove(kept(kKeptBadFiles - 1), ec);
+        for (int n = kKeptBadFiles - 2; n >= 0; --n)
+            if (std::filesystem::exists(std::filesystem::symlink_status(kept(n), ec))) std::filesystem::rename(kept(n), kept(n + 1), ec);
+        if (!engine::fs::writeFileAtomic(aside, *bytes, &why)) bytes.reset();
+    }
+    State().backups.KeepAsTheyAre();
+    State().ShowNotice(SaveLoadState::kNewerNotice);
+    engine::Log::warning("Game data of a newer version (format " + std::to_string(loaded.kept.fileVersion) + ", this build writes " +
+                         std::to_string(GameData::kSaveFormatVersion) + "): what this build knows is loaded and the rest kept; " +
+                         (bytes ? "the file is kept as " + aside : "the file could not be kept aside (" + why + ")") +
+                         ", and the backups stay as they are");
 }
 
 // The newest kept file is always ".bad"; earlier ones move one number on, the oldest beyond five dropped.

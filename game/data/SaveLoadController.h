@@ -9,6 +9,9 @@
 // Beyond the plain load and save:
 // - a file that fails to load is kept as "GameData.vorn.bad" before anything else is written; earlier
 //   kept files move on to ".bad.1" ... ".bad.4" (five at most, the oldest dropped);
+// - a file of a newer format version loads what this build knows (the rest is kept with the record and
+//   written back); a copy of it is kept as "GameData.vorn.newer" before this build saves over it, and the
+//   backups stay as they are for the whole run, so nothing the newer build saved is replaced with less;
 // - every save is read back, and only then are the spaced backups ".1", ".2", ".3" rotated
 //   (SaveBackups); when the main file cannot be read, the newest readable backup is restored, with a log
 //   line naming it and a notice for the player (SaveLoadState::notice);
@@ -75,12 +78,17 @@ public:
     // The name the record is saved under, and the suffix a file that failed to load is kept with.
     static constexpr const char* kFileName = "GameData";
     static constexpr const char* kBadSuffix = ".bad";
+    // A file of a newer format version than this build writes is copied aside under this suffix (numbered
+    // as unreadable ones are) before this build's first save replaces it.
+    static constexpr const char* kNewerSuffix = ".newer";
     static constexpr int kKeptBadFiles = 5;
 
 private:
     std::shared_ptr<GameData> CreateInitialGameData(bool isReset);
     bool SaveRecord(const GameData& record, const char* reason);
     void KeepBrokenFile();
+    // The main file is of a newer version: a copy of it aside, the backups kept as they are for the run.
+    void KeepNewerFile(const GameData& loaded);
     // Loads the record in `path`, logging each field that kept its fresh value; throws on failure.
     std::shared_ptr<GameData> ReadRecord(const std::string& path);
     // Logs each field that kept its fresh value and holds the record to Limits.

@@ -26,6 +26,7 @@ public:
     static constexpr const char* kRepairedNotice = "Save repaired: some values were reset";
     static constexpr const char* kRestoredNotice = "Save restored from a backup";
     static constexpr const char* kSaveFailingNotice = "Progress is not being saved";
+    static constexpr const char* kNewerNotice = "Save from a newer version: a copy is kept aside";
 
     // The spaced copies of the save and the clock that spaces them (wall time: the copies outlive runs).
     SaveBackups backups;

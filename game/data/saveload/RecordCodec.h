@@ -2,6 +2,9 @@
 // Binary form of a saved record: one msgpack value, the array [type name, fields], where fields is a map
 // from each field's name to its value, nested records being maps of their own. Any class that lists its
 // fields through visitFields(visitor) (visitor(name, field) per field) can be written and read back.
+// A record type with a saved form (SavedForm.h) also has its format version in the root map, its older
+// files brought up to date by its migration steps, and the fields a file held that it does not know kept
+// with the record and written back.
 //
 // The value is self-delimiting, so the reader stops at its end and ignores whatever follows. Reading
 // fills in a record that starts out fresh: unknown names are skipped, missing ones keep their fresh
@@ -21,9 +24,11 @@
 #include <vector>
 
 #include <msgpack.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/TypeInfo.h"
 #include "game/data/saveload/SaveLoadError.h"
+#include "game/data/saveload/SavedForm.h"
 
 namespace VornGames::SaveLoadManager {
 
@@ -42,6 +47,14 @@ concept Record = std::is_default_constructible_v<T> && requires(T& r, const T& c
     c.visitFields(p);
 };
 
+// A record type that versions its saved form and keeps what it does not know (see SavedForm.h).
+template <class T>
+concept VersionedRecord = requires(T& r) {
+    { T::kSaveFormatVersion } -> std::convertible_to<int>;
+    { T::SaveMigrations() } -> std::convertible_to<const std::vector<MigrationStep>&>;
+    { r.kept } -> std::convertible_to<KeptFields&>;
+};
+
 // Written at the root and checked when reading, so a file of another record type is refused.
 template <Record T>
 const std::string& RecordTypeName() {
@@ -56,6 +69,7 @@ struct Packer {
     explicit Packer(msgpack::sbuffer& b) : buffer(b), pk(b) {}
     msgpack::sbuffer& buffer;
     msgpack::packer<msgpack::sbuffer> pk;
+    const KeptFields* kept = nullptr;  // written back into the records they were read from
 };
 
 // Bounds for decoding untrusted bytes: random input must fail quickly instead of asking for gigabytes.
@@ -98,14 +112,28 @@ struct FieldCounter {
     }
 };
 
+inline void PackKey(Packer& out, std::string_view name) {
+    out.pk.pack_str(static_cast<uint32_t>(name.size()));
+    out.pk.pack_str_body(name.data(), static_cast<uint32_t>(name.size()));
+}
+
+// `path`: where the record sits ("" the root, "Settings"), for the kept fields that belong to it; null
+// inside a list, where nothing is kept. `version` > 0: the root's format version, written last.
+template <Record R>
+void PackRecord(Packer& out, const R& record, const std::string* path, int version);
+
 struct FieldPacker {
     Packer& out;
+    const std::string* path;
     template <class T>
     void operator()(const char* name, const T& field) {
-        const auto length = static_cast<uint32_t>(std::strlen(name));
-        out.pk.pack_str(length);
-        out.pk.pack_str_body(name, length);
-        PackValue(out, field);
+        PackKey(out, name);
+        if constexpr (Record<T>) {
+            const std::string inner = path ? (path->empty() ? std::string(name) : *path + "." + name) : std::string();
+            PackRecord(out, field, path ? &inner : nullptr, 0);
+        } else {
+            PackValue(out, field);
+        }
     }
 };
 
@@ -121,12 +149,31 @@ void PackValue(Packer& out, const std::vector<E>& list) {
 }
 
 template <Record R>
-void PackValue(Packer& out, const R& record) {
+void PackRecord(Packer& out, const R& record, const std::string* path, int version) {
     FieldCounter counter;
     record.visitFields(counter);
-    out.pk.pack_map(counter.count);
-    FieldPacker packer{out};
+    uint32_t count = counter.count + (version > 0 ? 1 : 0);
+    if (out.kept && path)
+        for (const KeptFields::Field& f : out.kept->fields) count += f.record == *path ? 1 : 0;
+    out.pk.pack_map(count);
+    FieldPacker packer{out, path};
     record.visitFields(packer);
+    if (out.kept && path) {
+        for (const KeptFields::Field& f : out.kept->fields) {
+            if (f.record != *path) continue;
+            PackKey(out, f.name);
+            out.buffer.write(f.bytes.data(), f.bytes.size());
+        }
+    }
+    if (version > 0) {
+        PackKey(out, kFormatVersionKey);
+        out.pk.pack_int32(version);
+    }
+}
+
+template <Record R>
+void PackValue(Packer& out, const R& record) {
+    PackRecord(out, record, nullptr, 0);
 }
 
 // Where a value sits in the record, for failure texts; built only when something fails.
@@ -239,6 +286,11 @@ template <class E>
 void ReadValue(const msgpack::object& o, std::vector<E>& out, const FieldPath& path, Repairs& repairs);
 template <Record R>
 void ReadValue(const msgpack::object& o, R& out, const FieldPath& path, Repairs& repairs);
+// `kept`: where the fields of this record (and of the records in it) that the reader does not know go,
+// under `keptPath`; null drops them. `root`: the root record, whose format version key is no field.
+template <Record R>
+void ReadRecord(const msgpack::object& o, R& out, const FieldPath& path, Repairs& repairs, KeptFields* kept,
+                const std::string& keptPath, bool root);
 
 // An entry that cannot be read keeps the fresh list's entry at its place (or a zero one past its end).
 template <class E>
@@ -270,15 +322,26 @@ inline bool KeyIs(const msgpack::object& key, std::string_view name) {
 // Finds each field's entry in a saved map. Files written by this build list the fields in visiting
 // order, so the entry after the previous match is tried first.
 struct FieldReader {
+    FieldReader(const msgpack::object_map& m, const FieldPath& p, Repairs& r, KeptFields* k, const std::string& kp)
+        : map(m), parent(p), repairs(r), kept(k), keptPath(kp), matched(m.size, false) {}
+
     const msgpack::object_map& map;
     const FieldPath& parent;
     Repairs& repairs;
+    KeptFields* kept;
+    const std::string& keptPath;
     uint32_t next = 0;
+    std::vector<bool> matched;
+    std::vector<const char*> names;  // the fields the reader knows
 
     const msgpack::object* find(std::string_view name) {
-        if (next < map.size && KeyIs(map.ptr[next].key, name)) return &map.ptr[next++].val;
+        if (next < map.size && KeyIs(map.ptr[next].key, name)) {
+            matched[next] = true;
+            return &map.ptr[next++].val;
+        }
         for (uint32_t i = 0; i < map.size; ++i) {
             if (KeyIs(map.ptr[i].key, name)) {
+                matched[i] = true;
                 next = i + 1;
                 return &map.ptr[i].val;
             }
@@ -288,20 +351,112 @@ struct FieldReader {
 
     template <class T>
     void operator()(const char* name, T& field) {
+        names.push_back(name);
         if (const msgpack::object* value = find(name)) {
             const FieldPath path{&parent, name, -1};
-            ReadValue(*value, field, path, repairs);
+            if constexpr (Record<T>) {
+                const std::string inner = keptPath.empty() ? std::string(name) : keptPath + "." + name;
+                ReadRecord(*value, field, path, repairs, kept, inner, false);
+            } else {
+                ReadValue(*value, field, path, repairs);
+            }
+        }
+    }
+
+    // The entries no known field took: kept as saved, within the bounds of what a file may bring along.
+    // A second entry of a known field's name, and a key that is not a text, are no field of anyone's.
+    void keepTheRest(bool root) {
+        if (!kept) return;
+        for (uint32_t i = 0; i < map.size; ++i) {
+            if (matched[i] || map.ptr[i].key.type != msgpack::type::STR) continue;
+            const std::string name(map.ptr[i].key.via.str.ptr, map.ptr[i].key.via.str.size);
+            if (root && name == kFormatVersionKey) continue;
+            bool known = false;
+            for (const char* n : names) known = known || name == n;
+            if (known) continue;
+            msgpack::sbuffer bytes;
+            msgpack::pack(bytes, map.ptr[i].val);
+            std::size_t total = bytes.size();
+            for (const KeptFields::Field& f : kept->fields) total += f.bytes.size();
+            if (kept->fields.size() >= KeptFields::kMaxFields || total > KeptFields::kMaxBytes) {
+                const FieldPath at{&parent, name.c_str(), -1};
+                Refuse(repairs, at, "a field this build does not know, not kept: more than a file may bring along");
+                continue;
+            }
+            kept->fields.push_back({keptPath, name, std::string(bytes.data(), bytes.size())});
         }
     }
 };
 
+template <Record R>
+void ReadRecord(const msgpack::object& o, R& out, const FieldPath& path, Repairs& repairs, KeptFields* kept,
+                const std::string& keptPath, bool root) {
+    if (o.type != msgpack::type::MAP) return WrongKind(repairs, path, "a record", o);
+    FieldReader reader{o.via.map, path, repairs, kept, keptPath};
+    out.visitFields(reader);
+    reader.keepTheRest(root);
+}
+
 // A nested record saved as something else keeps its fresh value whole; one saved as a record is read
-// field by field like the root.
+// field by field like the root. Inside a list nothing unknown is kept.
 template <Record R>
 void ReadValue(const msgpack::object& o, R& out, const FieldPath& path, Repairs& repairs) {
-    if (o.type != msgpack::type::MAP) return WrongKind(repairs, path, "a record", o);
-    FieldReader reader{o.via.map, path, repairs};
-    out.visitFields(reader);
+    static const std::string none;
+    ReadRecord(o, out, path, repairs, nullptr, none, false);
+}
+
+// The file's format version: the root map's version key, 1 without one.
+inline int FormatVersionOf(const msgpack::object& fields) {
+    for (uint32_t i = 0; i < fields.via.map.size; ++i) {
+        if (!KeyIs(fields.via.map.ptr[i].key, kFormatVersionKey)) continue;
+        const msgpack::object& v = fields.via.map.ptr[i].val;
+        if (v.type != msgpack::type::POSITIVE_INTEGER || v.via.u64 < 1 ||
+            v.via.u64 > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+            throw SaveLoadError(SaveLoadError::Kind::Corrupt,
+                                std::string("the format version is not a whole number from 1 (found ") + KindName(v) + ")");
+        return static_cast<int>(v.via.u64);
+    }
+    return 1;
+}
+
+}  // namespace codec
+
+// Brings the fields of a file of version `fromVersion` up to the version T writes, step by step; the one
+// place a saved form changes. Steps before the file's version do not apply.
+template <VersionedRecord T>
+void Migrate(nlohmann::ordered_json& fields, int fromVersion) {
+    for (const MigrationStep& step : T::SaveMigrations())
+        if (step.from >= fromVersion && step.from < T::kSaveFormatVersion && step.apply) step.apply(fields);
+}
+
+namespace codec {
+
+template <VersionedRecord T>
+bool NeedsMigration(int fromVersion) {
+    for (const MigrationStep& step : T::SaveMigrations())
+        if (step.from >= fromVersion && step.from < T::kSaveFormatVersion && step.apply) return true;
+    return false;
+}
+
+// The root fields of an older file, migrated: read as JSON, brought up to date, packed again into
+// `handle`, whose object is returned.
+template <VersionedRecord T>
+const msgpack::object& Migrated(const msgpack::object& fields, int fromVersion, msgpack::object_handle& handle) {
+    msgpack::sbuffer packed;
+    msgpack::pack(packed, fields);
+    nlohmann::ordered_json json;
+    try {
+        json = nlohmann::ordered_json::from_msgpack(packed.data(), packed.data() + packed.size());
+        Migrate<T>(json, fromVersion);
+    } catch (const nlohmann::json::exception& e) {
+        throw SaveLoadError(SaveLoadError::Kind::Corrupt, "a file of format version " + std::to_string(fromVersion) +
+                                                              " cannot be brought up to date: " + e.what());
+    }
+    const std::vector<std::uint8_t> bytes = nlohmann::ordered_json::to_msgpack(json);
+    handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size(), nullptr, nullptr, DecodeLimits());
+    if (handle.get().type != msgpack::type::MAP)
+        throw SaveLoadError(SaveLoadError::Kind::Corrupt, "a migration step left the record without its fields");
+    return handle.get();
 }
 
 }  // namespace codec
@@ -312,7 +467,13 @@ std::string Encode(const T& record) {
     codec::Packer out(buffer);
     out.pk.pack_array(2);
     codec::PackValue(out, RecordTypeName<T>());
-    codec::PackValue(out, record);
+    const std::string root;
+    if constexpr (VersionedRecord<T>) {
+        out.kept = &record.kept;
+        codec::PackRecord(out, record, &root, T::kSaveFormatVersion);
+    } else {
+        codec::PackRecord(out, record, &root, 0);
+    }
     return std::string(buffer.data(), buffer.size());
 }
 
@@ -347,7 +508,21 @@ codec::Repairs Decode(std::string_view bytes, T& into) {
     }
     const codec::FieldPath rootPath{};
     codec::Repairs repairs;
-    codec::ReadValue(root.via.array.ptr[1], into, rootPath, repairs);
+    const msgpack::object* fields = &root.via.array.ptr[1];
+    const std::string top;
+    if constexpr (VersionedRecord<T>) {
+        // An older file is brought up to date before a field is read; a newer one is read as far as this
+        // build knows it, the rest kept.
+        const int version = codec::FormatVersionOf(*fields);
+        msgpack::object_handle migrated;
+        if (version < T::kSaveFormatVersion && codec::NeedsMigration<T>(version))
+            fields = &codec::Migrated<T>(*fields, version, migrated);
+        into.kept = KeptFields{};
+        into.kept.fileVersion = version;
+        codec::ReadRecord(*fields, into, rootPath, repairs, &into.kept, top, true);
+    } else {
+        codec::ReadRecord(*fields, into, rootPath, repairs, nullptr, top, true);
+    }
     return repairs;
 }
 

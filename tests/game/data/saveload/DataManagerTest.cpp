@@ -333,13 +333,16 @@ TEST(RecordCodecTest, EachFieldIsStoredUnderItsNameWithItsKind) {
     ASSERT_EQ(fields.type, msgpack::type::MAP);
 
     const std::vector<std::string> names = fieldNames(fresh);
-    ASSERT_EQ(fields.via.map.size, names.size());
+    // The fields in declaration order, then the file's format version.
+    ASSERT_EQ(fields.via.map.size, names.size() + 1);
     std::map<std::string, const msgpack::object*> byName;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string key = fields.via.map.ptr[i].key.as<std::string>();
         EXPECT_EQ(key, names[i]);  // in declaration order
         byName[key] = &fields.via.map.ptr[i].val;
     }
+    EXPECT_EQ(fields.via.map.ptr[names.size()].key.as<std::string>(), "formatVersion");
+    EXPECT_EQ(fields.via.map.ptr[names.size()].val.as<int>(), GameData::kSaveFormatVersion);
     EXPECT_EQ(byName["income"]->type, msgpack::type::FLOAT32);
     EXPECT_EQ(byName["mergeCost"]->type, msgpack::type::FLOAT32);
     EXPECT_EQ(byName["LevelNumber"]->type, msgpack::type::POSITIVE_INTEGER);

@@ -6,6 +6,7 @@
 #include "app/common/StateDump.h"
 #include "app/common/StopSignals.h"
 #include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
 #include "content/levels/LevelTemplates.h"
 #include "engine/io/Log.h"
 #include "engine/io/FileSystem.h"
@@ -49,14 +50,17 @@ int RunStart::Prepare(const HeadlessOptions& options, const std::vector<Output>&
         script_ = engine::Script::parse("at 0.5 tap 540 960\n").value();
     }
 
+    // Every data file is read and checked once, before anything runs.
+    engine::ParseResult<std::shared_ptr<content::LoadedContent>> loadedContent = content::LoadGameContent();
+    if (!loadedContent) {
+        contentBroken_ = true;
+        return refuse(loadedContent.error().text(), kContentErrorExit);
+    }
+    loadedContent_ = std::move(*loadedContent);
+
     if (!options.level.empty()) {
         // A level must be one of the authored ones: a name the game would only fall back from.
-        std::vector<std::string> names;
-        try {
-            names = content::LoadLevelSettings().levelResourcePaths;
-        } catch (const content::ContentError& e) {
-            return refuse(e.what());
-        }
+        const std::vector<std::string>& names = content::LevelsContent::Of(*loadedContent_).settings.levelResourcePaths;
         if (std::find(names.begin(), names.end(), options.level) == names.end()) {
             std::string known;
             for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
@@ -150,7 +154,7 @@ std::unique_ptr<engine::HttpClient> RunStart::Http(engine::World& world, RunReco
 }
 
 void RunStart::RegisterContent(engine::World& world) {
-    content::RegisterGameContent(world, content_);
+    content::RegisterGameContent(world, content_, loadedContent_);
     if (!options_.assetsDir.empty()) LevelAssetStore::WritableRoot = options_.assetsDir;
 }
 

@@ -44,6 +44,8 @@ public:
 
     // Prepare refused the run because another program holds the data folder.
     bool dataFolderBusy() const { return dataFolderBusy_; }
+    // Prepare refused the run because a data file of the game content is bad.
+    bool contentBroken() const { return contentBroken_; }
 
     // The data folder of the run: --data-dir, a replay's own, or the per-user one; held by this run
     // from Prepare on.
@@ -91,7 +93,10 @@ private:
     std::string dataDir_;
     std::unique_ptr<engine::DataFolderLock> dataFolderLock_;
     bool dataFolderBusy_ = false;
+    bool contentBroken_ = false;
     LogFile logFile_;
     content::ContentOptions content_;
+    // Every data file, read and checked in Prepare; registered with the world in Begin.
+    std::shared_ptr<content::LoadedContent> loadedContent_;
     float timeScale_ = 0;
 };

@@ -5,7 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/GameContent.h"
 #include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
 #include "content/look/LookData.h"
 #include "content/look/ModelLibrary.h"
 #include "engine/render/MeshBuilder.h"
@@ -28,7 +30,7 @@ engine::Color Shade(engine::Color c, float by) { return {c.r * by, c.g * by, c.b
 
 engine::Color PaletteColor(const content::Palette& palette, const std::string& name) {
     const auto it = palette.find(name);
-    if (it == palette.end()) throw content::ContentError("content/data/looks.json: field 'palette." + name + "' is missing");
+    if (it == palette.end()) throw content::ContentError({"content/data/looks.json", "field 'palette." + name + "'", "is missing"});
     return it->second;
 }
 
@@ -48,9 +50,14 @@ bool Draw(engine::GlRenderBackend& backend, int size, engine::PixelImage& out, s
     const int drawn = size * kSupersample;
     engine::RenderAssets assets;
     engine::RenderFrame frame;
+    const engine::ParseResult<std::shared_ptr<content::LoadedContent>> loaded = content::LoadGameContent();
+    if (!loaded) {
+        if (error) *error = loaded.error().text();
+        return false;
+    }
     try {
-        const content::Palette palette = content::LoadLookData().paletteFor("");
-        const content::ContentFile models = content::ModelLibrary::ReadModels();
+        const content::Palette palette = content::LookDataOf(**loaded).paletteFor("");
+        const content::ContentFile& models = content::ModelsContent::Of(**loaded).file;
         auto model = [&](const std::string& name) {
             engine::MeshBuilder builder;
             content::ModelLibrary::Build(models, name, palette, builder);

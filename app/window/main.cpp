@@ -202,8 +202,9 @@ int main(int argc, char** argv) {
     std::string error;
     if (const int refused = start.Prepare(options.run, {{"--widget-map", options.widgetMapPath}}, &error)) {
         fail(error, refused);
-        // A player who started a second copy of the game reads why it did not open.
-        if (start.dataFolderBusy()) engine::showErrorBox(kTitle, "game: " + error);
+        // A player who started a second copy of the game, or whose data files are bad, reads why it did not
+        // open.
+        if (start.dataFolderBusy() || start.contentBroken()) engine::showErrorBox(kTitle, "game: " + error);
         return refused;
     }
     return Run(options, start, startedAt);

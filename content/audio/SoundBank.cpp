@@ -1,5 +1,7 @@
 #include "content/audio/SoundBank.h"
 
+#include "content/common/LoadedContent.h"
+
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -38,7 +40,7 @@ RenderedSounds RenderSounds(const SoundRecipes& recipes, int sampleRate) {
 void InstallSounds(engine::World& world) {
     engine::SoundService& service = engine::SoundService::Of(world);
     if (service.recipesRead()) return;
-    const SoundRecipes recipes = LoadSoundRecipes();
+    const SoundRecipes& recipes = SoundRecipesOf(LoadedContent::Of(world));
     service.markRecipesRead();
     engine::AudioDevice& device = service.device();
     if (device.isNull()) return;

@@ -1,5 +1,7 @@
 #include "content/audio/SoundRecipes.h"
 
+#include "content/common/LoadedContent.h"
+
 #include <cctype>
 #include <map>
 #include <cmath>
@@ -344,6 +346,15 @@ SoundRecipes LoadSoundRecipes() {
     r.cues = ParseCues(ContentFile::Load(kCuesFile));
     r.tunes = ParseTunes(ContentFile::Load(kMusicFile));
     return r;
+}
+
+const SoundRecipes& SoundRecipesOf(LoadedContent& content) {
+    return content.once<SoundRecipes>([](LoadedContent& c) {
+        SoundRecipes r;
+        r.cues = ParseCues(c.file(kCuesFile));
+        r.tunes = ParseTunes(c.file(kMusicFile));
+        return r;
+    });
 }
 
 }  // namespace content

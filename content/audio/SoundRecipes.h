@@ -30,8 +30,11 @@ inline constexpr const char* kMusicFile = "sound/music.json";
 
 std::vector<CueEntry> ParseCues(const ContentFile& file);
 std::vector<engine::audio::TuneRecipe> ParseTunes(const ContentFile& file);
-// Both files from the content folder.
+// Both files read afresh from the content folder (the sound tool, tests).
 SoundRecipes LoadSoundRecipes();
+class LoadedContent;
+// Both files of a world's content, read and checked once.
+const SoundRecipes& SoundRecipesOf(LoadedContent& content);
 
 // A pitch name ("A4", "C#5", "Bb3") as a frequency in Hz, or 0 when it is not one.
 float NoteFrequency(const std::string& name);

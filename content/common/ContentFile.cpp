@@ -35,36 +35,106 @@ void ContentFile::SetRoot(std::string folder) { RootOverride() = std::move(folde
 
 std::string ContentFile::Root() { return RootOverride().empty() ? InstalledRoot() : RootOverride(); }
 
-ContentFile ContentFile::Load(const std::string& relativePath) {
-    const std::string folder = Root();
+ContentFile ContentFile::Load(const std::string& relativePath) { return LoadFrom(Root(), relativePath); }
+
+ContentFile ContentFile::LoadFrom(const std::string& folder, const std::string& relativePath) {
+    const std::string name = "content/" + relativePath;
     if (folder.empty())
-        throw ContentError("content/" + relativePath + ": cannot read (no content folder " CONTENT_DIR_FROM_BIN
-                           " beside the executable's folder " + engine::fs::executableDir() + ")");
+        throw ContentError({name, {}, "cannot read (no content folder " CONTENT_DIR_FROM_BIN
+                                      " beside the executable's folder " + engine::fs::executableDir() + ")"});
     const std::string full = engine::fs::join(folder, relativePath);
     std::string error;
     std::optional<std::string> text = engine::fs::readFile(full, kMaxFileBytes, &error);
-    if (!text) throw ContentError("content/" + relativePath + ": cannot read (" + error + ")");
+    if (!text) throw ContentError({name, {}, "cannot read (" + error + ")"});
     nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-    if (root.is_discarded()) throw ContentError("content/" + relativePath + ": not valid JSON");
-    return ContentFile("content/" + relativePath, std::move(root));
+    if (root.is_discarded()) throw ContentError({name, {}, "not valid JSON"});
+    return ContentFile(name, std::move(root));
+}
+
+ContentFile::ContentFile(std::string name, nlohmann::json root)
+    : name_(std::move(name)),
+      document_(std::make_shared<const nlohmann::json>(std::move(root))),
+      node_(document_.get()),
+      read_(std::make_shared<std::set<std::string>>()) {}
+
+ContentFile::ContentFile(const ContentFile& whole, std::string base, const nlohmann::json& node)
+    : name_(whole.name_), base_(std::move(base)), document_(whole.document_), node_(&node), read_(whole.read_) {}
+
+std::string ContentFile::fullPath(const std::string& path) const {
+    if (base_.empty()) return path;
+    if (path.empty()) return base_;
+    return base_ + (path.front() == '[' ? "" : ".") + path;
+}
+
+ContentFile ContentFile::part(const std::string& path) const { return ContentFile(*this, fullPath(path), at(path)); }
+
+ContentFile ContentFile::element(const std::string& path, std::size_t index) const {
+    const nlohmann::json& list = at(path);
+    const std::string where = path + "[" + std::to_string(index) + "]";
+    if (!list.is_array() || index >= list.size()) fail(where, "is missing");
+    markRead(where);
+    return ContentFile(*this, fullPath(where), list[index]);
 }
 
 void ContentFile::fail(const std::string& path, const std::string& what) const {
-    throw ContentError(name_ + ": field '" + path + "' " + what);
+    const std::string field = fullPath(path);
+    throw ContentError({name_, field.empty() ? std::string() : "field '" + field + "'", what});
 }
 
+void ContentFile::markRead(const std::string& path) const { read_->insert(fullPath(path)); }
+
 const nlohmann::json& ContentFile::at(const std::string& path) const {
-    const nlohmann::json* node = &root_;
+    const nlohmann::json* node = node_;
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t dot = path.find('.', start);
         const std::string key = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (!node->is_object() || !node->contains(key)) fail(path, "is missing");
         node = &(*node)[key];
+        markRead(path.substr(0, dot));
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
     return *node;
+}
+
+namespace {
+
+// Whether any path below `path` (a key inside it, or an element of it) was asked for.
+bool anyReadBelow(const std::set<std::string>& read, const std::string& path) {
+    if (path.empty()) return !read.empty();
+    for (const std::string& prefix : {path + ".", path + "["}) {
+        auto it = read.lower_bound(prefix);
+        if (it != read.end() && it->compare(0, prefix.size(), prefix) == 0) return true;
+    }
+    return false;
+}
+
+void collectUnread(const nlohmann::json& node, const std::string& path, const std::set<std::string>& read,
+                   std::vector<std::string>& out) {
+    if (node.is_object()) {
+        if (!anyReadBelow(read, path)) return;  // taken whole, or never reached (then named by its parent)
+        for (const auto& [key, child] : node.items()) {
+            if (key == ContentFile::kCommentKey) continue;
+            const std::string childPath = path.empty() ? key : path + "." + key;
+            if (!read.count(childPath)) {
+                out.push_back(childPath);
+                continue;
+            }
+            collectUnread(child, childPath, read, out);
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i)
+            collectUnread(node[i], path + "[" + std::to_string(i) + "]", read, out);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ContentFile::unreadKeys() const {
+    std::vector<std::string> out;
+    collectUnread(*document_, "", *read_, out);
+    return out;
 }
 
 void ContentFile::failRange(const std::string& path, double value, const std::string& range) const {

@@ -1,6 +1,7 @@
 #include "content/common/EconomyDefaults.h"
 
 #include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
 
 namespace content {
 
@@ -28,8 +29,7 @@ bool MustBePositive(const std::string& name) {
 
 }  // namespace
 
-EconomyDefaults EconomyDefaults::Load() {
-    const ContentFile file = ContentFile::Load("data/economy.json");
+EconomyDefaults EconomyDefaults::Read(const ContentFile& file) {
     EconomyDefaults d;
     auto range = [&](const std::string& name) {
         const std::string path = name + ".range";
@@ -68,6 +68,12 @@ EconomyDefaults EconomyDefaults::Load() {
     }
     return d;
 }
+
+const EconomyDefaults& EconomyDefaults::Of(LoadedContent& content) {
+    return content.once<EconomyDefaults>([](LoadedContent& c) { return Read(c.file("data/economy.json")); });
+}
+
+const EconomyDefaults& EconomyDefaults::Load() { return Of(LoadedContent::Current()); }
 
 float EconomyDefaults::value(const std::string& name) const { return entries.at(name).values.at(0); }
 const std::vector<float>& EconomyDefaults::values(const std::string& name) const { return entries.at(name).values; }

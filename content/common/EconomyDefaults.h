@@ -9,6 +9,9 @@
 
 namespace content {
 
+class ContentFile;
+class LoadedContent;
+
 struct EconomyDefaults {
     struct Entry {
         std::vector<float> values;  // one value, or one per level / dish
@@ -16,8 +19,12 @@ struct EconomyDefaults {
     };
     std::map<std::string, Entry> entries;
 
-    // Throws ContentError naming the file and the field on a missing or bad entry.
-    static EconomyDefaults Load();
+    // data/economy.json as read and checked: a ContentError naming the file and the field on a missing or
+    // bad entry.
+    static EconomyDefaults Read(const ContentFile& file);
+    static const EconomyDefaults& Of(LoadedContent& content);
+    // The current world's.
+    static const EconomyDefaults& Load();
     float value(const std::string& name) const;
     const std::vector<float>& values(const std::string& name) const;
 };

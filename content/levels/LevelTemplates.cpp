@@ -4,6 +4,7 @@
 
 #include "content/common/ContentFile.h"
 #include "content/common/ContentOptions.h"
+#include "content/common/LoadedContent.h"
 #include "content/look/LevelLook.h"
 #include "content/look/ModelAttach.h"
 #include "content/look/ModelLibrary.h"
@@ -23,40 +24,50 @@ namespace {
 
 constexpr const char* kLevelsFile = "data/levels.json";
 
-ContentFile Sub(const ContentFile& file, const std::string& label, const nlohmann::json& node) {
-    return ContentFile(file.name() + " " + label, node);
-}
-
-void BuildProps(engine::World& world, const ContentFile& level, const std::string& label, engine::Transform& parent) {
-    const nlohmann::json& props = level.at("props");
-    if (!props.is_array()) level.fail("props", "must be a list");
-    for (std::size_t i = 0; i < props.size(); ++i) {
-        const ContentFile prop = Sub(level, label + ".props[" + std::to_string(i) + "]", props[i]);
-        const std::string name = prop.text("name");
-        const engine::Vec3 scale = prop.vec3("scale");
-        if (!(scale.x > 0 && scale.y > 0 && scale.z > 0)) prop.fail("scale", "must be above 0 on every axis");
-        const nlohmann::json& positions = prop.at("positions");
-        if (!positions.is_array() || positions.empty()) prop.fail("positions", "must list at least one position");
-        for (std::size_t k = 0; k < positions.size(); ++k) {
-            const engine::Vec3 at =
-                Sub(prop, "positions[" + std::to_string(k) + "]", nlohmann::json{{"p", positions[k]}}).vec3("p");
-            engine::SceneObject& object = world.createTemplate(name, &parent);
+void BuildProps(engine::World& world, const LevelSurroundings& level, engine::Transform& parent) {
+    for (const LevelProps& prop : level.props) {
+        for (const engine::Vec3& at : prop.positions) {
+            engine::SceneObject& object = world.createTemplate(prop.name, &parent);
             object.transform().setLocalPosition(at);
-            object.transform().setLocalScale(scale);
+            object.transform().setLocalScale(prop.scale);
             // Models are drawn for one prop scale: the level's scale stretches them from there.
-            if (world.subsystem<ModelLibrary>().hasModel(name)) {
-                engine::MeshRenderer& model = AttachModel(world, object, name);
-                model.sceneObject().transform().setLocalScale(engine::Vec3(1) / world.subsystem<ModelLibrary>().drawnSize(name));
+            if (world.subsystem<ModelLibrary>().hasModel(prop.name)) {
+                engine::MeshRenderer& model = AttachModel(world, object, prop.name);
+                model.sceneObject().transform().setLocalScale(engine::Vec3(1) / world.subsystem<ModelLibrary>().drawnSize(prop.name));
             }
         }
     }
 }
 
+LevelSurroundings ReadSurroundings(const ContentFile& level) {
+    LevelSurroundings out;
+    out.theme = level.text("theme");
+    out.cameraZoomMin = level.number("cameraZoomMin");
+    out.cameraZoomMax = level.number("cameraZoomMax");
+    if (out.cameraZoomMin < 0 || out.cameraZoomMax < out.cameraZoomMin)
+        level.fail("cameraZoomMax", "must be at least cameraZoomMin, and both 0 or more");
+    const nlohmann::json& props = level.at("props");
+    if (!props.is_array()) level.fail("props", "must be a list");
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        const ContentFile prop = level.element("props", i);
+        LevelProps p;
+        p.name = prop.text("name");
+        p.scale = prop.vec3("scale");
+        if (!(p.scale.x > 0 && p.scale.y > 0 && p.scale.z > 0)) prop.fail("scale", "must be above 0 on every axis");
+        const nlohmann::json& positions = prop.at("positions");
+        if (!positions.is_array() || positions.empty()) prop.fail("positions", "must list at least one position");
+        for (std::size_t k = 0; k < positions.size(); ++k)
+            p.positions.push_back(prop.toVec3(positions[k], "positions[" + std::to_string(k) + "]"));
+        out.props.push_back(std::move(p));
+    }
+    return out;
+}
+
 }  // namespace
 
-LevelSettings LoadLevelSettings() {
-    const ContentFile file = ContentFile::Load(kLevelsFile);
-    LevelSettings settings;
+LevelsContent LevelsContent::Read(const ContentFile& file) {
+    LevelsContent out;
+    LevelSettings& settings = out.settings;
     const nlohmann::json& list = file.at("levelResourcePaths");
     if (!list.is_array()) file.fail("levelResourcePaths", "must be a list of level names");
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -66,45 +77,42 @@ LevelSettings LoadLevelSettings() {
     settings.repeatStartingLevel = file.integer("repeatStartingLevel");
     settings.levelNumber = file.integer("levelNumber");
     if (settings.levelNumber < 1) file.fail("levelNumber", "must be 1 or more");
-    return settings;
-}
 
-void RegisterLevelTemplates(engine::World& world) {
-    const ContentFile file = ContentFile::Load(kLevelsFile);
     const nlohmann::json& levels = file.at("levels");
     if (!levels.is_object()) file.fail("levels", "must map level names to their surroundings");
     for (const auto& [name, node] : levels.items()) {
         if (!LevelManager::IsValidLevelName(name))
             file.fail("levels." + name, "is not a level name (only letters, digits, '-' and '_')");
-        const std::string label = "levels." + name;
-        // Checked now, so a bad level is reported when the game starts, not when it is first placed.
-        const ContentFile level = Sub(file, label, node);
-        const std::string theme = level.text("theme");
-        auto properties = std::make_shared<LevelSpecificPropertiesScriptable>();
-        properties->CameraZoomMinValue = level.number("cameraZoomMin");
-        properties->CameraZoomMaxValue = level.number("cameraZoomMax");
-        if (properties->CameraZoomMinValue < 0 || properties->CameraZoomMaxValue < properties->CameraZoomMinValue)
-            level.fail("cameraZoomMax", "must be at least cameraZoomMin, and both 0 or more");
-        (void)level.at("props");
+        out.levels.emplace(name, ReadSurroundings(file.part("levels." + name)));
+    }
+    return out;
+}
 
+const LevelsContent& LevelsContent::Of(LoadedContent& content) {
+    return content.once<LevelsContent>([](LoadedContent& c) { return Read(c.file(kLevelsFile)); });
+}
+
+void RegisterLevelTemplates(engine::World& world) {
+    for (const auto& [name, level] : LevelsContent::Of(LoadedContent::Of(world)).levels) {
+        auto properties = std::make_shared<LevelSpecificPropertiesScriptable>();
+        properties->CameraZoomMinValue = level.cameraZoomMin;
+        properties->CameraZoomMaxValue = level.cameraZoomMax;
         const std::string levelName = name;
-        const nlohmann::json levelNode = node;
-        const std::string fileName = file.name();
+        const LevelSurroundings surroundings = level;
         world.resources().registerTemplate(
-            kLevelPathPrefix + name,
-            [levelName, levelNode, fileName, label, theme, properties](engine::World& w) -> engine::SceneObject& {
+            kLevelPathPrefix + name, [levelName, surroundings, properties](engine::World& w) -> engine::SceneObject& {
                 engine::SceneObject& root = w.createTemplate("Level-" + levelName);
                 root.addComponent<LevelSpecificProperties>().Properties = properties;
-                root.addComponent<LevelLook>().theme = theme;
-                engine::SceneObject& surroundings = w.createTemplate(theme, &root.transform());
-                BuildProps(w, ContentFile(fileName + " " + label, levelNode), label, surroundings.transform());
+                root.addComponent<LevelLook>().theme = surroundings.theme;
+                engine::SceneObject& around = w.createTemplate(surroundings.theme, &root.transform());
+                BuildProps(w, surroundings, around.transform());
                 return root;
             });
     }
 }
 
 LevelManager& BuildLevelManager(engine::World& world) {
-    const LevelSettings settings = LoadLevelSettings();
+    const LevelSettings& settings = LevelsContent::Of(LoadedContent::Of(world)).settings;
     const std::string firstPath = settings.levelResourcePaths.empty()
                                       ? std::string()
                                       : kLevelPathPrefix + settings.levelResourcePaths.front();

@@ -3,8 +3,11 @@
 // from content/data/levels.json. A template is the root "Level-" + name, carrying the level's
 // LevelSpecificProperties (its free-camera zoom range), with one child named after the theme that holds
 // the props.
+#include <map>
 #include <string>
 #include <vector>
+
+#include "engine/math/Math.h"
 
 namespace engine {
 class World;
@@ -22,9 +25,32 @@ struct LevelSettings {
     int levelNumber = 1;
 };
 
-// The level list, repeat start and opening level number. A bad file throws ContentError naming the
-// field; the names and the repeat start themselves are checked by the level manager when it uses them.
-LevelSettings LoadLevelSettings();
+// One level's surroundings as authored: its theme, the free camera's zoom range, and the props.
+struct LevelProps {
+    std::string name;  // a model of data/models.json, or an empty placeholder
+    engine::Vec3 scale{1};
+    std::vector<engine::Vec3> positions;
+};
+struct LevelSurroundings {
+    std::string theme;
+    float cameraZoomMin = 0;
+    float cameraZoomMax = 0;
+    std::vector<LevelProps> props;
+};
+
+class ContentFile;
+class LoadedContent;
+
+// data/levels.json as read and checked: the level list, repeat start and opening level number (the
+// names and the repeat start themselves are checked by the level manager when it uses them), and every
+// level's surroundings by name. A bad file is a ContentError naming the field.
+struct LevelsContent {
+    LevelSettings settings;
+    std::map<std::string, LevelSurroundings> levels;
+
+    static LevelsContent Read(const ContentFile& file);
+    static const LevelsContent& Of(LoadedContent& content);
+};
 
 // Registers "Levels/Level-" + name for every level described under "levels".
 void RegisterLevelTemplates(engine::World& world);

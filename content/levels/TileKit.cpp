@@ -1,6 +1,7 @@
 #include "content/levels/TileKit.h"
 
 #include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
 
 #include <unistd.h>
 
@@ -160,24 +161,21 @@ engine::SceneObject& BuildTileTemplate(engine::World& world) {
 }
 
 void RegisterTileLevels(engine::World& world) {
-    const LevelAssetStore store(ContentFile::Root());
+    // Read once, with the rest of the content: a bad asset is reported now and its level has no grid.
+    const std::filesystem::path root(LoadedContent::Of(world).root());
+    const LevelAssetStore store(root.string());
     // Editors write only where the user named a folder (--assets): never on their own into the content
     // the game reads, the source tree's included.
     std::error_code ec;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(ContentFile::Root()) / LevelAssetStore::kFolder, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(root / LevelAssetStore::kFolder, ec)) {
         if (entry.path().extension() != ".json") continue;
         const std::string name = entry.path().stem().string();
-        world.resources().registerAsset<LevelData>(
-            std::string(LevelAssetStore::kFolder) + "/" + name, [store, name]() -> std::shared_ptr<LevelData> {
-                std::string error;
-                auto data = store.Read(name, &error);
-                if (!data) {
-                    engine::Log::warning("Tile level not loaded: " + error);
-                    return nullptr;
-                }
-                return std::make_shared<LevelData>(*data);
-            });
+        std::string error;
+        const std::optional<LevelData> data = store.Read(name, &error);
+        if (!data) engine::Log::warning("Tile level not loaded: " + error);
+        std::shared_ptr<LevelData> kept = data ? std::make_shared<LevelData>(*data) : nullptr;
+        world.resources().registerAsset<LevelData>(std::string(LevelAssetStore::kFolder) + "/" + name,
+                                                   [kept] { return kept; });
     }
 }
 

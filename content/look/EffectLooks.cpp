@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
 #include "content/look/LookData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -79,17 +80,7 @@ engine::TextureHandle spriteTexture(engine::World& world, const std::string& kin
     return assets.addTexture(std::move(t), name);
 }
 
-}  // namespace
-
-void DressEffect(engine::World& world, engine::SceneObject& effect, const std::string& style) {
-    static const ContentFile file = ContentFile::Load("data/effects.json");
-    DressEffect(world, effect, style, file);
-}
-
-void DressEffect(engine::World& world, engine::SceneObject& effect, const std::string& style, const ContentFile& file) {
-    const std::string path = "effects." + style;
-    const ContentFile e(file.name() + " " + path, file.at(path));
-    auto& emitter = effect.addComponent<engine::ParticleEmitter>();
+ParticleLook ReadParticleLook(const ContentFile& e) {
     auto range = [&](const char* key) {
         const nlohmann::json& v = e.at(key);
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) e.fail(key, "must be [start, end]");
@@ -102,29 +93,73 @@ void DressEffect(engine::World& world, engine::SceneObject& effect, const std::s
             e.fail("colors", "must be two colours \"#rrggbbaa\"");
         return c;
     };
-    if (e.root().contains("count")) emitter.count = e.integer("count");
-    if (e.root().contains("rate")) emitter.rate = e.number("rate");
-    if (emitter.count < 0 || emitter.count > 200) e.fail("count", "must be 0 to 200");
-    if (emitter.rate < 0 || emitter.rate > 100) e.fail("rate", "must be 0 to 100");
-    emitter.lifetime = e.number("lifetime");
-    if (!(emitter.lifetime > 0)) e.fail("lifetime", "must be above 0");
-    const Vec2 speed = range("speed");
-    emitter.speedMin = speed.x;
-    emitter.speedMax = speed.y;
-    emitter.direction = e.vec3("direction");
-    emitter.spreadDegrees = e.number("spread");
-    emitter.gravity = e.vec3("gravity");
-    emitter.drag = e.number("drag");
-    const Vec2 size = range("size");
-    emitter.startSize = size.x;
-    emitter.endSize = size.y;
-    emitter.startColor = colour(0);
-    emitter.endColor = colour(1);
-    emitter.spinDegrees = e.number("spin");
-    emitter.spawnRadius = e.number("radius");
-    const std::string kind = e.text("sprite");
-    if (kind != "dot" && kind != "star" && kind != "coin" && kind != "bill") e.fail("sprite", "must be dot, star, coin or bill");
-    emitter.texture = spriteTexture(world, kind);
+    ParticleLook look;
+    if (e.root().contains("count")) {
+        look.count = e.integer("count");
+        if (*look.count < 0 || *look.count > 200) e.fail("count", "must be 0 to 200");
+    }
+    if (e.root().contains("rate")) {
+        look.rate = e.number("rate");
+        if (*look.rate < 0 || *look.rate > 100) e.fail("rate", "must be 0 to 100");
+    }
+    look.lifetime = e.number("lifetime");
+    if (!(look.lifetime > 0)) e.fail("lifetime", "must be above 0");
+    look.speed = range("speed");
+    look.direction = e.vec3("direction");
+    look.spread = e.number("spread");
+    look.gravity = e.vec3("gravity");
+    look.drag = e.number("drag");
+    look.size = range("size");
+    look.startColor = colour(0);
+    look.endColor = colour(1);
+    look.spin = e.number("spin");
+    look.radius = e.number("radius");
+    look.sprite = e.text("sprite");
+    if (look.sprite != "dot" && look.sprite != "star" && look.sprite != "coin" && look.sprite != "bill")
+        e.fail("sprite", "must be dot, star, coin or bill");
+    return look;
+}
+
+}  // namespace
+
+EffectLooks EffectLooks::Read(const ContentFile& file) {
+    const nlohmann::json& effects = file.at("effects");
+    if (!effects.is_object()) file.fail("effects", "must map style names to their looks");
+    EffectLooks out;
+    for (const auto& [style, node] : effects.items()) out.styles.emplace(style, ReadParticleLook(file.part("effects." + style)));
+    return out;
+}
+
+const EffectLooks& EffectLooks::Of(LoadedContent& content) {
+    return content.once<EffectLooks>([](LoadedContent& c) { return Read(c.file("data/effects.json")); });
+}
+
+void DressEffect(engine::World& world, engine::SceneObject& effect, const std::string& style) {
+    LoadedContent& content = LoadedContent::Of(world);
+    const EffectLooks& looks = EffectLooks::Of(content);
+    const auto it = looks.styles.find(style);
+    if (it == looks.styles.end()) content.file("data/effects.json").fail("effects." + style, "is missing");
+    DressEffect(world, effect, it->second);
+}
+
+void DressEffect(engine::World& world, engine::SceneObject& effect, const ParticleLook& look) {
+    auto& emitter = effect.addComponent<engine::ParticleEmitter>();
+    if (look.count) emitter.count = *look.count;
+    if (look.rate) emitter.rate = *look.rate;
+    emitter.lifetime = look.lifetime;
+    emitter.speedMin = look.speed.x;
+    emitter.speedMax = look.speed.y;
+    emitter.direction = look.direction;
+    emitter.spreadDegrees = look.spread;
+    emitter.gravity = look.gravity;
+    emitter.drag = look.drag;
+    emitter.startSize = look.size.x;
+    emitter.endSize = look.size.y;
+    emitter.startColor = look.startColor;
+    emitter.endColor = look.endColor;
+    emitter.spinDegrees = look.spin;
+    emitter.spawnRadius = look.radius;
+    emitter.texture = spriteTexture(world, look.sprite);
 }
 
 }  // namespace content

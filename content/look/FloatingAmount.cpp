@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
 #include "content/look/LookData.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/SceneObject.h"
@@ -48,22 +49,36 @@ void FloatingAmount::show() {
     label->backplate = {backplate.r, backplate.g, backplate.b, backplate.a * shown.y};
 }
 
-void DressFloatingAmount(engine::World&, engine::SceneObject& amount) {
-    static const ContentFile file = ContentFile::Load("data/effects.json");
-    const ContentFile e(file.name() + " amount", file.at("amount"));
+FloatingAmountLook FloatingAmountLook::Read(const ContentFile& effects) {
+    const ContentFile e = effects.part("amount");
     auto colour = [&](const char* key) {
         engine::Color c;
         if (!ParseHexColor(e.text(key), c)) e.fail(key, "must be a colour \"#rrggbb\" or \"#rrggbbaa\"");
         return c;
     };
+    FloatingAmountLook look;
+    look.rise = e.number("rise", 0, 10);
+    look.fadeFrom = e.number("fadeFrom", 0, 1);
+    look.color = colour("color");
+    look.backplate = colour("backplate");
+    look.pixelSize = e.number("pixelSize", 8, 200);
+    return look;
+}
+
+const FloatingAmountLook& FloatingAmountLook::Of(LoadedContent& content) {
+    return content.once<FloatingAmountLook>([](LoadedContent& c) { return Read(c.file("data/effects.json")); });
+}
+
+void DressFloatingAmount(engine::World& world, engine::SceneObject& amount) {
+    const FloatingAmountLook& look = FloatingAmountLook::Of(LoadedContent::Of(world));
     auto& floating = amount.addComponent<FloatingAmount>();
-    floating.rise = e.number("rise", 0, 10);
-    floating.fadeFrom = e.number("fadeFrom", 0, 1);
-    floating.color = colour("color");
-    floating.backplate = colour("backplate");
+    floating.rise = look.rise;
+    floating.fadeFrom = look.fadeFrom;
+    floating.color = look.color;
+    floating.backplate = look.backplate;
     auto& label = amount.addComponent<engine::WorldLabel>();
     label.font = kBoldFont;
-    label.pixelSize = e.number("pixelSize", 8, 200);
+    label.pixelSize = look.pixelSize;
     label.color = floating.color;
     label.backplate = floating.backplate;
 }

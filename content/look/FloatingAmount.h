@@ -33,7 +33,23 @@ private:
     void show();
 };
 
-// Puts the floating amount on an effect's "Amount" child, dressed from data/effects.json "amount".
+class ContentFile;
+class LoadedContent;
+
+// data/effects.json "amount" as read and checked.
+struct FloatingAmountLook {
+    float rise = 1.2f;
+    float fadeFrom = 0.55f;
+    engine::Color color{1, 0.88f, 0.4f, 1};
+    engine::Color backplate{0.16f, 0.11f, 0.07f, 0.94f};
+    float pixelSize = 40;
+
+    static FloatingAmountLook Read(const ContentFile& effects);
+    static const FloatingAmountLook& Of(LoadedContent& content);
+};
+
+// Puts the floating amount on an effect's "Amount" child, dressed from the world's data/effects.json
+// "amount".
 void DressFloatingAmount(engine::World& world, engine::SceneObject& amount);
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
 
 namespace content {
 
@@ -56,8 +57,7 @@ std::map<std::string, engine::Color> LookData::paletteFor(const std::string& the
     return out;
 }
 
-LookData ReadLookData() {
-    const ContentFile f = ContentFile::Load("data/looks.json");
+LookData ReadLookData(const ContentFile& f) {
     LookData d;
     d.palette = colorMap(f, "palette");
     d.customerShirts = colorList(f, "customerShirts");
@@ -93,9 +93,10 @@ LookData ReadLookData() {
     return d;
 }
 
-const LookData& LoadLookData() {
-    static const LookData data = ReadLookData();
-    return data;
+const LookData& LookDataOf(LoadedContent& content) {
+    return content.once<LookData>([](LoadedContent& c) { return ReadLookData(c.file("data/looks.json")); });
 }
+
+const LookData& LoadLookData() { return LookDataOf(LoadedContent::Current()); }
 
 }  // namespace content

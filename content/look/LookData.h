@@ -35,9 +35,13 @@ struct LookData {
 // "#rrggbb" or "#rrggbbaa"; false for anything else.
 bool ParseHexColor(const std::string& text, engine::Color& out);
 
-// Reads data/looks.json (ContentError naming the file and key on a bad value).
+class ContentFile;
+class LoadedContent;
+
+// data/looks.json as read and checked (a ContentError naming the file and key on a bad value).
+LookData ReadLookData(const ContentFile& file);
+const LookData& LookDataOf(LoadedContent& content);
+// The current world's.
 const LookData& LoadLookData();
-// The same read afresh, not kept (the check of an edited file).
-LookData ReadLookData();
 
 }  // namespace content

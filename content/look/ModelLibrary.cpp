@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
 #include "content/look/LookData.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderAssets.h"
@@ -16,11 +17,6 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-
-const ContentFile& modelsFile() {
-    static const ContentFile file = ModelLibrary::ReadModels();
-    return file;
-}
 
 std::vector<Vec2> starOutline() {
     std::vector<Vec2> pts;
@@ -120,53 +116,75 @@ void addPart(const ContentFile& part, const Palette& palette, float detail, engi
 
 }  // namespace
 
-bool ModelLibrary::hasModel(const std::string& model) const { return modelsFile().at("models").contains(model); }
-
-ContentFile ModelLibrary::ReadModels() {
-    ContentFile f = ContentFile::Load("data/models.json");
-    if (!f.at("models").is_object()) f.fail("models", "must map model names to their parts");
-    return f;
+ModelsContent ModelsContent::Read(const ContentFile& f, const Palette& palette) {
+    const nlohmann::json& models = f.at("models");
+    if (!models.is_object()) f.fail("models", "must map model names to their parts");
+    for (const auto& [name, node] : models.items()) {
+        engine::MeshBuilder scratch;
+        ModelLibrary::Build(f, name, palette, scratch);
+        if (node.is_object() && node.contains("size")) {
+            const std::string path = "models." + name + ".size";
+            const Vec3 s = f.vec3(path);
+            if (!(s.x > 0 && s.y > 0 && s.z > 0)) f.fail(path, "must be above 0 on every axis");
+        }
+    }
+    const float scale = f.number("figure.scale");
+    if (!(scale > 0.1f && scale < 10.0f)) f.fail("figure.scale", "must be between 0.1 and 10");
+    const nlohmann::json& figure = f.at("figure");
+    for (const auto& [joint, node] : figure.items())
+        if (joint != "scale" && joint != "comment") (void)f.vec3("figure." + joint);
+    return ModelsContent{f};
 }
 
+const ModelsContent& ModelsContent::Of(LoadedContent& content) {
+    return content.once<ModelsContent>(
+        [](LoadedContent& c) { return Read(c.file("data/models.json"), LookDataOf(c).palette); });
+}
+
+ModelLibrary::ModelLibrary(engine::World& world) : content_(&LoadedContent::Of(world)) {}
+
+const ContentFile& ModelLibrary::models() const { return ModelsContent::Of(*content_).file; }
+
+bool ModelLibrary::hasModel(const std::string& model) const { return models().at("models").contains(model); }
+
 void ModelLibrary::build(const std::string& model, const Palette& palette, engine::MeshBuilder& out, float detail) const {
-    Build(modelsFile(), model, palette, out, detail);
+    Build(models(), model, palette, out, detail);
 }
 
 void ModelLibrary::Build(const ContentFile& f, const std::string& model, const Palette& palette, engine::MeshBuilder& out,
                          float detail) {
     if (!f.at("models").contains(model)) f.fail("models." + model, "is missing");
     const std::string path = "models." + model;
-    const ContentFile m(f.name() + " " + path, f.at(path));
+    const ContentFile m = f.part(path);
     const nlohmann::json& parts = m.at("parts");
     if (!parts.is_array() || parts.empty()) m.fail("parts", "must list at least one part");
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        addPart(ContentFile(m.name() + ".parts[" + std::to_string(i) + "]", parts[i]), palette, detail, out);
+    for (std::size_t i = 0; i < parts.size(); ++i) addPart(m.element("parts", i), palette, detail, out);
     if (m.root().contains("occlusion")) {
         const Vec3 o = m.vec3("occlusion");
         out.bakeOcclusion(o.x, o.y, o.z);
     }
 }
 
-engine::Vec3 ModelLibrary::joint(const std::string& name) const { return modelsFile().vec3("figure." + name); }
+engine::Vec3 ModelLibrary::joint(const std::string& name) const { return models().vec3("figure." + name); }
 
 float ModelLibrary::figureScale() const {
-    const float s = modelsFile().number("figure.scale");
-    if (!(s > 0.1f && s < 10.0f)) modelsFile().fail("figure.scale", "must be between 0.1 and 10");
+    const float s = models().number("figure.scale");
+    if (!(s > 0.1f && s < 10.0f)) models().fail("figure.scale", "must be between 0.1 and 10");
     return s;
 }
 
 engine::Vec3 ModelLibrary::drawnSize(const std::string& model) const {
     const std::string path = "models." + model + ".size";
-    if (!hasModel(model) || !modelsFile().at("models." + model).contains("size")) return Vec3(1);
-    const Vec3 s = modelsFile().vec3(path);
-    if (!(s.x > 0 && s.y > 0 && s.z > 0)) modelsFile().fail(path, "must be above 0 on every axis");
+    if (!hasModel(model) || !models().at("models." + model).contains("size")) return Vec3(1);
+    const Vec3 s = models().vec3(path);
+    if (!(s.x > 0 && s.y > 0 && s.z > 0)) models().fail(path, "must be above 0 on every axis");
     return s;
 }
 
 const Palette& ModelLibrary::palette() const {
     if (!paletteSet_) {
         auto& self = const_cast<ModelLibrary&>(*this);
-        self.palette_ = LoadLookData().palette;
+        self.palette_ = LookDataOf(*content_).palette;
         self.paletteSet_ = true;
     }
     return palette_;
@@ -255,7 +273,7 @@ void ModelLibrary::setTheme(engine::World& world, const std::string& theme) {
     }
     if (paletteSet_ && theme == theme_) return;
     theme_ = theme;
-    const LookData& data = LoadLookData();
+    const LookData& data = LookDataOf(*content_);
     palette_ = data.paletteFor(theme);
     paletteSet_ = true;
     if (auto look = data.looks.find(theme); look != data.looks.end()) sky_ = look->second.sky;

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "content/common/ContentFile.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/MeshBuilder.h"
@@ -14,12 +15,23 @@
 
 namespace content {
 
-class ContentFile;
+class LoadedContent;
 using Palette = std::map<std::string, engine::Color>;
+
+// data/models.json as read and checked: every model built once with the shared palette, so a bad part is
+// reported when the content is loaded, with the figure's scale and joints and the models' drawn sizes.
+struct ModelsContent {
+    ContentFile file;
+
+    static ModelsContent Read(const ContentFile& models, const Palette& palette);
+    static const ModelsContent& Of(LoadedContent& content);
+};
 
 class ModelLibrary : public engine::Subsystem, public engine::FrameContributor {
 public:
     static constexpr engine::SubsystemPhase kPhase = engine::SubsystemPhase::Services;
+    // The library of the world's content (World::subsystem makes it so).
+    explicit ModelLibrary(engine::World& world);
     // A mesh drawn by code from a size: called again with the new palette when the look changes.
     using Shape = std::function<void(engine::MeshBuilder&, const Palette&)>;
 
@@ -48,8 +60,7 @@ public:
     // Builds an authored model into a builder with a palette (tests and icons use it too). `detail`
     // scales the steps of its round shapes (spheres, cylinders, capsules, cones, rounded corners).
     void build(const std::string& model, const Palette& palette, engine::MeshBuilder& out, float detail = 1.0f) const;
-    // data/models.json read afresh and a model built from it (the library reads the file once).
-    static ContentFile ReadModels();
+    // A model built from a given data/models.json.
     static void Build(const ContentFile& models, const std::string& model, const Palette& palette,
                       engine::MeshBuilder& out, float detail = 1.0f);
 
@@ -62,8 +73,10 @@ public:
     void setDetail(engine::World& world, float detail);
 
 private:
+    const ContentFile& models() const;
     void updateFarMesh(engine::World& world, const std::string& model, engine::MeshHandle near);
 
+    LoadedContent* content_;
     std::string theme_;
     Palette palette_;
     bool paletteSet_ = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
 #include "content/restaurant/ActorAnimations.h"
 #include "content/restaurant/RestaurantLayout.h"
 #include "content/look/EffectLooks.h"
@@ -44,12 +45,12 @@ SceneObject& part(engine::World& w, const std::string& name, SceneObject& parent
     return o;
 }
 
-engine::NavMeshAgent& agentOn(SceneObject& o, const ContentFile& f, int agentType, float speed) {
+engine::NavMeshAgent& agentOn(SceneObject& o, const MenuContent& f, int agentType, float speed) {
     auto& agent = o.addComponent<engine::NavMeshAgent>();
     agent.agentTypeID = agentType;
     agent.speed = speed;
-    agent.acceleration = f.positive("actors.agentAcceleration");
-    agent.angularSpeed = f.positive("actors.agentAngularSpeed");
+    agent.acceleration = f.agentAcceleration;
+    agent.angularSpeed = f.agentAngularSpeed;
     agent.radius = 0.3f;
     return agent;
 }
@@ -109,31 +110,23 @@ engine::Ref<engine::Transform> bubble(engine::World& w, SceneObject& root, engin
     return &canvas.transform();
 }
 
-std::shared_ptr<FoodMenu> buildMenu(engine::World& w, const ContentFile& f) {
+std::shared_ptr<FoodMenu> buildMenu(engine::World& w, const MenuContent& f) {
     auto menu = std::make_shared<FoodMenu>();
-    const nlohmann::json& dishes = f.at("dishes");
-    if (!dishes.is_array() || dishes.empty()) f.fail("dishes", "must list at least one dish");
-    for (std::size_t i = 0; i < dishes.size(); ++i) {
-        const ContentFile d(f.name() + " dishes[" + std::to_string(i) + "]", dishes[i]);
-        SceneObject& t = w.createTemplate(d.text("name"));
+    for (const MenuContent::Dish& dish : f.dishes) {
+        SceneObject& t = w.createTemplate(dish.name);
         Food& food = t.addComponent<Food>();
-        // index picks an entry of the five per-dish economy lists; a required level past the highest
-        // chef level could never be cooked (0: any chef).
-        food.index = d.integer("index", 1, GameDataCheck::kLevels);
-        food.chefLevelRequired = d.integer("chefLevelRequired", 0, GameDataCheck::kLevels);
-        food.orderSprite = d.text("sprite");
-        // Each dish is drawn by the model of its name; a name without one is this file's fault.
-        if (!w.subsystem<ModelLibrary>().hasModel(d.text("name")))
-            d.fail("name", "\"" + d.text("name") + "\" is not a model of data/models.json");
-        AttachModel(w, t, d.text("name"));
+        food.index = dish.index;
+        food.chefLevelRequired = dish.chefLevelRequired;
+        food.orderSprite = dish.sprite;
+        AttachModel(w, t, dish.name);
         menu->foodMenuList.emplace_back(&food);
     }
     return menu;
 }
 
-Customer& buildCustomer(engine::World& w, const ContentFile& f, const std::shared_ptr<FoodMenu>& menu) {
+Customer& buildCustomer(engine::World& w, const MenuContent& f, const std::shared_ptr<FoodMenu>& menu) {
     SceneObject& root = w.createTemplate("Customer");
-    auto& agent = agentOn(root, f, kDiningAgents, f.positive("actors.customerSpeed"));
+    auto& agent = agentOn(root, f, kDiningAgents, f.customerSpeed);
     root.addComponent<engine::CapsuleCollider>(0.3f, 1.8f, engine::CapsuleAxis::Y, Vec3{0, 0.9f, 0});
     auto& anim = root.addComponent<engine::Animator>(CustomerAnimations());
     Customer& c = root.addComponent<Customer>();
@@ -167,7 +160,7 @@ Customer& buildCustomer(engine::World& w, const ContentFile& f, const std::share
     return c;
 }
 
-Chef& buildChef(engine::World& w, const ContentFile& f) {
+Chef& buildChef(engine::World& w, const MenuContent& f) {
     SceneObject& root = w.createTemplate("Chef");
     Chef& chef = root.addComponent<Chef>();
     auto& agent = agentOn(root, f, kKitchenAgents, 2.0f);  // the level's speed is set when the chef is made
@@ -202,9 +195,9 @@ Chef& buildChef(engine::World& w, const ContentFile& f) {
     return chef;
 }
 
-Waiter& buildWaiter(engine::World& w, const ContentFile& f) {
+Waiter& buildWaiter(engine::World& w, const MenuContent& f) {
     SceneObject& root = w.createTemplate("Waiter");
-    auto& agent = agentOn(root, f, kDiningAgents, f.positive("actors.waiterSpeed"));
+    auto& agent = agentOn(root, f, kDiningAgents, f.waiterSpeed);
     root.addComponent<engine::SphereCollider>(0.3f, Vec3{0, 0.5f, 0});
     auto& anim = root.addComponent<engine::Animator>(WaiterAnimations());
     Waiter& waiter = root.addComponent<Waiter>();
@@ -220,10 +213,39 @@ Waiter& buildWaiter(engine::World& w, const ContentFile& f) {
 
 }  // namespace
 
+MenuContent MenuContent::Read(const ContentFile& f, const ModelsContent& models) {
+    MenuContent out;
+    const nlohmann::json& dishes = f.at("dishes");
+    if (!dishes.is_array() || dishes.empty()) f.fail("dishes", "must list at least one dish");
+    for (std::size_t i = 0; i < dishes.size(); ++i) {
+        const ContentFile d = f.element("dishes", i);
+        Dish dish;
+        dish.name = d.text("name");
+        // index picks an entry of the five per-dish economy lists; a required level past the highest
+        // chef level could never be cooked (0: any chef).
+        dish.index = d.integer("index", 1, GameDataCheck::kLevels);
+        dish.chefLevelRequired = d.integer("chefLevelRequired", 0, GameDataCheck::kLevels);
+        dish.sprite = d.text("sprite");
+        // Each dish is drawn by the model of its name; a name without one is this file's fault.
+        if (!models.file.at("models").contains(dish.name))
+            d.fail("name", "\"" + dish.name + "\" is not a model of data/models.json");
+        out.dishes.push_back(std::move(dish));
+    }
+    out.customerSpeed = f.positive("actors.customerSpeed");
+    out.agentAcceleration = f.positive("actors.agentAcceleration");
+    out.agentAngularSpeed = f.positive("actors.agentAngularSpeed");
+    out.waiterSpeed = f.positive("actors.waiterSpeed");
+    return out;
+}
+
+const MenuContent& MenuContent::Of(LoadedContent& content) {
+    return content.once<MenuContent>([](LoadedContent& c) { return Read(c.file("data/menu.json"), ModelsContent::Of(c)); });
+}
+
 ActorTemplates LoadActorTemplates(engine::World& world) {
     engine::Resources& res = world.resources();
     if (!res.has("Actors/Customer")) {
-        const ContentFile f = ContentFile::Load("data/menu.json");
+        const MenuContent& f = MenuContent::Of(LoadedContent::Of(world));
         auto menu = buildMenu(world, f);
         res.registerAsset<FoodMenu>("Data/FoodMenu", [menu] { return menu; });
         Customer& customer = buildCustomer(world, f, menu);

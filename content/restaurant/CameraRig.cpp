@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -69,50 +70,61 @@ bool HasField(const ContentFile& entry, const char* key) {
     return entry.root().is_object() && entry.root().contains(key);
 }
 
-float NumberOr(const ContentFile& entry, const char* key, float fallback) {
-    return HasField(entry, key) ? entry.number(key) : fallback;
+std::optional<float> NumberIf(const ContentFile& entry, const char* key) {
+    return HasField(entry, key) ? std::optional<float>(entry.number(key)) : std::nullopt;
 }
 
-engine::Vec3 Vec3Or(const ContentFile& entry, const char* key, engine::Vec3 fallback) {
-    return HasField(entry, key) ? entry.vec3(key) : fallback;
-}
-
-// Element `index` of the array at `path`, as a file of its own so its errors name the element.
-ContentFile Element(const ContentFile& file, const std::string& path, std::size_t index) {
-    return ContentFile(file.name() + " " + path + "[" + std::to_string(index) + "]", file.at(path)[index]);
-}
-
-// The asset of camera state `index`, as listed in cameras.json under targetCamera.states. Offsets and
-// speeds an entry leaves out are the rig's own (targetCamera.posOffset, lookOffset, followSpeed,
-// lookSpeed), so the running state and a first record agree.
-std::shared_ptr<BaseCameraState> MakeCameraState(int index) {
-    const ContentFile file = ContentFile::Load(kCamerasFile);
-    const nlohmann::json& list = file.at("targetCamera.states");
-    if (!list.is_array() || static_cast<int>(list.size()) != kCameraStateCount)
-        file.fail("targetCamera.states", "must list " + std::to_string(kCameraStateCount) +
-                                             " camera states, in order MainMenu .. PlayerUnZoomed");
-    const ContentFile entry = Element(file, "targetCamera.states", static_cast<std::size_t>(index));
+CameraStateLook ReadCameraState(const ContentFile& file, const CamerasContent::TargetRig& rig, int index) {
+    const ContentFile entry = file.element("targetCamera.states", static_cast<std::size_t>(index));
     const std::string expected = ToString(static_cast<CameraState>(index));
     if (entry.text("state") != expected) entry.fail("state", "must be \"" + expected + "\"");
-    const std::string kind = entry.text("kind");
+    CameraStateLook look;
+    look.kind = entry.text("kind");
+    look.posOffset = HasField(entry, "posOffset") ? entry.vec3("posOffset") : rig.posOffset;
+    look.lookOffset = HasField(entry, "lookOffset") ? entry.vec3("lookOffset") : rig.lookOffset;
+    look.followSpeed = NumberIf(entry, "followSpeed").value_or(rig.followSpeed);
+    look.lookSpeed = NumberIf(entry, "lookSpeed").value_or(rig.lookSpeed);
+    static const char* const kKinds[] = {"SimpleFollow",        "FollowCamera",  "FollowCameraPro",   "FollowCameraRotation",
+                                         "FollowCameraProAxis", "FollowRotatorCamera", "RotatorCamera", "SmoothCameraRotate"};
+    if (std::find(std::begin(kKinds), std::end(kKinds), look.kind) == std::end(kKinds))
+        entry.fail("kind", "is \"" + look.kind + "\", not a camera state kind");
+    if (look.kind == "FollowCameraProAxis") {
+        look.axis = HasField(entry, "axis") ? entry.integer("axis") : 7;
+        if (look.axis < 1 || look.axis > 7) entry.fail("axis", "must combine X = 1, Y = 2, Z = 4 (1 to 7)");
+    }
+    if (look.kind == "FollowRotatorCamera" || look.kind == "RotatorCamera") {
+        look.rotateSpeed = NumberIf(entry, "rotateSpeed");
+        look.angleLerpSpeed = NumberIf(entry, "angleLerpSpeed");
+        if (HasField(entry, "rotateOffset")) look.rotateOffset = entry.vec3("rotateOffset");
+    }
+    if (look.kind == "SmoothCameraRotate") {
+        look.distance = NumberIf(entry, "distance");
+        look.height = NumberIf(entry, "height");
+        look.heightDamping = NumberIf(entry, "heightDamping");
+        look.rotationDamping = NumberIf(entry, "rotationDamping");
+    }
+    if (index == static_cast<int>(CameraState::Running) && look.kind != "SimpleFollow")
+        entry.fail("kind", "must be SimpleFollow for the running state (a first record copies its values)");
+    look.targetFOV = NumberIf(entry, "targetFOV");
+    look.fieldOfView = NumberIf(entry, "fieldOfView").value_or(rig.fieldOfView);
+    return look;
+}
 
-    const engine::Vec3 posOffset = Vec3Or(entry, "posOffset", file.vec3("targetCamera.posOffset"));
-    const engine::Vec3 lookOffset = Vec3Or(entry, "lookOffset", file.vec3("targetCamera.lookOffset"));
-    const float followSpeed = NumberOr(entry, "followSpeed", file.positive("targetCamera.followSpeed"));
-    const float lookSpeed = NumberOr(entry, "lookSpeed", file.positive("targetCamera.lookSpeed"));
-
+// The asset of camera state `index`, made from its look.
+std::shared_ptr<BaseCameraState> MakeCameraState(const CameraStateLook& look) {
     std::shared_ptr<BaseCameraState> state;
     auto followAndLook = [&](auto made) {
-        made->followSpeed = followSpeed;
-        made->lookSpeed = lookSpeed;
+        made->followSpeed = look.followSpeed;
+        made->lookSpeed = look.lookSpeed;
         state = made;
     };
     auto orbit = [&](auto made) {
-        made->rotateSpeed = NumberOr(entry, "rotateSpeed", made->rotateSpeed);
-        made->angleLerpSpeed = NumberOr(entry, "angleLerpSpeed", made->angleLerpSpeed);
-        made->rotateOffset = Vec3Or(entry, "rotateOffset", made->rotateOffset);
+        made->rotateSpeed = look.rotateSpeed.value_or(made->rotateSpeed);
+        made->angleLerpSpeed = look.angleLerpSpeed.value_or(made->angleLerpSpeed);
+        made->rotateOffset = look.rotateOffset.value_or(made->rotateOffset);
         state = made;
     };
+    const std::string& kind = look.kind;
     if (kind == "SimpleFollow") {
         followAndLook(std::make_shared<SimpleFollow>());
     } else if (kind == "FollowCamera") {
@@ -123,47 +135,34 @@ std::shared_ptr<BaseCameraState> MakeCameraState(int index) {
         followAndLook(std::make_shared<FollowCameraRotation>());
     } else if (kind == "FollowCameraProAxis") {
         auto made = std::make_shared<FollowCameraProAxis>();
-        const int axis = HasField(entry, "axis") ? entry.integer("axis") : 7;
-        if (axis < 1 || axis > 7) entry.fail("axis", "must combine X = 1, Y = 2, Z = 4 (1 to 7)");
-        made->_axis = static_cast<FollowCameraProAxis::AxisMask>(axis);
+        made->_axis = static_cast<FollowCameraProAxis::AxisMask>(look.axis);
         followAndLook(made);
     } else if (kind == "FollowRotatorCamera") {
         auto made = std::make_shared<FollowRotatorCamera>();
-        made->followSpeed = followSpeed;
+        made->followSpeed = look.followSpeed;
         orbit(made);
     } else if (kind == "RotatorCamera") {
         orbit(std::make_shared<RotatorCamera>());
-    } else if (kind == "SmoothCameraRotate") {
-        auto made = std::make_shared<SmoothCameraRotate>();
-        made->distance = NumberOr(entry, "distance", made->distance);
-        made->height = NumberOr(entry, "height", made->height);
-        made->heightDamping = NumberOr(entry, "heightDamping", made->heightDamping);
-        made->rotationDamping = NumberOr(entry, "rotationDamping", made->rotationDamping);
-        state = made;
     } else {
-        entry.fail("kind", "is \"" + kind + "\", not a camera state kind");
+        auto made = std::make_shared<SmoothCameraRotate>();
+        made->distance = look.distance.value_or(made->distance);
+        made->height = look.height.value_or(made->height);
+        made->heightDamping = look.heightDamping.value_or(made->heightDamping);
+        made->rotationDamping = look.rotationDamping.value_or(made->rotationDamping);
+        state = made;
     }
-    if (index == static_cast<int>(CameraState::Running) && kind != "SimpleFollow")
-        entry.fail("kind", "must be SimpleFollow for the running state (a first record copies its values)");
-
-    state->PosOffset(posOffset);
-    state->LookOffset(lookOffset);
-    state->changeFOV = HasField(entry, "targetFOV");
-    if (state->changeFOV) state->targetFOV = entry.number("targetFOV");
-    state->deafultFOV = NumberOr(entry, "fieldOfView", file.number("targetCamera.fieldOfView"));
+    state->PosOffset(look.posOffset);
+    state->LookOffset(look.lookOffset);
+    state->changeFOV = look.targetFOV.has_value();
+    if (state->changeFOV) state->targetFOV = *look.targetFOV;
+    state->deafultFOV = look.fieldOfView;
     return state;
 }
 
 std::string AssetPath(int index) { return kCameraStateAssetPrefix + ToString(static_cast<CameraState>(index)); }
 
-// The rectangle the free rig may pan over: the floors of the restaurant, shrunk by the margin.
-struct PanArea {
-    float xMin, xMax, zMin, zMax;
-};
-
-PanArea ReadPanArea(float margin) {
-    const ContentFile layout = ContentFile::Load(kLayoutFile);
-    PanArea area{1e9f, -1e9f, 1e9f, -1e9f};
+CamerasContent::PanArea ReadPanArea(const ContentFile& layout, float margin) {
+    CamerasContent::PanArea area{1e9f, -1e9f, 1e9f, -1e9f};
     for (const char* floor : {"diningFloor", "kitchenFloor"}) {
         const engine::Vec3 c = layout.vec3(std::string(floor) + ".center");
         const engine::Vec3 s = layout.vec3(std::string(floor) + ".size");
@@ -186,25 +185,70 @@ engine::Transform& MakeLimit(engine::World& world, engine::Transform& parent, co
 
 }  // namespace
 
+CamerasContent CamerasContent::Read(const ContentFile& cams, const ContentFile& layout) {
+    CamerasContent out;
+    FreeRig& free = out.free;
+    free.startPosition = cams.vec3("freeCamera.startPosition");
+    free.cameraMoveFactor = cams.number("freeCamera.cameraMoveFactor");
+    free.moveFactor = cams.number("freeCamera.moveFactor");
+    free.panMargin = cams.number("freeCamera.panMargin");
+    if (!(free.panMargin >= 0)) cams.fail("freeCamera.panMargin", "must be 0 or more");
+    out.panArea = ReadPanArea(layout, free.panMargin);
+    free.positionOffset = cams.vec3("freeCamera.positionOffset");
+    free.angles = cams.vec3("freeCamera.angles");
+    free.speed = cams.positive("freeCamera.speed");
+    free.fieldOfView = cams.number("freeCamera.fieldOfView", 1, 179);
+
+    TargetRig& target = out.target;
+    target.posOffset = cams.vec3("targetCamera.posOffset");
+    target.lookOffset = cams.vec3("targetCamera.lookOffset");
+    target.followSpeed = cams.positive("targetCamera.followSpeed");
+    target.lookSpeed = cams.positive("targetCamera.lookSpeed");
+    target.cameraAngles = cams.vec3("targetCamera.cameraAngles");
+    target.fieldOfView = cams.number("targetCamera.fieldOfView", 1, 179);
+    target.updateType = cams.integer("targetCamera.updateType");
+    if (target.updateType < 0 || target.updateType > 2)
+        cams.fail("targetCamera.updateType", "must be 0 (every frame), 1 (physics step) or 2 (after every frame)");
+    const nlohmann::json& tourPoints = cams.at("targetCamera.tour.points");
+    if (!tourPoints.is_array() || tourPoints.size() < 2)
+        cams.fail("targetCamera.tour.points", "must list at least two points");
+    for (std::size_t i = 0; i < tourPoints.size(); ++i)
+        target.tourPoints.push_back(cams.toVec3(tourPoints[i], "targetCamera.tour.points[" + std::to_string(i) + "]"));
+    target.tourSpeed = cams.positive("targetCamera.tour.speed");
+
+    const nlohmann::json& list = cams.at("targetCamera.states");
+    if (!list.is_array() || static_cast<int>(list.size()) != kCameraStateCount)
+        cams.fail("targetCamera.states", "must list " + std::to_string(kCameraStateCount) +
+                                             " camera states, in order MainMenu .. PlayerUnZoomed");
+    for (int i = 0; i < kCameraStateCount; ++i) out.states.push_back(ReadCameraState(cams, target, i));
+    return out;
+}
+
+const CamerasContent& CamerasContent::Of(LoadedContent& content) {
+    return content.once<CamerasContent>(
+        [](LoadedContent& c) { return Read(c.file(kCamerasFile), c.file(kLayoutFile)); });
+}
+
 void RegisterCameraAssets(engine::World& world) {
-    for (int i = 0; i < kCameraStateCount; ++i)
-        world.resources().registerAsset<BaseCameraState>(AssetPath(i), [i] { return MakeCameraState(i); });
+    const CamerasContent& cameras = CamerasContent::Of(LoadedContent::Of(world));
+    for (int i = 0; i < kCameraStateCount; ++i) {
+        const CameraStateLook look = cameras.states[static_cast<std::size_t>(i)];
+        world.resources().registerAsset<BaseCameraState>(AssetPath(i), [look] { return MakeCameraState(look); });
+    }
 }
 
 CameraRig BuildCameraRig(engine::World& world, bool useTargetCamera) {
-    const ContentFile cams = ContentFile::Load(kCamerasFile);
+    const CamerasContent& cams = CamerasContent::Of(LoadedContent::Of(world));
     engine::Resources& resources = world.resources();
     if (!resources.has(AssetPath(0))) RegisterCameraAssets(world);
 
     // Free rig: the parent pans, the camera below it follows the parent.
     engine::SceneObject& freeRoot = world.createObject("FreeCamera");
-    freeRoot.transform().setPosition(cams.vec3("freeCamera.startPosition"));
+    freeRoot.transform().setPosition(cams.free.startPosition);
     auto& parent = freeRoot.addComponent<CameraParentController>();
-    parent.CameraMoveFactor = cams.number("freeCamera.cameraMoveFactor");
+    parent.CameraMoveFactor = cams.free.cameraMoveFactor;
 
-    const float margin = cams.number("freeCamera.panMargin");
-    if (!(margin >= 0)) cams.fail("freeCamera.panMargin", "must be 0 or more");
-    const PanArea area = ReadPanArea(margin);
+    const CamerasContent::PanArea& area = cams.panArea;
     engine::SceneObject& limits = world.createObject("CameraLimits");
     const float midX = (area.xMin + area.xMax) / 2;
     const float midZ = (area.zMin + area.zMax) / 2;
@@ -216,26 +260,20 @@ CameraRig BuildCameraRig(engine::World& world, bool useTargetCamera) {
     engine::SceneObject& freeCameraObject = world.createObject("Main Camera", &freeRoot.transform());
     auto& follow = freeCameraObject.addComponent<CameraFollow>();
     follow.Target = &freeRoot.transform();
-    follow.PositionOffset = cams.vec3("freeCamera.positionOffset");
-    follow.Angles = cams.vec3("freeCamera.angles");
-    follow.Speed = cams.positive("freeCamera.speed");
+    follow.PositionOffset = cams.free.positionOffset;
+    follow.Angles = cams.free.angles;
+    follow.Speed = cams.free.speed;
     auto& freeCamera = freeCameraObject.addComponent<engine::Camera>();
-    freeCamera.setFieldOfView(cams.number("freeCamera.fieldOfView", 1, 179));
+    freeCamera.setFieldOfView(cams.free.fieldOfView);
     // Start on the goal rather than easing in from the origin.
     follow.SetOffsetAndAngleFromEditor();
 
     // Target rig: root follows the target, the pivot carries the offset, the camera sits below the pivot.
     engine::SceneObject& target = world.createObject("CameraTarget");
     target.setTag(kCameraTargetTag);
-    const nlohmann::json& tourPoints = cams.at("targetCamera.tour.points");
-    if (!tourPoints.is_array() || tourPoints.size() < 2)
-        cams.fail("targetCamera.tour.points", "must list at least two points");
     auto& tour = target.addComponent<CameraTargetTour>();
-    for (std::size_t i = 0; i < tourPoints.size(); ++i)
-        tour.points.push_back(ContentFile(cams.name() + " targetCamera.tour.points[" + std::to_string(i) + "]",
-                                          nlohmann::json{{"point", tourPoints[i]}})
-                                  .vec3("point"));
-    tour.speed = cams.positive("targetCamera.tour.speed");
+    tour.points = cams.target.tourPoints;
+    tour.speed = cams.target.tourSpeed;
     target.transform().setPosition(tour.points.front());
     tour.setEnabled(useTargetCamera);
 
@@ -243,15 +281,12 @@ CameraRig BuildCameraRig(engine::World& world, bool useTargetCamera) {
     targetRoot.transform().setPosition(tour.points.front());
     engine::SceneObject& pivot = world.createObject("Pivot", &targetRoot.transform());
     engine::SceneObject& targetCameraObject = world.createObject("Target Camera", &pivot.transform());
-    targetCameraObject.transform().setLocalEulerAngles(cams.vec3("targetCamera.cameraAngles"));
+    targetCameraObject.transform().setLocalEulerAngles(cams.target.cameraAngles);
     auto& targetCamera = targetCameraObject.addComponent<engine::Camera>();
-    targetCamera.setFieldOfView(cams.number("targetCamera.fieldOfView", 1, 179));
+    targetCamera.setFieldOfView(cams.target.fieldOfView);
 
     auto& smooth = targetRoot.addComponent<SmoothCamera>();
-    const int updateType = cams.integer("targetCamera.updateType");
-    if (updateType < 0 || updateType > 2)
-        cams.fail("targetCamera.updateType", "must be 0 (every frame), 1 (physics step) or 2 (after every frame)");
-    smooth.updateType = static_cast<SmoothCamera::UpdateType>(updateType);
+    smooth.updateType = static_cast<SmoothCamera::UpdateType>(cams.target.updateType);
     smooth.pivot = &pivot.transform();
     smooth.autoFindPlayer = true;
     smooth.targetTag = kCameraTargetTag;
@@ -259,7 +294,9 @@ CameraRig BuildCameraRig(engine::World& world, bool useTargetCamera) {
     std::vector<std::shared_ptr<BaseCameraState>> states;
     for (int i = 0; i < kCameraStateCount; ++i) {
         std::shared_ptr<BaseCameraState> state = resources.loadAsset<BaseCameraState>(AssetPath(i));
-        if (!state) cams.fail("targetCamera.states", "camera state asset " + AssetPath(i) + " is missing");
+        if (!state)
+            throw ContentError({"content/" + std::string(kCamerasFile), "field 'targetCamera.states'",
+                                "camera state asset " + AssetPath(i) + " is missing"});
         smooth.cameraStates.push_back({state, static_cast<CameraState>(i)});
         states.push_back(state);
     }

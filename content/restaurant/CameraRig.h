@@ -9,7 +9,11 @@
 // is active and tagged "MainCamera"; the other stays in the scene, inactive, so the save controller and
 // the tuning panel's camera page always find both.
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "engine/math/Math.h"
 
 namespace engine {
 class Camera;
@@ -25,6 +29,50 @@ class SimpleFollow;
 class SmoothCamera;
 
 namespace content {
+
+class ContentFile;
+class LoadedContent;
+
+// One of cameras.json targetCamera.states, as read and checked: offsets, speeds and the field of view an
+// entry leaves out are the rig's own (targetCamera.posOffset, lookOffset, followSpeed, lookSpeed,
+// fieldOfView), so the running state and a first record agree; what else it leaves out is the state
+// kind's own.
+struct CameraStateLook {
+    std::string kind;  // SimpleFollow, FollowCamera, ... (the running state is a SimpleFollow)
+    engine::Vec3 posOffset{0}, lookOffset{0};
+    float followSpeed = 0, lookSpeed = 0;
+    int axis = 7;  // FollowCameraProAxis: X = 1, Y = 2, Z = 4
+    std::optional<float> rotateSpeed, angleLerpSpeed, distance, height, heightDamping, rotationDamping;
+    std::optional<engine::Vec3> rotateOffset;
+    std::optional<float> targetFOV;
+    float fieldOfView = 60;
+};
+
+// data/cameras.json as read and checked, with the floors of data/restaurant.json the free rig pans over.
+struct CamerasContent {
+    struct FreeRig {
+        engine::Vec3 startPosition{0};
+        float cameraMoveFactor = 0, moveFactor = 0, panMargin = 0;
+        engine::Vec3 positionOffset{0}, angles{0};
+        float speed = 1, fieldOfView = 60;
+    } free;
+    // The rectangle the free rig may pan over: the floors of the restaurant, shrunk by the margin.
+    struct PanArea {
+        float xMin = 0, xMax = 0, zMin = 0, zMax = 0;
+    } panArea;
+    struct TargetRig {
+        engine::Vec3 posOffset{0}, lookOffset{0};
+        float followSpeed = 1, lookSpeed = 1, fieldOfView = 60;
+        engine::Vec3 cameraAngles{0};
+        int updateType = 0;  // 0 every frame, 1 physics step, 2 after every frame
+        std::vector<engine::Vec3> tourPoints;
+        float tourSpeed = 1;
+    } target;
+    std::vector<CameraStateLook> states;  // in camera-state order, MainMenu .. PlayerUnZoomed
+
+    static CamerasContent Read(const ContentFile& cameras, const ContentFile& layout);
+    static const CamerasContent& Of(LoadedContent& content);
+};
 
 // Tag of the object the target rig follows.
 inline constexpr const char* kCameraTargetTag = "CameraTarget";
@@ -56,7 +104,7 @@ void RegisterCameraAssets(engine::World& world);
 
 // Builds both rigs and the camera manager into the scene being built. `useTargetCamera` makes the scene
 // use the target rig (CameraType TARGET_CAMERA) and sends its target on a loop over the dining room.
-// A bad cameras.json throws ContentError naming the file and field.
+// From the world's content (CamerasContent).
 CameraRig BuildCameraRig(engine::World& world, bool useTargetCamera);
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/restaurant/FreshRecord.h"
 
-#include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
+#include "content/restaurant/CameraRig.h"
 #include "engine/core/Ref.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraParentController.h"
@@ -9,13 +10,12 @@
 
 namespace content {
 
-std::shared_ptr<GameData> FreshRecord::Make() {
-    const ContentFile cams = ContentFile::Load("data/cameras.json");
-    return std::make_shared<GameData>(
-        cams.number("freeCamera.cameraMoveFactor"), cams.number("freeCamera.moveFactor"),
-        cams.vec3("freeCamera.positionOffset"), cams.vec3("freeCamera.angles"), cams.number("freeCamera.speed"),
-        cams.vec3("targetCamera.posOffset"), cams.vec3("targetCamera.lookOffset"),
-        cams.number("targetCamera.followSpeed"), cams.number("targetCamera.lookSpeed"));
+std::shared_ptr<GameData> FreshRecord::Make() { return Make(CamerasContent::Of(LoadedContent::Current())); }
+
+std::shared_ptr<GameData> FreshRecord::Make(const CamerasContent& cams) {
+    return std::make_shared<GameData>(cams.free.cameraMoveFactor, cams.free.moveFactor, cams.free.positionOffset,
+                                      cams.free.angles, cams.free.speed, cams.target.posOffset, cams.target.lookOffset,
+                                      cams.target.followSpeed, cams.target.lookSpeed);
 }
 
 std::shared_ptr<GameData> FreshRecord::FromRigs(const CameraParentController* parent, const CameraFollow* follow,

@@ -13,12 +13,15 @@ class SimpleFollow;
 
 namespace content {
 
+struct CamerasContent;
+
 class FreshRecord {
 public:
     FreshRecord() = delete;
 
-    // A first record with the authored camera values.
+    // A first record with the authored camera values (of the current world's content).
     static std::shared_ptr<GameData> Make();
+    static std::shared_ptr<GameData> Make(const CamerasContent& cameras);
     // A first record with the camera values the rigs hold: the free rig's pan controller gives the camera
     // move factor and the current pan factor, its follow component the position offset, angles and
     // speed, the target rig's running state its offsets and speeds. A missing one gives the authored

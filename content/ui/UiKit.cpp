@@ -1,6 +1,7 @@
 #include "content/ui/UiKit.h"
 
 #include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
 #include "content/ui/UiIcons.h"
 #include "engine/core/World.h"
 #include "engine/io/FileSystem.h"
@@ -30,8 +31,7 @@ engine::Vec2 vec2(const ContentFile& f, const std::string& path) {
 
 }  // namespace
 
-UiKit UiKit::Read() {
-    const ContentFile f = ContentFile::Load("data/ui_theme.json");
+UiKit UiKit::Read(const ContentFile& f) {
     UiKit k;
     k.regularFont = f.text("fonts.regular");
     k.boldFont = f.text("fonts.bold");
@@ -50,13 +50,7 @@ UiKit UiKit::Read() {
     k.cardRadius = f.number("sizes.cardRadius");
     k.plateRadius = f.number("sizes.plateRadius");
     k.outline = f.number("sizes.outline");
-    return k;
-}
-
-namespace {
-
-void applyPainterTheme(engine::UiTheme& t) {
-    const ContentFile f = ContentFile::Load("data/ui_theme.json");
+    engine::UiTheme& t = k.painter;
     t.pressedShade = f.number("painter.pressedShade");
     t.pressedOffset = f.number("painter.pressedOffset");
     t.disabledShade = f.number("painter.disabledShade");
@@ -71,14 +65,14 @@ void applyPainterTheme(engine::UiTheme& t) {
     t.fieldText = color(f, "painter.fieldText");
     t.caret = color(f, "painter.caret");
     t.fieldFocusOutline = color(f, "painter.fieldFocusOutline");
+    return k;
 }
 
-}  // namespace
-
-const UiKit& UiKit::Get() {
-    static const UiKit kit = Read();
-    return kit;
+const UiKit& UiKit::Of(LoadedContent& content) {
+    return content.once<UiKit>([](LoadedContent& c) { return Read(c.file("data/ui_theme.json")); });
 }
+
+const UiKit& UiKit::Get() { return Of(LoadedContent::Current()); }
 
 engine::Color UiKit::fill(ButtonStyle style) const {
     switch (style) {
@@ -110,11 +104,11 @@ std::string FontFolder() {
 void InstallUiPainter(engine::World& world) {
     world.subsystem<engine::RenderAssets>();  // first, so it outlives the painter's registration
     engine::UiPainter& painter = world.subsystem<engine::UiPainter>();
-    const UiKit& kit = UiKit::Get();
+    const UiKit& kit = UiKit::Of(LoadedContent::Of(world));
     painter.fonts().setSearchFolders({FontFolder()});
     painter.fonts().setFile("", kit.regularFont);
     painter.fonts().setFile(kBoldFont, kit.boldFont);
-    applyPainterTheme(painter.theme);
+    painter.theme = kit.painter;
     RegisterIconShapes(painter);
     painter.attach(world);
 }

@@ -6,12 +6,16 @@
 #include <string>
 
 #include "engine/math/Math.h"
+#include "engine/ui/UiTheme.h"
 
 namespace engine {
 class World;
 }
 
 namespace content {
+
+class ContentFile;
+class LoadedContent;
 
 enum class ButtonStyle { Primary, Secondary, Danger, Success, Neutral };
 
@@ -21,14 +25,16 @@ struct UiKit {
     engine::Color patienceFull, patienceHalf, patienceEmpty, bubble;
     float buttonRadius = 28, cardRadius = 44, plateRadius = 30, outline = 5;
     std::string regularFont, boldFont;
+    engine::UiTheme painter;  // the painter's shades, shadow and widget colours
 
     engine::Color fill(ButtonStyle style) const;
     engine::Color on(ButtonStyle style) const;
 
-    // Read once from data/ui_theme.json; a bad file throws ContentError naming the file and field.
+    // data/ui_theme.json as read and checked (a ContentError naming the file and field when bad).
+    static UiKit Read(const ContentFile& file);
+    static const UiKit& Of(LoadedContent& content);
+    // The current world's.
     static const UiKit& Get();
-    // The same read afresh, not kept (the check of an edited file).
-    static UiKit Read();
 };
 
 // The name the bold font goes by in Text::font.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/common/EconomyDefaults.h"
+#include "content/common/ContentFile.h"
 #include "fuzz/ContentCopy.h"
 #include "fuzz/FuzzTarget.h"
 
@@ -11,7 +12,7 @@ namespace fuzz {
 
 void EconomyFile(std::string_view input) {
     ReadAsContent("data/economy.json", input, [] {
-        const content::EconomyDefaults d = content::EconomyDefaults::Load();
+        const content::EconomyDefaults d = content::EconomyDefaults::Read(content::ContentFile::Load("data/economy.json"));
         for (const auto& [name, e] : d.entries) {
             Require(std::isfinite(e.range.x) && std::isfinite(e.range.y) && e.range.x <= e.range.y, name + ": bad range");
             Require(e.range.x >= 0, name + ": a range below 0");

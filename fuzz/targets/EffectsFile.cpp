@@ -17,13 +17,11 @@ namespace fuzz {
 
 void EffectsFile(std::string_view input) {
     ReadAsContent("data/effects.json", input, [] {
-        const content::ContentFile file = content::ContentFile::Load("data/effects.json");
-        const nlohmann::json& effects = file.at("effects");
-        if (!effects.is_object()) return;  // nothing to dress; the game names the style it looks up
+        const content::EffectLooks looks = content::EffectLooks::Read(content::ContentFile::Load("data/effects.json"));
         engine::World world;
-        for (const auto& [style, node] : effects.items()) {
+        for (const auto& [style, look] : looks.styles) {
             engine::SceneObject& object = world.createObject("Effect");
-            content::DressEffect(world, object, style, file);
+            content::DressEffect(world, object, look);
             const auto* e = object.getComponent<engine::ParticleEmitter>();
             Require(e != nullptr, style + ": no emitter");
             Require(e->count >= 0 && e->count <= 200 && e->rate >= 0 && e->rate <= 100, style + ": count or rate out of range");

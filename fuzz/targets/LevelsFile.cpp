@@ -2,6 +2,7 @@
 // read list opens at level 1 or later, and every level's zoom range runs upwards from 0 or more.
 #include <string>
 
+#include "content/common/LoadedContent.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/common/ContentFile.h"
 #include "engine/core/Resources.h"
@@ -16,12 +17,11 @@ namespace fuzz {
 
 void LevelsFile(std::string_view input) {
     ReadAsContent("data/levels.json", input, [] {
-        const content::LevelSettings settings = content::LoadLevelSettings();
-        Require(settings.levelNumber >= 1, "opening level number below 1");
         engine::World world;
+        const content::LevelsContent& levels = content::LevelsContent::Of(content::LoadedContent::Of(world));
+        Require(levels.settings.levelNumber >= 1, "opening level number below 1");
         content::RegisterLevelTemplates(world);
-        const content::ContentFile file = content::ContentFile::Load("data/levels.json");
-        for (const auto& [name, node] : file.at("levels").items()) {
+        for (const auto& [name, surroundings] : levels.levels) {
             engine::SceneObject* level = world.resources().loadTemplate(content::kLevelPathPrefix + name);
             Require(level != nullptr, "level " + name + " has no template");
             const auto* properties = level->getComponent<LevelSpecificProperties>();

@@ -5,6 +5,7 @@
 
 #include "content/look/LookData.h"
 #include "fuzz/ContentChecks.h"
+#include "content/common/ContentFile.h"
 #include "fuzz/ContentCopy.h"
 #include "fuzz/FuzzTarget.h"
 
@@ -12,7 +13,7 @@ namespace fuzz {
 
 void LooksFile(std::string_view input) {
     ReadAsContent("data/looks.json", input, [] {
-        const content::LookData d = content::ReadLookData();
+        const content::LookData d = content::ReadLookData(content::ContentFile::Load("data/looks.json"));
         for (const auto& [name, c] : d.palette) RequireColour(c, "palette." + name);
         for (const auto* list : {&d.customerShirts, &d.customerTrousers, &d.customerSkins}) {
             Require(!list->empty(), "an empty list of customer colours");

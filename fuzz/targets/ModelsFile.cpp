@@ -13,8 +13,9 @@ namespace fuzz {
 
 void ModelsFile(std::string_view input) {
     ReadAsContent("data/models.json", input, [] {
-        const content::ContentFile models = content::ModelLibrary::ReadModels();
-        const content::Palette palette = content::ReadLookData().palette;
+        const content::Palette palette = content::ReadLookData(content::ContentFile::Load("data/looks.json")).palette;
+        const content::ContentFile models =
+            content::ModelsContent::Read(content::ContentFile::Load("data/models.json"), palette).file;
         for (const auto& [name, node] : models.at("models").items()) {
             engine::MeshBuilder builder;
             content::ModelLibrary::Build(models, name, palette, builder);

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiPainter.h"
 #include "fuzz/ContentChecks.h"
+#include "content/common/ContentFile.h"
 #include "fuzz/ContentCopy.h"
 #include "fuzz/FuzzTarget.h"
 
@@ -14,7 +15,7 @@ namespace fuzz {
 
 void UiThemeFile(std::string_view input) {
     ReadAsContent("data/ui_theme.json", input, [] {
-        const content::UiKit kit = content::UiKit::Read();
+        const content::UiKit kit = content::UiKit::Read(content::ContentFile::Load("data/ui_theme.json"));
         for (const engine::Color* c : {&kit.primary, &kit.onPrimary, &kit.card, &kit.scrim, &kit.coin, &kit.bubble})
             RequireColour(*c, "kit");
         for (float v : {kit.buttonRadius, kit.cardRadius, kit.plateRadius, kit.outline})

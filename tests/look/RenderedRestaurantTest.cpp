@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "content/GameContent.h"
+#include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
 #include "content/levels/LevelTemplates.h"
 #include "engine/io/Log.h"
 #include "engine/core/World.h"
@@ -122,7 +124,7 @@ TEST_F(RenderedRestaurant, AFullRestaurantIsAPictureNotAPlainColour) {
 }
 
 TEST_F(RenderedRestaurant, EachLevelLooksDifferent) {
-    const std::size_t levels = content::LoadLevelSettings().levelResourcePaths.size();
+    const std::size_t levels = content::LevelsContent::Read(content::ContentFile::Load("data/levels.json")).settings.levelResourcePaths.size();
     ASSERT_GE(levels, 4u);
     std::vector<engine::PixelImage> pictures;
     for (std::size_t level = 1; level <= levels; ++level) {

@@ -85,10 +85,10 @@ TEST_F(InstalledGameTest, BadDataFilesStopTheRunnerWithOneMessageNamingFileAndFi
     };
     const std::vector<BadCase> cases{
         {"missing field", [&] { Edit("economy.json", [](nlohmann::json& j) { j["cookTimeAdust"].erase("value"); }); },
-         "content/data/economy.json: field 'cookTimeAdust.value' is missing"},
+         "content/data/economy.json: field 'cookTimeAdust.value': is missing"},
         {"field of the wrong kind",
          [&] { Edit("cameras.json", [](nlohmann::json& j) { j["freeCamera"]["panMargin"] = "wide"; }); },
-         "content/data/cameras.json: field 'freeCamera.panMargin' must be a number"},
+         "content/data/cameras.json: field 'freeCamera.panMargin': must be a number"},
         {"not JSON", [&] { std::ofstream(dataFile("menu.json"), std::ios::trunc) << "{ dishes: "; },
          "content/data/menu.json: not valid JSON"},
         {"missing file", [&] { fs::remove(dataFile("restaurant.json")); }, "content/data/restaurant.json: cannot read"},
@@ -114,7 +114,7 @@ TEST_F(InstalledGameTest, TheWindowShowsBadDataInABoxAndExitsWithTwo) {
                                    {{"DISPLAY", display.name()}, {"SDL_VIDEODRIVER", "x11"}});
     // The message goes to standard error first; then SDL shows the box from a forked copy of the game and
     // waits for it.
-    const std::string message = "game: content/data/economy.json: field 'cookTimeAdust.value' is missing";
+    const std::string message = "game: content/data/economy.json: field 'cookTimeAdust.value': is missing";
     const std::string pid = std::to_string(game.pid());
     const fs::path exe = fs::canonical(prefix() + "/bin/idle-restaurant");
     std::string box;

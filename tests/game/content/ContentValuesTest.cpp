@@ -1,6 +1,6 @@
-// Designer-edited data files with bad numbers: each fails when it is read, with one message that names the
-// file, the key and the range the value must lie in. The files are copies of the shipped ones with one
-// value changed, read through the same builders the game starts with.
+// Designer-edited data files with bad numbers: each fails when the game content is read, with one message
+// that names the file, the key and the range the value must lie in. The files are copies of the shipped
+// ones with one value changed, read as the programs read them when they start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/GameContent.h"
 #include "content/common/ContentFile.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/look/EffectLooks.h"
@@ -32,7 +33,8 @@ namespace fs = std::filesystem;
 class EditedContent {
 public:
     EditedContent() {
-        fs::copy(fs::path(content::ContentFile::Root()) / "data", dir_.path() / "data", fs::copy_options::recursive);
+        for (const char* folder : {"data", "sound"})
+            fs::copy(fs::path(content::ContentFile::Root()) / folder, dir_.path() / folder, fs::copy_options::recursive);
         content::ContentFile::SetRoot(dir_.str());
     }
     ~EditedContent() { content::ContentFile::SetRoot(""); }
@@ -60,81 +62,57 @@ std::string ErrorOf(const std::function<void()>& read) {
     return "";
 }
 
-void ReadEconomy() { (void)content::EconomyDefaults::Load(); }
-void ReadMenu() {
-    engine::World world;
-    (void)content::LoadActorTemplates(world);
-}
-void ReadLayout() {
-    engine::World world;
-    (void)content::BuildRestaurantLayout(world);
-}
-void ReadEffects() {
-    engine::World world;
-    const content::ContentFile file = content::ContentFile::Load("data/effects.json");
-    for (const auto& [style, node] : file.at("effects").items())
-        content::DressEffect(world, world.createObject("Effect"), style, file);
-}
-void ReadUiTheme() {
-    (void)content::UiKit::Read();
-    engine::World world;
-    content::InstallUiPainter(world);
-}
-void ReadModels() {
-    const content::ContentFile models = content::ModelLibrary::ReadModels();
-    const content::Palette palette = content::ReadLookData().palette;
-    for (const auto& [name, node] : models.at("models").items()) {
-        engine::MeshBuilder builder;
-        content::ModelLibrary::Build(models, name, palette, builder);
-    }
+// The game's own read of its content: every data file read and checked once, as the programs start.
+void ReadContent() {
+    const auto loaded = content::LoadGameContent();
+    if (!loaded) throw content::ContentError(loaded.error());
 }
 
 struct BadValue {
     const char* file;
     const char* pointer;
     const char* value;
-    void (*read)();
     std::vector<std::string> message;  // parts the one message must hold
 };
 
 TEST(ContentValuesTest, ABadNumberFailsWithTheFileTheKeyAndTheAllowedRange) {
     const std::vector<BadValue> cases{
         // Numbers that do not survive the conversion to the type they are kept in.
-        {"economy.json", "/sellPrice/values/2", "1e39", ReadEconomy, {"content/data/economy.json", "sellPrice.values[2]", "finite"}},
-        {"menu.json", "/dishes/0/index", "4294967297", ReadMenu, {"content/data/menu.json", "'index'", "from 1 to 5", "4294967297"}},
-        {"menu.json", "/dishes/2/index", "0", ReadMenu, {"dishes[2]", "'index'", "from 1 to 5", "(is 0)"}},
-        {"menu.json", "/actors/customerSpeed", "1e39", ReadMenu, {"actors.customerSpeed", "finite"}},
-        {"restaurant.json", "/stoves/positions/0", "[1e39, 0, 7]", ReadLayout, {"stoves.positions[0][0]", "finite"}},
+        {"economy.json", "/sellPrice/values/2", "1e39", {"content/data/economy.json", "sellPrice.values[2]", "finite"}},
+        {"menu.json", "/dishes/0/index", "4294967297", {"content/data/menu.json", "'dishes[0].index'", "from 1 to 5", "4294967297"}},
+        {"menu.json", "/dishes/2/index", "0", {"'dishes[2].index'", "from 1 to 5", "(is 0)"}},
+        {"menu.json", "/actors/customerSpeed", "1e39", {"actors.customerSpeed", "finite"}},
+        {"restaurant.json", "/stoves/positions/0", "[1e39, 0, 7]", {"stoves.positions[0][0]", "finite"}},
         // Values the game cannot play with.
-        {"economy.json", "/secIntervalBetweenSpawns/range", "[0, 20]", ReadEconomy, {"secIntervalBetweenSpawns.range[0]", "greater than 0"}},
-        {"economy.json", "/foodCookTime/range", "[-1, 60]", ReadEconomy, {"foodCookTime.range[0]", "greater than 0", "-1"}},
-        {"economy.json", "/chefLvlSpeed/range", "[0, 10]", ReadEconomy, {"chefLvlSpeed.range[0]", "greater than 0"}},
-        {"economy.json", "/sellPrice/range", "[-5, 1000]", ReadEconomy, {"sellPrice.range[0]", "at least 0"}},
-        {"economy.json", "/customerWaitTime/values/1", "500", ReadEconomy, {"customerWaitTime.values[1]", "from 5 to 200", "500"}},
-        {"menu.json", "/dishes/1/chefLevelRequired", "6", ReadMenu, {"dishes[1]", "'chefLevelRequired'", "from 0 to 5", "(is 6)"}},
-        {"menu.json", "/actors/waiterSpeed", "0", ReadMenu, {"actors.waiterSpeed", "greater than 0"}},
-        {"menu.json", "/dishes/1/name", "\"BurgePizza\"", ReadMenu,
-         {"content/data/menu.json dishes[1]", "'name'", "\"BurgePizza\" is not a model of data/models.json"}},
-        {"menu.json", "/actors/agentAcceleration", "-3", ReadMenu, {"actors.agentAcceleration", "greater than 0"}},
-        {"restaurant.json", "/kitchenFloor/size", "[14, 0.2, 0]", ReadLayout, {"kitchenFloor.size[2]", "greater than 0"}},
-        {"restaurant.json", "/diningFloor/size", "[4000, 0.2, 22]", ReadLayout, {"diningFloor.size[0]", "from 0 to 250"}},
-        {"restaurant.json", "/stoves/positions/3", "[3.6, 0, 30]", ReadLayout,
+        {"economy.json", "/secIntervalBetweenSpawns/range", "[0, 20]", {"secIntervalBetweenSpawns.range[0]", "greater than 0"}},
+        {"economy.json", "/foodCookTime/range", "[-1, 60]", {"foodCookTime.range[0]", "greater than 0", "-1"}},
+        {"economy.json", "/chefLvlSpeed/range", "[0, 10]", {"chefLvlSpeed.range[0]", "greater than 0"}},
+        {"economy.json", "/sellPrice/range", "[-5, 1000]", {"sellPrice.range[0]", "at least 0"}},
+        {"economy.json", "/customerWaitTime/values/1", "500", {"customerWaitTime.values[1]", "from 5 to 200", "500"}},
+        {"menu.json", "/dishes/1/chefLevelRequired", "6", {"'dishes[1].chefLevelRequired'", "from 0 to 5", "(is 6)"}},
+        {"menu.json", "/actors/waiterSpeed", "0", {"actors.waiterSpeed", "greater than 0"}},
+        {"menu.json", "/dishes/1/name", "\"BurgePizza\"",
+         {"content/data/menu.json: field 'dishes[1].name'", "\"BurgePizza\" is not a model of data/models.json"}},
+        {"menu.json", "/actors/agentAcceleration", "-3", {"actors.agentAcceleration", "greater than 0"}},
+        {"restaurant.json", "/kitchenFloor/size", "[14, 0.2, 0]", {"kitchenFloor.size[2]", "greater than 0"}},
+        {"restaurant.json", "/diningFloor/size", "[4000, 0.2, 22]", {"diningFloor.size[0]", "from 0 to 250"}},
+        {"restaurant.json", "/stoves/positions/3", "[3.6, 0, 30]",
          {"stoves.positions[3]", "kitchen floor (x -7 to 7, z 4.5 to 13.5)", "[3.6, 0, 30]"}},
-        {"restaurant.json", "/tables/positions/11", "[40, 0, -9]", ReadLayout, {"tables.positions[11]", "dining floor"}},
-        {"restaurant.json", "/counter/position", "[0, 0.5, 40]", ReadLayout, {"counter.position", "dining floor", "kitchen floor"}},
-        {"restaurant.json", "/tables/size", "[1.2, 0, 1.2]", ReadLayout, {"tables.size[1]", "greater than 0"}},
+        {"restaurant.json", "/tables/positions/11", "[40, 0, -9]", {"tables.positions[11]", "dining floor"}},
+        {"restaurant.json", "/counter/position", "[0, 0.5, 40]", {"counter.position", "dining floor", "kitchen floor"}},
+        {"restaurant.json", "/tables/size", "[1.2, 0, 1.2]", {"tables.size[1]", "greater than 0"}},
         // Pairs of numbers read by the look builders.
-        {"effects.json", "/effects/Poof/speed", "[1e39, 2]", ReadEffects, {"content/data/effects.json", "speed[0]", "finite"}},
-        {"ui_theme.json", "/painter/shadowOffset", "[0, -1e39]", ReadUiTheme,
+        {"effects.json", "/effects/Poof/speed", "[1e39, 2]", {"content/data/effects.json", "speed[0]", "finite"}},
+        {"ui_theme.json", "/painter/shadowOffset", "[0, -1e39]",
          {"content/data/ui_theme.json", "painter.shadowOffset[1]", "finite"}},
-        {"models.json", "/models/ChefBody3/parts/2/outline", "[[1e39, 0], [1, 0], [0, 1]]", ReadModels,
+        {"models.json", "/models/ChefBody3/parts/2/outline", "[[1e39, 0], [1, 0], [0, 1]]",
          {"content/data/models.json", "ChefBody3", "outline[0][0]", "finite"}},
     };
     for (const BadValue& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.pointer + " = " + c.value);
         EditedContent content;
         content.set(c.file, c.pointer, c.value);
-        const std::string message = ErrorOf(c.read);
+        const std::string message = ErrorOf(ReadContent);
         ASSERT_FALSE(message.empty()) << "read without a complaint";
         for (const std::string& part : c.message) EXPECT_NE(message.find(part), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
@@ -148,9 +126,7 @@ TEST(ContentValuesTest, TheShippedFilesAndValuesAtTheEdgesOfTheirRangesRead) {
     content.set("menu.json", "/dishes/0/chefLevelRequired", "0");     // any chef
     content.set("menu.json", "/dishes/4/chefLevelRequired", "5");
     content.set("restaurant.json", "/stoves/positions/0", "[-7, 0, 4.5]");  // on the kitchen floor's corner
-    EXPECT_EQ(ErrorOf(ReadEconomy), "");
-    EXPECT_EQ(ErrorOf(ReadMenu), "");
-    EXPECT_EQ(ErrorOf(ReadLayout), "");
+    EXPECT_EQ(ErrorOf(ReadContent), "");
 }
 
 TEST(ContentValuesTest, WholeNumbersAreReadAtFullWidthBeforeTheyAreNarrowed) {

@@ -34,6 +34,7 @@ TEST(FreshRecord, APartlySetRigTakesTheRestFromTheAuthoredValues) {
 }
 
 TEST(FreshRecord, WithoutRigsItIsTheAuthoredRecord) {
+    engine::World world;
     EXPECT_TRUE(savetest::SameFields(*content::FreshRecord::Make(), *content::FreshRecord::FromRigs(nullptr, nullptr, nullptr)));
 }
 

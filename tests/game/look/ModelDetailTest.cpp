@@ -6,6 +6,7 @@
 #include "content/common/ContentFile.h"
 #include "content/GameContent.h"
 #include "content/look/LookData.h"
+#include "content/common/LoadedContent.h"
 #include "content/look/ModelLibrary.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshBuilder.h"
@@ -26,8 +27,10 @@ engine::MeshData Built(const content::ContentFile& models, const std::string& na
 }  // namespace
 
 TEST(ModelDetail, TheHighLevelBuildsTheAuthoredMeshesAndLowerOnesFewerTriangles) {
-    const content::ContentFile models = content::ModelLibrary::ReadModels();
-    const content::Palette palette = content::LoadLookData().palette;
+    engine::World reader;
+    content::LoadedContent& loaded = content::LoadedContent::Of(reader);
+    const content::ContentFile& models = content::ModelsContent::Of(loaded).file;
+    const content::Palette palette = content::LookDataOf(loaded).palette;
     std::size_t authored = 0, normal = 0, low = 0;
     int fewer = 0;
     for (const auto& [name, model] : models.at("models").items()) {

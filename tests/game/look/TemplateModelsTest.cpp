@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "content/common/ContentFile.h"
+#include "content/common/LoadedContent.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/look/Figure.h"
 #include "content/look/FigurePose.h"
@@ -123,7 +125,7 @@ TEST(TemplateModelsTest, AHigherChefLevelWearsATallerHat) {
 TEST(TemplateModelsTest, EveryLevelPropIsDrawn) {
     engine::World world;
     content::RegisterLevelTemplates(world);
-    for (const std::string& name : content::LoadLevelSettings().levelResourcePaths) {
+    for (const std::string& name : content::LevelsContent::Of(content::LoadedContent::Of(world)).settings.levelResourcePaths) {
         engine::SceneObject* level = world.resources().loadTemplate(content::kLevelPathPrefix + name);
         ASSERT_NE(level, nullptr);
         engine::SceneObject& surroundings = level->transform().children().front()->sceneObject();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GameContent.h"
+#include "content/common/ContentFile.h"
 #include "content/common/EconomyDefaults.h"
 #include "content/ui/TuningPanelBuilder.h"
 #include "engine/core/Resources.h"
@@ -46,7 +47,7 @@ protected:
 }  // namespace
 
 TEST_F(RestaurantTuningPanel, AFirstRecordIsSeededFromTheAuthoredEconomyAfterATenthOfASecond) {
-    const content::EconomyDefaults authored = content::EconomyDefaults::Load();
+    const content::EconomyDefaults authored = content::EconomyDefaults::Read(content::ContentFile::Load("data/economy.json"));
     run(0.05f);
     ASSERT_NE(GlobalVariables::GameData, nullptr);
     EXPECT_FALSE(GlobalVariables::GameData->isInitialized);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/common/ContentFile.h"
 #include "content/common/EconomyDefaults.h"
 #include "game/data/saveload/DataManager.h"
 #include "game/tools/SliderBinder.h"
@@ -57,7 +58,7 @@ std::string ValueText(TuningScene& scene, const std::string& sliderName) {
 }  // namespace
 
 TEST(SettingsPanelSeed, AFreshRecordHoldsZerosUntilTheDelayedStartThenTheAuthoredValues) {
-    const content::EconomyDefaults authored = content::EconomyDefaults::Load();
+    const content::EconomyDefaults authored = content::EconomyDefaults::Read(content::ContentFile::Load("data/economy.json"));
     TuningScene scene;
     scene.run(0.05f);  // the record is live, the delayed start is still to come
     ASSERT_NE(GlobalVariables::GameData, nullptr);

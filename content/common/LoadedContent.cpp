@@ -26,7 +26,10 @@ void LoadedContent::Give(engine::World& world, std::shared_ptr<LoadedContent> co
     resources.registerAsset<LoadedContent>(kAssetPath, [content = std::move(content)] { return content; });
 }
 
-LoadedContent& LoadedContent::Current() { return Of(engine::World::current()); }
+LoadedContent& LoadedContent::Current() {
+    if (!engine::World::hasCurrent()) throw std::logic_error("the game content is asked for with no world");
+    return Of(engine::World::current());
+}
 
 const ContentFile& LoadedContent::file(const std::string& relativePath) {
     if (auto it = files_.find(relativePath); it != files_.end()) return it->second;

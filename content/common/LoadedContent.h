@@ -23,7 +23,7 @@ public:
 
     // The world's content, made with nothing read yet the first time it is asked for.
     static LoadedContent& Of(engine::World& world);
-    // The current world's, for readers that are not handed a world.
+    // The current world's, for readers that are not handed a world (a logic_error when there is none).
     static LoadedContent& Current();
     // Makes `content` the world's, before the world has asked for any (RegisterGameContent).
     static void Give(engine::World& world, std::shared_ptr<LoadedContent> content);

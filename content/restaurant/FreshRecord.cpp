@@ -1,8 +1,10 @@
 #include "content/restaurant/FreshRecord.h"
 
+#include "content/common/ContentFile.h"
 #include "content/common/LoadedContent.h"
 #include "content/restaurant/CameraRig.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraParentController.h"
 #include "game/camera/SimpleFollow.h"
@@ -10,7 +12,12 @@
 
 namespace content {
 
-std::shared_ptr<GameData> FreshRecord::Make() { return Make(CamerasContent::Of(LoadedContent::Current())); }
+std::shared_ptr<GameData> FreshRecord::Make() {
+    if (engine::World::hasCurrent()) return Make(CamerasContent::Of(LoadedContent::Current()));
+    // A record made before any world (a test's or a tool's save to start from): the folder as it is now.
+    LoadedContent now(ContentFile::Root());
+    return Make(CamerasContent::Of(now));
+}
 
 std::shared_ptr<GameData> FreshRecord::Make(const CamerasContent& cams) {
     return std::make_shared<GameData>(cams.free.cameraMoveFactor, cams.free.moveFactor, cams.free.positionOffset,

@@ -19,7 +19,8 @@ class FreshRecord {
 public:
     FreshRecord() = delete;
 
-    // A first record with the authored camera values (of the current world's content).
+    // A first record with the authored camera values: of the current world's content, or with no world
+    // of the content folder as it is now.
     static std::shared_ptr<GameData> Make();
     static std::shared_ptr<GameData> Make(const CamerasContent& cameras);
     // A first record with the camera values the rigs hold: the free rig's pan controller gives the camera

@@ -78,6 +78,9 @@ std::string HeadlessUsage(const std::string& program) {
            "                   first difference with exit status 1; the seed and the options that shape the\n"
            "                   game come from the recording, the data folder is a fresh one (or --data-dir,\n"
            "                   which must be empty)\n"
+           "  --developer      the designers' build (the default here): the tuning panel, the Win and Fail\n"
+           "                   buttons, the state and test keys, the debug log\n"
+           "  --release        the player's build, as the window starts: none of the designers' controls\n"
            "  --help           this text\n"
            "  --version        the game's version\n";
 }
@@ -95,6 +98,10 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--developer" || a == "--release") {
+            const bool release = a == "--release";
+            if (o.release && *o.release != release) return {std::nullopt, "--developer and --release exclude each other"};
+            o.release = release;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--summary") {

@@ -32,6 +32,10 @@ struct HeadlessOptions {
     std::string shotsDir;            // folder of the shots; empty: the dump's folder, else the current one
     int renderWidth = 540;           // size of the off-screen frames
     int renderHeight = 960;
+    // The build the game starts as: a designers' build (DEVELOPMENT: the tuning panel, the Win and Fail
+    // buttons, the test keys, the debug log) or the player's (RELEASE). Unset: the program's default
+    // (the headless runner: development; the window: release).
+    std::optional<bool> release;
     bool help = false;
     bool version = false;            // print the version and stop
 };

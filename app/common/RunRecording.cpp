@@ -41,7 +41,8 @@ nlohmann::json OptionsJson(const RecordedRunSetup& s) {
     return {{"checkInvariants", s.content.checkInvariants}, {"owner", s.content.autoOwner},
             {"fullRecord", s.content.fullRecord},           {"targetCamera", s.content.targetCamera},
             {"quality", s.content.quality},                 {"autosaveSeconds", s.content.autosaveSeconds},
-            {"level", s.content.level},                     {"timeScale", s.timeScale}};
+            {"level", s.content.level},                     {"timeScale", s.timeScale},
+            {"release", s.content.release}};
 }
 
 std::int64_t MillisecondsOf(std::chrono::system_clock::time_point t) {
@@ -201,6 +202,8 @@ std::string HeaderProblem(const nlohmann::json& h) {
     const nlohmann::json& o = h["options"];
     for (const char* flag : {"checkInvariants", "owner", "fullRecord", "targetCamera"})
         if (!o.contains(flag) || !o[flag].is_boolean()) return field(std::string("options.") + flag) + " needs true or false";
+    // Recordings from before the build type was recorded are of development runs.
+    if (o.contains("release") && !o["release"].is_boolean()) return field("options.release") + " needs true or false";
     if (!o.contains("quality") || !o["quality"].is_number_integer()) return field("options.quality") + " needs -1 (auto) or 0 to 3";
     const std::string quality = o["quality"] == -1 ? std::string("auto") : o["quality"].dump();
     if (const std::string bad = asOption("options.quality", "--quality", quality); !bad.empty()) return bad;
@@ -263,6 +266,7 @@ engine::ParseResult<RunReplay> RunReplay::Load(const std::string& path) {
     s.content.quality = o["quality"].get<int>();
     s.content.autosaveSeconds = o["autosaveSeconds"].get<float>();
     s.content.level = o["level"].get<std::string>();
+    s.content.release = o.value("release", false);
     s.timeScale = o["timeScale"].get<float>();
     s.memoryMiB = h["memoryMiB"].get<double>();
     replay.state_ = std::make_shared<State>();

@@ -133,6 +133,7 @@ std::unique_ptr<RunRecording> RunStart::Record(engine::World& world, double memo
     content_.quality = options_.quality;
     content_.autosaveSeconds = options_.autosaveSeconds;
     content_.level = options_.level;
+    content_.release = options_.release.value_or(false);
     timeScale_ = options_.timeScale;
     if (replay_) {
         content_ = replay_->setup().content;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/data/GlobalVariables.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -52,6 +53,8 @@ nlohmann::ordered_json BuildWidgetMap(engine::World& world, engine::Vec2 windowP
     nlohmann::ordered_json map = nlohmann::ordered_json::object();
     map["state"] = CurrentStateName();
     map["window"] = {windowPoints.x, windowPoints.y};
+    map["timeScale"] = world.time().timeScale;
+    if (const auto& record = GlobalVariables::GameData) map["money"] = record->Player.Money;
     if (CameraManager* cameras = CameraManager::Instance.get())
         if (engine::SceneObject* rig = cameras->FreeCamera.get()) {
             const engine::Vec3 p = rig->transform().position();

@@ -47,7 +47,8 @@ std::string WindowUsage(const std::string& program) {
            "  --memory-gib X   pretend a device with X GiB of memory\n"
            "  --level NAME     open the level of that name instead of the first\n"
            "  --autosave S     save every S real seconds while playing (default 60; 0: off)\n"
-
+           "  --developer      the designers' build: the tuning panel, the Win and Fail buttons, the state\n"
+           "                   and test keys, the debug log (default: the player's build, --release)\n"
            "  --record FILE    record the run (see " + headless + " --help)\n"
            "  --replay FILE    play a recording back on screen at its own pace, checking it as\n"
            "                   " + headless + " --replay does (exit status 1 at the first difference)\n"
@@ -83,5 +84,7 @@ WindowOptionsResult ParseWindowOptions(const std::vector<std::string>& args) {
     HeadlessOptionsResult run = ParseHeadlessOptions(rest);
     if (!run.options) return {std::nullopt, run.error};
     o.run = *run.options;
+    // The window is what players start: their build unless a designer asks for theirs.
+    if (!o.run.release) o.run.release = true;
     return {o, {}};
 }

@@ -14,6 +14,7 @@ struct ContentOptions {
     int quality = -1;              // 0 to 3: this quality tier whatever the device and the preference; -1: not forced
     float autosaveSeconds = 60;    // real seconds between periodic saves while playing; 0: off
     std::string level;             // the level (a name in data/levels.json) the scene opens with; empty: the authored one
+    bool release = false;          // the player's build (LevelManager::BuildTypes::RELEASE): no designer's controls
 };
 
 // The options of the content registered last.

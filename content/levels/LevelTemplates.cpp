@@ -128,6 +128,7 @@ LevelManager& BuildLevelManager(engine::World& world) {
     for (std::size_t i = 0; i < settings.levelResourcePaths.size(); ++i)
         if (!asked.empty() && settings.levelResourcePaths[i] == asked) levels._levelNumber = static_cast<int>(i) + 1;
     levels.EnvironmentPosition = &anchor.transform();
+    levels.BuildType = CurrentContentOptions().release ? LevelManager::BuildTypes::RELEASE : LevelManager::BuildTypes::DEVELOPMENT;
     // The tile kit: levels with a tile asset ("LevelScriptable/Level-" + name) get their car park built.
     levels.LevelEditor = &BuildTileLevelObject(world).transform();
     return levels;

@@ -17,6 +17,9 @@
 #include "content/ui/TuningPanelBuilder.h"
 #include "game/input/EscapeKeyController.h"
 #include "game/tools/SettingsPanelController.h"
+#include "content/ui/DialogBuilder.h"
+#include "content/ui/HudLayout.h"
+#include "content/ui/PlayerSettingsBuilder.h"
 #include "content/ui/TutorialBuilder.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiIcons.h"
@@ -28,6 +31,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraParentController.h"
@@ -39,6 +44,10 @@
 #include "game/flow/GameLogic.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/ButtonBinding.h"
+#include "game/flow/ConfirmDialog.h"
+#include "game/flow/PlayerSettingsApplier.h"
+#include "game/flow/PlayerSettingsScreen.h"
+#include "game/flow/SpeedUpButton.h"
 #include "game/flow/MyUiManager.h"
 #include "game/flow/StageCompleteController.h"
 #include "game/flow/StageFailController.h"
@@ -98,6 +107,8 @@ struct Hud {
     engine::SceneObject* quitConfirm = nullptr;
     engine::Button* quitYes = nullptr;
     engine::Button* quitNo = nullptr;
+    engine::RectTransform* titleCard = nullptr;
+    engine::RectTransform* tapToPlay = nullptr;
 };
 
 Hud buildScreens(engine::World& world) {
@@ -108,23 +119,39 @@ Hud buildScreens(engine::World& world) {
     // The screen layer: one of the four panels per game state, the level label on every change.
     auto& screens = canvas.addComponent<UIManager>();
     hud.screens = &screens;
+    // The UI scale and the palette of the player's settings, from the first frame on.
+    canvas.addComponent<PlayerSettingsApplier>();
+    // Screens built when first asked for: the confirmation and the player's settings.
+    ConfirmDialog::Builder = BuildConfirmDialog;
+    PlayerSettingsScreen::Builder = BuildPlayerSettingsScreen;
 
     // Main menu: the title card over the restaurant; a tap anywhere starts play.
     engine::SceneObject& menu = MakePanel(root, "MainMenuPanel");
     engine::Transform& title = MakeCard(menu.transform(), "TitleCard", {0.5f, 0.7f}, {920, 400}, {0, 0}).transform();
     MakeIcon(title, "TitleIcon", kIconChef, {0.5f, 1}, {220, 220}, {0, 110});
-    MakeText(title, "TitleText", "Idle Restaurant", {0.5f, 0.5f}, {840, 140}, {0, 10}, 104, kit.onCard, true);
-    MakeText(title, "TaglineText", "Cook, serve and grow your restaurant", {0.5f, 0}, {800, 70}, {0, 50}, 40,
-             kit.onCard);
+    // Both lines across the card (less its margins), so a narrower card shrinks them to fit.
+    for (engine::Text* line :
+         {&MakeText(title, "TitleText", "Idle Restaurant", {0.5f, 0.5f}, {840, 140}, {0, 10}, 104, kit.onCard, true),
+          &MakeText(title, "TaglineText", "Cook, serve and grow your restaurant", {0.5f, 0}, {800, 70}, {0, 50}, 40,
+                    kit.onCard)}) {
+        auto* rt = line->sceneObject().getComponent<engine::RectTransform>();
+        rt->anchorMin.x = 0;
+        rt->anchorMax.x = 1;
+        rt->sizeDelta.x = -80;
+    }
     engine::Image& tapPlate = MakeImage(menu.transform(), "TapToPlayPlate", {0.5f, 0.22f}, {620, 140}, {0, 0}, kit.primary);
+    hud.titleCard = title.sceneObject().getComponent<engine::RectTransform>();
+    hud.tapToPlay = tapPlate.sceneObject().getComponent<engine::RectTransform>();
     tapPlate.raycastTarget = false;
     auto& tapLook = tapPlate.sceneObject().addComponent<engine::UiLook>();
     tapLook.cornerRadius = 70;
     tapLook.shadow = true;
     tapLook.outlineWidth = kit.outline;
     tapLook.outlineColor = {kit.primary.r * 0.62f, kit.primary.g * 0.62f, kit.primary.b * 0.62f, 1};
-    MakeText(tapPlate.transform(), "TapToPlayText", "Tap to play", {0.5f, 0.5f}, {560, 110}, {0, 0}, 64, kit.onPrimary,
-             true);
+    engine::Text& tapText = MakeText(tapPlate.transform(), "TapToPlayText", "Tap to play", {0.5f, 0.5f}, {560, 110}, {0, 0},
+                                     64, kit.onPrimary, true);
+    tapText.sceneObject().getComponent<engine::RectTransform>()->stretch();
+    tapText.sceneObject().getComponent<engine::RectTransform>()->sizeDelta = {-60, -30};
     // Escape on the main menu asks before quitting (EscapeKeyController binds the answers).
     engine::SceneObject& confirm = MakePanel(menu.transform(), "QuitConfirmPanel");
     MakeScrim(confirm.transform(), "QuitConfirmScrim");
@@ -144,23 +171,35 @@ Hud buildScreens(engine::World& world) {
     MakeIcon(moneyPlate.transform(), "MoneyCoin", kIconCoin, {0, 0.5f}, {84, 84}, {58, 0});
     hud.money = &MakeText(moneyPlate.transform(), "MoneyText", "0", {0.5f, 0.5f}, {380, 100}, {56, 0}, 64,
                           kit.onPlate, true);
-    BindButton(MakeButton(playing.transform(), "ReloadButton", "", {0, 1}, {124, 116}, {96, -96},
-                          ButtonStyle::Secondary, kIconRetry),
-               screens, &UIManager::OnReloadButtonClicked);
-    engine::Button& haptic = MakeButton(playing.transform(), "HapticButton", "", {1, 1}, {124, 116}, {-96, -96},
-                                        ButtonStyle::Secondary);
-    BindButton(haptic, screens, &UIManager::OnHapticButtonClicked);
-    screens.HapticOnImageGO =
-        &MakeIcon(haptic.transform(), "HapticOnImage", kIconVibeOn, {0.5f, 0.5f}, {84, 84}, {0, 0}).sceneObject();
-    screens.HapticOffImageGO =
-        &MakeIcon(haptic.transform(), "HapticOffImage", kIconVibeOff, {0.5f, 0.5f}, {84, 84}, {0, 0}).sceneObject();
+    {
+        // Beside the coin across whatever width the plate gets (HudLayout narrows it on narrow canvases).
+        auto* rt = hud.money->sceneObject().getComponent<engine::RectTransform>();
+        rt->stretch();
+        rt->sizeDelta = {-(154 + 20), -16};
+        rt->anchoredPosition = {(154 - 20) * 0.5f, 0};
+    }
+    // Retry asks before it wipes the run (UIManager, ConfirmDialog).
+    engine::Button& reload = MakeIconButton(playing.transform(), "ReloadButton", kIconRetry, {0, 1}, {124, 116}, {96, -96});
+    BindButton(reload, screens, &UIManager::OnReloadButtonClicked);
+    // The speed-up the double tap gives, on a button, lit while it runs; above the upgrades, on the right.
+    engine::Button& speed =
+        MakeIconButton(playing.transform(), "SpeedUpButton", kIconSpeedUp, {1, 0}, {150, 132}, {-96, 420});
+    {
+        auto& button = speed.sceneObject().addComponent<SpeedUpButton>();
+        button.look = speed.sceneObject().getComponent<engine::UiLook>();
+        button.icon = speed.sceneObject().findChild("SpeedUpButtonIcon")->getComponent<engine::Image>();
+        button.iconIdle = kit.onSecondary;
+        button.iconRunning = kit.accent;
+        BindButton(speed, button, &SpeedUpButton::OnSpeedUpButtonClicked);
+    }
     // Debug buttons that end the level by hand; the level manager hides them in release builds.
     engine::SceneObject& debug = MakePanel(playing.transform(), "DebugButtons");
     hud.debugButtons = &debug;
-    BindButton(MakeButton(debug.transform(), "WinButton", "Win", {0, 1}, {124, 84}, {96, -230}, ButtonStyle::Success),
-               screens, &UIManager::OnWinButtonClicked);
-    BindButton(MakeButton(debug.transform(), "FailButton", "Fail", {0, 1}, {124, 84}, {96, -330}, ButtonStyle::Danger),
-               screens, &UIManager::OnFailButtonClicked);
+    engine::Button& win = MakeButton(debug.transform(), "WinButton", "Win", {0, 1}, {124, 84}, {96, -230}, ButtonStyle::Success);
+    BindButton(win, screens, &UIManager::OnWinButtonClicked);
+    engine::Button& failButton =
+        MakeButton(debug.transform(), "FailButton", "Fail", {0, 1}, {124, 84}, {96, -330}, ButtonStyle::Danger);
+    BindButton(failButton, screens, &UIManager::OnFailButtonClicked);
 
     // The upgrade buttons carry the names of their registry fields, so scripts can press them by name.
     // The registry sits on the canvas, which is always active: on the gameplay panel it would wake only
@@ -169,8 +208,10 @@ Hud buildScreens(engine::World& world) {
     hud.upgrades = BuildUpgradeButtons(world, playing.transform(), registry).system;
     BuildTutorial(world, playing.transform());
     engine::Image& hintPlate = MakePlate(playing.transform(), "TapToSpeedUpText", {0.5f, 0.19f}, {640, 76}, {0, 0});
-    MakeText(hintPlate.transform(), "TapToSpeedUpLabel", "Double tap to speed up", {0.5f, 0.5f}, {600, 64}, {0, 0}, 38,
-             kit.onPlate);
+    engine::Text& hintLabel = MakeText(hintPlate.transform(), "TapToSpeedUpLabel", "Double tap to speed up", {0.5f, 0.5f},
+                                       {600, 64}, {0, 0}, 38, kit.onPlate);
+    hintLabel.sceneObject().getComponent<engine::RectTransform>()->stretch();
+    hintLabel.sceneObject().getComponent<engine::RectTransform>()->sizeDelta = {-40, -12};
     registry.taptospeedup = &hintPlate.sceneObject();
     registry.BubbleCanvas = &MakePanel(playing.transform(), "BubbleCanvas");
 
@@ -193,6 +234,13 @@ Hud buildScreens(engine::World& world) {
     BindButton(MakeButton(lost, "RetryButton", "Retry", {0.5f, 0}, {440, 150}, {0, 70}, ButtonStyle::Primary, kIconRetry),
                fail.addComponent<StageFailController>(), &StageFailController::OnLevelFailRetryButtonClicked);
 
+    // The player's settings, on the main menu, the HUD and the end screens alike (the vibration switch and
+    // its icons live there; UIManager keeps them in step). Top right; the designers' tuning button sits
+    // under it in a development build.
+    engine::Button& playerSettings =
+        MakeIconButton(root, kPlayerSettingsButtonName, kIconSettings, {1, 1}, {124, 116}, {-96, -96});
+    BindButton(playerSettings, screens, &UIManager::OnPlayerSettingsButtonClicked);
+    screens.PlayerSettingsButtonGO = &playerSettings.sceneObject();
     // Drawn over every panel.
     engine::Transform& levelPlate = MakePlate(root, "LevelPlate", {0.5f, 1.0f}, {280, 66}, {0, -214}).transform();
     screens.LevelNumberText = &MakeText(levelPlate, "LevelText", "Level 1", {0.5f, 0.5f}, {260, 60}, {0, 0}, 40,
@@ -209,6 +257,24 @@ Hud buildScreens(engine::World& world) {
     screens.GamePlayCanvas = &playing;
     screens.StageCompleteCanvas = &complete;
     screens.StageFailCanvas = &fail;
+    // Every control where the canvas has room for it, at any screen shape and UI scale.
+    auto& layout = canvas.addComponent<HudLayout>();
+    layout.canvas = canvas.getComponent<engine::Canvas>();
+    const auto rectOf = [](engine::Component& c) { return c.sceneObject().getComponent<engine::RectTransform>(); };
+    layout.retry = rectOf(reload);
+    layout.playerSettings = rectOf(playerSettings);
+    layout.money = rectOf(moneyPlate);
+    layout.level = levelPlate.sceneObject().getComponent<engine::RectTransform>();
+    layout.win = rectOf(win);
+    layout.fail = rectOf(failButton);
+    layout.speedUp = rectOf(speed);
+    layout.hint = rectOf(hintPlate);
+    layout.saveNotice = rectOf(noticePlate);
+    layout.titleCard = hud.titleCard;
+    layout.tapToPlay = hud.tapToPlay;
+    for (const engine::Ref<engine::Button>* b : {&registry.addButton, &registry.mergerButton, &registry.kitchenButton,
+                                                  &registry.restarauntButton, &registry.incomeButton})
+        layout.upgrades.emplace_back(rectOf(**b));
     // Until the first state arrives only the main menu shows.
     for (engine::SceneObject* panel : {&playing, &complete, &fail}) panel->setActive(false);
     return hud;

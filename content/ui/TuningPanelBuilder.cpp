@@ -348,9 +348,9 @@ TuningPanel BuildTuningPanel(engine::World& world) {
     engine::SceneObject* hud = FindInScene(world, kGamePlayPanelName);
     panel.GamePlayCanvas = hud;
     engine::Transform& buttonParent = hud ? hud->transform() : canvas.transform();
-    // Top right, under the haptics button.
+    // Top right, under the player's settings button; the icon is a set of sliders, apart from their gear.
     engine::Button& open = MakeButton(buttonParent, kSettingsButtonName, "", {1, 1}, {124, 100}, {-96, -224},
-                                      ButtonStyle::Neutral, kIconSettings);
+                                      ButtonStyle::Neutral, kIconTune);
     OnClick(open, panel, &Panel::OnSettingsButtonClicked);
     if (LevelManager* levels = world.findObjectOfType<LevelManager>(true)) levels->SettingsButtonGO = &open.sceneObject();
 

@@ -102,6 +102,19 @@ engine::Button& MakeButton(engine::Transform& parent, const std::string& name, c
     return button;
 }
 
+engine::Button& MakeIconButton(engine::Transform& parent, const std::string& name, const std::string& icon,
+                               engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset, ButtonStyle style) {
+    const UiKit& kit = UiKit::Get();
+    engine::SceneObject& o = makeElement(parent, name, anchor, size, offset);
+    const engine::Color fill = kit.fill(style);
+    o.addComponent<engine::Image>().color = fill;
+    addLook(o, std::min(kit.buttonRadius, std::min(size.x, size.y) * 0.5f), true, kit.outline, darker(fill, 0.62f));
+    engine::Button& button = o.addComponent<engine::Button>();
+    const float side = std::min(size.x, size.y) - 2 * 16 - 8;
+    MakeIcon(o.transform(), name + "Icon", icon, {0.5f, 0.5f}, {side, side}, {0, 0}).color = kit.on(style);
+    return button;
+}
+
 engine::Image& MakeCard(engine::Transform& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
                         engine::Vec2 offset) {
     const UiKit& kit = UiKit::Get();

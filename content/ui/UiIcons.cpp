@@ -146,6 +146,24 @@ void settings(const UiPen& p, const Box& b, Color t) {
     p.circle(b.at(0.5f, 0.5f), b.len(0.3f), t, b.len(0.12f));
 }
 
+// Three slider tracks with their knobs at different places: the designers' tuning panel.
+void tune(const UiPen& p, const Box& b, Color t) {
+    for (auto [v, knob] : {std::pair{0.25f, 0.3f}, {0.5f, 0.68f}, {0.75f, 0.45f}}) {
+        p.line(b.at(0.14f, v), b.at(0.86f, v), b.len(0.07f), t);
+        p.circle(b.at(knob, v), b.len(0.11f), t);
+    }
+}
+
+void close(const UiPen& p, const Box& b, Color t) {
+    p.line(b.at(0.24f, 0.24f), b.at(0.76f, 0.76f), b.len(0.13f), t);
+    p.line(b.at(0.24f, 0.76f), b.at(0.76f, 0.24f), b.len(0.13f), t);
+}
+
+// Two arrow heads side by side: fast forward.
+void speedUp(const UiPen& p, const Box& b, Color t) {
+    for (float u : {0.14f, 0.48f}) p.triangle(b.at(u, 0.22f), b.at(u, 0.78f), b.at(u + 0.38f, 0.5f), t);
+}
+
 void star(const UiPen& p, const Box& b, Color t) {
     const Vec2 c = b.at(0.5f, 0.47f);
     auto point = [&](int i, float radius) {
@@ -243,6 +261,9 @@ const std::pair<const char*, Drawer> kShapes[] = {
     {kIconSettings, settings},
     {kIconStar, star},
     {kIconSad, sad},
+    {kIconTune, tune},
+    {kIconClose, close},
+    {kIconSpeedUp, speedUp},
     {"dish_burger", burger},
     {"dish_pizza", pizza},
     {"dish_pasta", pasta},

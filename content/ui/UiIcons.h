@@ -24,6 +24,9 @@ inline constexpr const char* kIconVibeOff = "icon/vibe_off";
 inline constexpr const char* kIconSettings = "icon/settings";
 inline constexpr const char* kIconStar = "icon/star";
 inline constexpr const char* kIconSad = "icon/sad";
+inline constexpr const char* kIconTune = "icon/tune";
+inline constexpr const char* kIconClose = "icon/close";
+inline constexpr const char* kIconSpeedUp = "icon/speed_up";
 
 // Every shape sprite name registered (icons and dishes).
 std::vector<std::string> IconShapeNames();

@@ -169,6 +169,7 @@ public:
     static std::string defaultDataDir();
     // The outside world: renderer, haptics, device facts.
     Platform& platform() { return *platform_; }
+    const Platform& platform() const { return *platform_; }
     // The screen the world is shown on (Screen.h).
     ScreenState& screen() { return screen_; }
     const ScreenState& screen() const { return screen_; }

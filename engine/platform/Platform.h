@@ -38,6 +38,10 @@ public:
     // Physical memory of the device in MiB (what quality tiers are chosen by).
     virtual double systemMemoryMiB() const = 0;
     virtual bool isHeadless() const = 0;
+    // A desktop window can fill its screen; a platform without one (or a phone, always full) cannot.
+    virtual bool canSetFullscreen() const { return false; }
+    virtual bool fullscreen() const { return false; }
+    virtual void setFullscreen(bool) {}
 };
 
 // No window, no GPU: a null renderer, haptics and audio that only count, a clock that moves only when

@@ -13,13 +13,14 @@ std::uint64_t lastWakeOrder = 0;
 }
 
 float Canvas::scaleFactorFor(Vec2 screenSize) const {
-    if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    const float user = userScale > 0 && std::isfinite(userScale) ? userScale : 1.0f;
+    if (scaleMode == ScaleMode::ConstantPixelSize) return (scaleFactor > 0 ? scaleFactor : 1.0f) * user;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
-        return 1.0f;
+        return user;
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / referenceResolution.y);
     const float t = math::clamp01(matchWidthOrHeight);
-    return std::exp2(logWidth + (logHeight - logWidth) * t);
+    return std::exp2(logWidth + (logHeight - logWidth) * t) * user;
 }
 
 Vec2 Canvas::canvasSize(Vec2 screenSize) const { return screenSize / scaleFactorFor(screenSize); }
@@ -38,7 +39,11 @@ Canvas* Canvas::rootCanvas() {
 
 void Canvas::awake() { wakeOrder_ = ++lastWakeOrder; }
 
-void Canvas::onEnable() { sceneObject().scene().world().subsystem<UiSystem>().registerCanvas(*this); }
+void Canvas::onEnable() {
+    UiSystem& ui = sceneObject().scene().world().subsystem<UiSystem>();
+    userScale = ui.userScale();
+    ui.registerCanvas(*this);
+}
 
 void Canvas::onDisable() {
     if (UiSystem* ui = sceneObject().scene().world().findSubsystem<UiSystem>()) ui->unregisterCanvas(*this);

@@ -5,7 +5,9 @@
 // Scaling: with ScaleWithScreenSize one reference unit becomes scaleFactorFor(screen) pixels, blending the
 // width and height ratios to the reference resolution in log space by matchWidthOrHeight (0: width,
 // 1: height); with ConstantPixelSize it is `scaleFactor`. A Canvas below another canvas only groups its
-// elements; its own sortOrder is ignored and it is laid out by its RectTransform.
+// elements; its own sortOrder is ignored and it is laid out by its RectTransform. Either factor is then
+// multiplied by `userScale`, the player's choice of a larger or smaller UI (UiSystem::setUserScale sets it
+// on every canvas).
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -24,6 +26,7 @@ public:
     Vec2 referenceResolution = kReferenceScreenSize;
     float matchWidthOrHeight = 0.5f;
     float scaleFactor = 1.0f;  // ConstantPixelSize only
+    float userScale = 1.0f;    // on top of either mode
 
     // Pixels per reference unit on a screen of this size.
     float scaleFactorFor(Vec2 screenSize) const;

@@ -30,6 +30,9 @@ public:
     // and for one that finds it not interactable (an upgrade the balance does not cover); empty: silent.
     std::string clickSound;
     std::string refusedSound;
+    // Whether the keys of a KeyboardNavigation panel stop on it (off for a dimmed backdrop that only
+    // catches taps).
+    bool keyboardNavigable = true;
 
     RectTransform* rectTransform() const;
     Rect screenRect(Vec2 screenSize) const;

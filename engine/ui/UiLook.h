@@ -1,7 +1,8 @@
 #pragma once
-// How the widget kit draws an element's Image: rounded corners, a drop shadow, an outline, and the
-// locked look (a padlock over a dimmed button). An Image without a UiLook is drawn as a plain rectangle.
-// Sizes are reference units (scaled like the layout).
+// How the widget kit draws an element's Image: rounded corners, a drop shadow, an outline, the locked
+// look (a padlock over a dimmed button), the done look (a check badge on a button kept in its colours), a
+// thin progress bar along the bottom edge, a lit ring, and filled bars drawn in segments. An Image
+// without a UiLook is drawn as a plain rectangle. Sizes are reference units (scaled like the layout).
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -15,6 +16,20 @@ public:
     Color outlineColor{0, 0, 0, 0};
     // Shown as locked: dimmed with a padlock, whatever the button's interactable state.
     bool locked = false;
+    // Shown as done (an upgrade at its top level): its own colours, a gold ring and a check badge, never
+    // greyed or padlocked, whatever the button's interactable state. Wins over `locked`.
+    bool done = false;
+    // A thin bar along the bottom edge filled from the left to this fraction (how close the balance is
+    // to a price); below 0: none.
+    float progress = -1;
+    Color progressColor{1.0f, 0.84f, 0.3f, 1};
+    // A bright ring around the element (a control that is running, as the speed-up while it lasts).
+    bool lit = false;
+    Color litColor{1.0f, 0.9f, 0.35f, 1};
+    // A filled image drawn as this many blocks with gaps (2 or more; 0: one bar), so how much is left
+    // reads from the shape as well as the colour; the last block blinks once the fill is below a
+    // quarter.
+    int segments = 0;
     // A filled image whose colour follows its fill amount, from fillEmpty through fillHalf to fillFull
     // (a patience bar turning from green to red); the image's own colour is then unused.
     bool tintByFill = false;

@@ -215,11 +215,10 @@ void UiPainter::paintImage(Context& ctx, Image& image, const Rect& full, const R
     if (color.a <= 0) return;
     const Selectable* owner = owningSelectable(object);
     const bool ownBackground = owner && &owner->sceneObject() == &object;
-    const bool locked = owner && [&] {
-        const UiLook* l = owner->sceneObject().getComponent<UiLook>();
-        return l && l->locked;
-    }();
-    const bool disabled = owner && !owner->interactable();
+    const UiLook* ownerLook = owner ? owner->sceneObject().getComponent<UiLook>() : nullptr;
+    const bool done = ownerLook && ownerLook->done;
+    const bool locked = ownerLook && ownerLook->locked && !done;
+    const bool disabled = owner && !owner->interactable() && !done;
     const bool pressed = ctx.pressed && owner && &owner->sceneObject() == ctx.pressed;
     if (disabled || locked) color = scaled(desaturated(color, theme.disabledSaturation), ownBackground ? theme.disabledShade : 0.9f);
     else if (pressed && ownBackground) color = scaled(color, theme.pressedShade);
@@ -227,6 +226,10 @@ void UiPainter::paintImage(Context& ctx, Image& image, const Rect& full, const R
 
     Rect rect = full;
     Vec2 uvMin{0, 0}, uvMax{1, 1};
+    if (image.type == Image::Type::Filled && look && look->segments >= 2 && image.sprite.empty()) {
+        paintSegments(ctx, image, *look, full, clip, color, unitScale);
+        return;
+    }
     if (image.type == Image::Type::Filled) {
         const float f = image.fillAmount();
         if (f <= 0) return;
@@ -261,6 +264,30 @@ void UiPainter::paintImage(Context& ctx, Image& image, const Rect& full, const R
     } else {
         pen.rect(rect, color);
     }
+    if (look && ownBackground && look->progress >= 0) {
+        // Inside the outline, along the bottom edge, under the labels.
+        const float border = look->outlineWidth * unitScale;
+        const float h = std::max(3.0f, 9 * unitScale);
+        const Rect track{full.x + radius * 0.6f, full.y + border + 2 * unitScale, full.width - radius * 1.2f, h};
+        pen.rounded(track, h * 0.5f, {0, 0, 0, 0.35f});
+        const float f = std::clamp(look->progress, 0.0f, 1.0f);
+        if (f > 0) pen.rounded({track.x, track.y, std::max(h, track.width * f), h}, h * 0.5f, look->progressColor);
+    }
+    if (look && ownBackground && look->lit) {
+        const float w = std::max(3.0f, 7 * unitScale);
+        pen.rounded(inset(full, -w), radius + w, look->litColor, w);
+    }
+    if (done && ownBackground) {
+        // A gold ring and a check badge in the top-right corner, clear of the labels.
+        const float w = std::max(2.0f, 5 * unitScale);
+        pen.rounded(inset(full, w * 0.5f), radius, theme.doneRing, w);
+        const float s = std::min(full.width, full.height) * 0.26f;
+        const Vec2 c{full.xMax() - s * 0.75f, full.yMax() - s * 0.8f};
+        pen.circle(c, s * 0.72f, theme.doneBadge);
+        const float stroke = s * 0.16f;
+        pen.line({c.x - s * 0.36f, c.y + s * 0.02f}, {c.x - s * 0.1f, c.y - s * 0.26f}, stroke, theme.doneCheck);
+        pen.line({c.x - s * 0.1f, c.y - s * 0.26f}, {c.x + s * 0.38f, c.y + s * 0.3f}, stroke, theme.doneCheck);
+    }
     if (locked && ownBackground) {
         pen.rounded(full, radius, theme.lockOverlay);
         // A padlock badge in the top-right corner, clear of the labels.
@@ -269,6 +296,26 @@ void UiPainter::paintImage(Context& ctx, Image& image, const Rect& full, const R
         pen.circle(c, s * 0.72f, {0.12f, 0.1f, 0.16f, 0.9f});
         pen.rounded({c.x - s * 0.25f, c.y - s * 0.05f, s * 0.5f, s * 0.5f}, s * 0.22f, theme.lockColor, s * 0.09f);
         pen.rounded({c.x - s * 0.36f, c.y - s * 0.4f, s * 0.72f, s * 0.5f}, s * 0.08f, theme.lockColor);
+    }
+}
+
+void UiPainter::paintSegments(Context& ctx, const Image& image, const UiLook& look, const Rect& full, const Rect& clip,
+                              Color color, float unitScale) {
+    const UiPen pen{ctx.list, clip};
+    const int n = look.segments;
+    const float f = std::clamp(image.fillAmount(), 0.0f, 1.0f);
+    const float gap = std::max(1.0f, full.width * 0.04f);
+    const float w = (full.width - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
+    const float radius = std::min(look.cornerRadius * unitScale, std::min(w, full.height) * 0.5f);
+    // Whole blocks for what is left, the block in progress cut to its share; below a quarter the last
+    // block blinks twice a second.
+    const bool blinkOff = f > 0 && f < 0.25f && std::fmod(ctx.time, 0.5f) > 0.25f;
+    for (int i = 0; i < n; ++i) {
+        const float share = std::clamp(f * static_cast<float>(n) - static_cast<float>(i), 0.0f, 1.0f);
+        if (share <= 0) break;
+        if (blinkOff && i == 0) continue;
+        const Rect block{full.x + static_cast<float>(i) * (w + gap), full.y, w * share, full.height};
+        pen.rounded(block, std::min(radius, block.width * 0.5f), color);
     }
 }
 
@@ -416,6 +463,20 @@ void UiPainter::paintWorld(World& world, UiDrawList& list, Vec2 screen) {
     }
 }
 
+void UiPainter::paintFocusRing(Context& ctx, const Selectable& focus) {
+    const SceneObject& object = focus.sceneObject();
+    if (!object.activeInHierarchy()) return;
+    const Rect rect = RectTransform::screenRectOf(object, ctx.screen);
+    const float unitScale = unitScaleOf(object, rect, ctx.screen);
+    const UiLook* look = object.getComponent<UiLook>();
+    const float w = std::max(3.0f, theme.focusRingWidth * unitScale);
+    const float radius = (look ? look->cornerRadius : 16) * unitScale + w * 1.5f;
+    const UiPen pen{ctx.list, maskClip(object, ctx.screen)};
+    // A dark ring outside a light one, so it reads on light cards and on the restaurant alike.
+    pen.rounded(inset(rect, -w * 2.5f), radius + w, {0.05f, 0.04f, 0.08f, 0.85f}, w);
+    pen.rounded(inset(rect, -w * 1.5f), radius, theme.focusRing, w);
+}
+
 void UiPainter::paint(World& world, UiDrawList& list, Vec2 screen) {
     UiSystem* ui = world.findSubsystem<UiSystem>();
     Context ctx{world, list, screen, nullptr, static_cast<float>(world.time().unscaledTime)};
@@ -434,6 +495,7 @@ void UiPainter::paint(World& world, UiDrawList& list, Vec2 screen) {
                     ctx.pressed = &held->sceneObject();
             }
             for (Component* widget : ui->activeWidgets()) paintScreenWidget(ctx, *widget);
+            if (ui->keyboardFocusVisible()) paintFocusRing(ctx, *ui->keyboardFocus());
         }
         bool grew = false;
         for (const auto& [atlas, slot] : atlases_)

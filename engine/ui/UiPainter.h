@@ -23,10 +23,14 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Font;
 class SceneObject;
 class Text;
 class UiSystem;
+class Image;
+class Selectable;
+class UiLook;
 
 // Appends shapes to a draw list; the helpers the painter and the shape drawers use.
 struct UiPen {
@@ -83,6 +87,9 @@ public:
 private:
     struct Context;
     void paintScreenWidget(Context& ctx, Component& widget);
+    void paintSegments(Context& ctx, const Image& image, const UiLook& look, const Rect& full, const Rect& clip,
+                       Color color, float unitScale);
+    void paintFocusRing(Context& ctx, const Selectable& focus);
     void paintWorld(World& world, UiDrawList& list, Vec2 screenSize);
     void paintWorldCanvas(Context& ctx, SceneObject& root, const Rect& rootRect, float unitScale);
     void paintImage(Context& ctx, class Image& image, const Rect& rect, const Rect& clip, float unitScale);

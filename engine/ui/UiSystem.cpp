@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/SoundService.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +11,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyboardNavigation.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
@@ -40,6 +45,12 @@ void UiSystem::registerCanvas(Canvas& canvas) {
 
 void UiSystem::unregisterCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return !r || r.get() == &canvas; });
+}
+
+void UiSystem::setUserScale(float scale) {
+    userScale_ = scale > 0 && std::isfinite(scale) ? scale : 1.0f;
+    for (const auto& r : canvases_)
+        if (Canvas* c = r.get()) c->userScale = userScale_;
 }
 
 std::vector<Canvas*> UiSystem::canvases() const {
@@ -169,6 +180,13 @@ void UiSystem::routePointer(World& world) {
         const Vec2 p = input->pressPosition();
         Selectable* target = selectableAt(p);
         dropFocusUnless(target);
+        // The pointer takes over from the keys: the ring goes, and a control pressed in the open panel
+        // is where the keys go on from.
+        keyFocusVisible_ = false;
+        if (target && target->isInteractable())
+            if (const KeyboardNavigation* panel = navigation())
+                for (Selectable* s : navigableControls(*panel))
+                    if (s == target) keyFocus_ = Ref<Selectable>(target);
         pressed_ = Ref<Selectable>(target);
         if (target && target->isInteractable()) target->pointerDown(p, screenSize());
     }
@@ -195,8 +213,134 @@ void UiSystem::routeText(World& world) {
     }
 }
 
+KeyboardNavigation* UiSystem::navigation() const {
+    for (auto it = navigation_.rbegin(); it != navigation_.rend(); ++it)
+        if (KeyboardNavigation* n = it->get(); n && n->isActiveAndEnabled()) return n;
+    return nullptr;
+}
+
+void UiSystem::setKeyboardFocus(Selectable* target) {
+    keyFocus_ = Ref<Selectable>(target);
+    if (target) scrollIntoView(*target);
+}
+
+void UiSystem::openNavigation(KeyboardNavigation& panel) {
+    std::erase_if(navigation_, [&](const Ref<KeyboardNavigation>& r) { return !r || r.get() == &panel; });
+    navigation_.emplace_back(panel);
+    // Its controls may not be active yet (they wake after the panel): the focus is placed at the next
+    // routing, on the panel's first focus.
+    keyFocus_.reset();
+    focusPending_ = true;
+}
+
+void UiSystem::placePendingFocus() {
+    if (!focusPending_) return;
+    const KeyboardNavigation* panel = navigation();
+    if (!panel) return;
+    focusPending_ = false;
+    Selectable* first = panel->firstFocus.get();
+    if (!first || !first->isInteractable()) {
+        const std::vector<Selectable*> controls = navigableControls(*panel);
+        first = controls.empty() ? nullptr : controls.front();
+    }
+    keyFocus_ = Ref<Selectable>(first);
+}
+
+void UiSystem::closeNavigation(KeyboardNavigation& panel) {
+    std::erase_if(navigation_, [&](const Ref<KeyboardNavigation>& r) { return !r || r.get() == &panel; });
+    // The keys go back to the panel below, on its first control.
+    keyFocus_.reset();
+    focusPending_ = navigation() != nullptr;
+}
+
+std::vector<Selectable*> UiSystem::navigableControls(const KeyboardNavigation& panel) const {
+    std::vector<Selectable*> out;
+    visitDrawOrder(panel.sceneObject(), true, [&](Component& c) {
+        auto* s = dynamic_cast<Selectable*>(&c);
+        if (!s || !s->isInteractable() || !s->keyboardNavigable) return;
+        if (dynamic_cast<Button*>(s) || dynamic_cast<Toggle*>(s) || dynamic_cast<Slider*>(s)) out.push_back(s);
+    });
+    return out;
+}
+
+void UiSystem::moveFocus(int step) {
+    const KeyboardNavigation* panel = navigation();
+    if (!panel) return;
+    const std::vector<Selectable*> controls = navigableControls(*panel);
+    if (controls.empty()) {
+        keyFocus_.reset();
+        return;
+    }
+    const auto n = static_cast<int>(controls.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (controls[static_cast<std::size_t>(i)] == keyFocus_.get()) at = i;
+    // Nothing focused yet: the first step lands on the first (or, going back, the last) control.
+    const int next = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
+    setKeyboardFocus(controls[static_cast<std::size_t>(next)]);
+}
+
+void UiSystem::scrollIntoView(Selectable& target) {
+    for (Transform* t = target.transform().parent(); t; t = t->parent()) {
+        auto* scroll = t->sceneObject().getComponent<ScrollRect>();
+        if (!scroll) continue;
+        const Rect view = scroll->screenRect(screenSize_);
+        const Rect item = target.screenRect(screenSize_);
+        const RectTransform* rt = scroll->rectTransform();
+        const float local = rt ? rt->rect(screenSize_).height : 0;
+        const float pixelsPerUnit = local > 0 ? view.height / local : 1.0f;
+        // Screen y grows upwards; the offset grows as the list moves up to show what lies below.
+        if (item.y < view.y) scroll->scrollBy((view.y - item.y) / pixelsPerUnit, screenSize_);
+        else if (item.yMax() > view.yMax()) scroll->scrollBy(-(item.yMax() - view.yMax()) / pixelsPerUnit, screenSize_);
+        return;
+    }
+}
+
+void UiSystem::routeKeys(World& world) {
+    const Input* input = world.findSubsystem<Input>();
+    if (!input || focusedInputField() || !navigation()) return;
+    auto down = [&](KeyCode k) { return input->getKeyDown(k); };
+    const bool any = down(KeyCode::Tab) || down(KeyCode::DownArrow) || down(KeyCode::UpArrow) ||
+                     down(KeyCode::LeftArrow) || down(KeyCode::RightArrow) || down(KeyCode::Return) ||
+                     down(KeyCode::Space);
+    if (!any) return;
+    const bool wasVisible = keyFocusVisible_;
+    keyFocusVisible_ = true;
+    Selectable* focus = keyFocus_.get();
+    if (focus && !focus->isInteractable()) focus = nullptr;
+    if (down(KeyCode::Tab) || down(KeyCode::DownArrow)) {
+        // The first key only shows where the focus is, unless nothing has it yet.
+        if (wasVisible || !focus) moveFocus(1);
+        return;
+    }
+    if (down(KeyCode::UpArrow)) {
+        if (wasVisible || !focus) moveFocus(-1);
+        return;
+    }
+    if (!focus) return;
+    const int side = down(KeyCode::RightArrow) ? 1 : down(KeyCode::LeftArrow) ? -1 : 0;
+    if (side != 0) {
+        if (auto* slider = dynamic_cast<Slider*>(focus)) {
+            const float step = slider->wholeNumbers() ? std::max(1.0f, std::round((slider->maxValue() - slider->minValue()) / 10))
+                                                      : (slider->maxValue() - slider->minValue()) / 10;
+            slider->setValue(slider->value() + static_cast<float>(side) * step);
+        } else if (auto* toggle = dynamic_cast<Toggle*>(focus)) {
+            if (toggle->isOn() != (side > 0)) clickTracked(*toggle);
+        } else {
+            moveFocus(side);
+        }
+        return;
+    }
+    if ((down(KeyCode::Return) || down(KeyCode::Space)) && !dynamic_cast<Slider*>(focus)) {
+        dropFocusUnless(focus);
+        clickTracked(*focus);
+    }
+}
+
 void UiSystem::afterUpdate(World& world) {
+    placePendingFocus();
     if (pointerRouting_) {
+        routeKeys(world);
         routePointer(world);
         routeText(world);
     }
@@ -213,6 +357,8 @@ void UiSystem::afterUpdate(World& world) {
 void UiSystem::sceneUnloaded(World&) {
     pressed_.reset();
     focused_.reset();
+    keyFocus_.reset();
+    std::erase_if(navigation_, [](const Ref<KeyboardNavigation>& r) { return !r; });
     std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
 }
 

@@ -14,6 +14,7 @@
 // A press elsewhere ends the edit of a focused input field, which meanwhile takes the typed characters of
 // Input::inputString ('\b' deletes, '\n' ends the edit). Queued presses by name run at the same point.
 // While a field is focused the keyboard is its own: Input::setTextCapture keeps typed keys from the game.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,6 +26,10 @@
 #include "engine/core/Subsystem.h"
 #include "engine/math/Math.h"
 #include "engine/render/ScreenSpace.h"
+    // The player's UI scale, set on every canvas (those enabled later too): 1 as laid out.
+    float userScale() const { return userScale_; }
+    void setUserScale(float scale);
+
 
 namespace engine {
 
@@ -32,6 +37,7 @@ class Canvas;
 class Component;
 class Graphic;
 class InputField;
+class KeyboardNavigation;
 class Selectable;
 
 class UiSystem : public Subsystem {
@@ -44,6 +50,10 @@ public:
     // The world's screen (World::screen()), which the UI is laid out for.
     Vec2 screenSize() const { return screen_->size(); }
     void setScreenSize(Vec2 size) { screen_->setSize(size); }
+    // The player's UI scale, set on every canvas (those enabled later too): 1 as laid out.
+    float userScale() const { return userScale_; }
+    void setUserScale(float scale);
+
     // Hear every press queued and every change of the screen size (a recorder of replays); null: none.
     void setPressTap(std::function<void(const std::string&)> tap) { pressTap_ = std::move(tap); }
     void setScreenTap(std::function<void(Vec2)> tap) { screen_->setTap(std::move(tap)); }
@@ -78,6 +88,18 @@ public:
     // The selectable the pointer went down on and is still held over (drawn pressed), or null.
     Selectable* pressedSelectable() const { return pressed_.get(); }
 
+    // Keyboard navigation (KeyboardNavigation.h): the panel that holds the keys now (the one opened last),
+    // the control the keys act on, and whether a key was used since the last pointer press (the focus
+    // ring shows only then).
+    KeyboardNavigation* navigation() const;
+    Selectable* keyboardFocus() const { return keyFocus_.get(); }
+    void setKeyboardFocus(Selectable* target);
+    bool keyboardFocusVisible() const { return keyFocusVisible_ && keyboardFocus(); }
+    void openNavigation(KeyboardNavigation& panel);
+    void closeNavigation(KeyboardNavigation& panel);
+    // The interactable buttons, toggles and sliders under `panel`, in draw order.
+    std::vector<Selectable*> navigableControls(const KeyboardNavigation& panel) const;
+
     // Called by Canvas when it is enabled / disabled.
     void registerCanvas(Canvas& canvas);
     void unregisterCanvas(Canvas& canvas);
@@ -92,6 +114,10 @@ private:
     };
     void routePointer(World& world);
     void routeText(World& world);
+    void routeKeys(World& world);
+    void moveFocus(int step);
+    void scrollIntoView(Selectable& target);
+    void placePendingFocus();
     // A press on anything but the focused input field ends its edit.
     void dropFocusUnless(const Selectable* target);
     void clickTracked(Selectable& target);
@@ -103,6 +129,12 @@ private:
     Ref<Selectable> pressed_;
     Ref<InputField> focused_;
     bool pointerRouting_ = true;
+    float userScale_ = 1.0f;
+    Rect safeInsets_{0, 0, 0, 0};
+    std::vector<Ref<KeyboardNavigation>> navigation_;  // open panels, the last one holds the keys
+    Ref<Selectable> keyFocus_;
+    bool keyFocusVisible_ = false;
+    bool focusPending_ = false;
 };
 
 }  // namespace engine

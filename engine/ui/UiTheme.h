@@ -17,6 +17,11 @@ struct UiTheme {
     float disabledSaturation = 0.2f; // 0 grey .. 1 its own colour
     Color lockOverlay{0.08f, 0.06f, 0.12f, 0.55f};
     Color lockColor{1, 1, 1, 1};
+    Color doneRing{1.0f, 0.8f, 0.2f, 1};
+    Color doneBadge{0.1f, 0.55f, 0.25f, 1};
+    Color doneCheck{1, 1, 1, 1};
+    Color focusRing{1.0f, 0.85f, 0.25f, 1};
+    float focusRingWidth = 6;
 
     Color sliderTrack{0.23f, 0.2f, 0.3f, 1};
     Color sliderFill{1.0f, 0.62f, 0.16f, 1};

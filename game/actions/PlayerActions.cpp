@@ -5,6 +5,7 @@
 #include "game/actions/CameraSettingAction.h"
 #include "game/actions/LevelActions.h"
 #include "game/actions/ResetProgressAction.h"
+#include "game/actions/SetSettingAction.h"
 #include "game/actions/SpeedUpAction.h"
 #include "game/actions/StartPlayAction.h"
 #include "game/actions/ToggleSettingAction.h"
@@ -26,6 +27,7 @@ std::vector<std::unique_ptr<PlayerAction>> MakePlayerActions() {
     out.push_back(std::make_unique<ToggleSettingAction>(ToggleSettingAction::kVibration, &SettingsData::Vibration));
     out.push_back(std::make_unique<CameraDragAction>());
     out.push_back(std::make_unique<CameraSettingAction>());
+    out.push_back(std::make_unique<SetSettingAction>());
     return out;
 }
 

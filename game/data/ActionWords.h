@@ -21,6 +21,7 @@ inline constexpr const char* kToggleSound = "toggle-sound";
 inline constexpr const char* kToggleVibration = "toggle-vibration";
 inline constexpr const char* kCameraDrag = "camera-drag";
 inline constexpr const char* kCameraSetting = "camera-setting";
+inline constexpr const char* kSetSetting = "set-setting";
 
 std::string Number(float value);
 std::optional<float> ParseNumber(const std::string& word);

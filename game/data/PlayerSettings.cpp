@@ -165,9 +165,34 @@ json PlayerSettings::ToJson() const {
     return out;
 }
 
+PlayerSettings::~PlayerSettings() {
+    if (dirty_) Write();
+}
+
+void PlayerSettings::MarkChanged() {
+    Normalise();
+    ++version_;
+    dirty_ = true;
+}
+
 bool PlayerSettings::Save() {
     Normalise();
     ++version_;
+    return Write();
+}
+
+bool PlayerSettings::Flush() { return !dirty_ || Write(); }
+
+void PlayerSettings::endFrame(engine::World& world) {
+    if (!dirty_) return;
+    const double now = world.time().unscaledTime;
+    if (now - lastWrite_ < kWriteInterval) return;
+    lastWrite_ = now;
+    Write();
+}
+
+bool PlayerSettings::Write() {
+    dirty_ = false;
     if (dataDir_.empty()) return true;
     const std::string path = engine::fs::join(dataDir_, kFileName);
     std::string error;

@@ -10,7 +10,8 @@
 //   PlayerSettings& settings = PlayerSettings::Of(world);   // or PlayerSettings::Current()
 //   float gain = settings.MusicOn ? settings.MusicVolume : 0;
 //   settings.UiScale = 1.25f;
-//   settings.Save();                                         // clamps, writes the file, bumps Version()
+//   settings.MarkChanged();   // clamps, bumps Version(); the file is written at the end of the frame
+//   settings.Save();          // the same, written now
 //
 // The file is JSON, written atomically like every other file of the game. Missing fields take their
 // defaults, unknown ones are kept as they were when the file is written again, and a field of the wrong
@@ -62,9 +63,23 @@ public:
     // file has none.
     static PlayerSettings Load(const std::string& dataDir, engine::Preferences* preferences);
 
-    // Clamps every field into its range, writes the file and counts a change. False (with one log line)
-    // when the file cannot be written; the values stay in effect for this run.
+    PlayerSettings(const PlayerSettings&) = default;
+    PlayerSettings& operator=(const PlayerSettings&) = default;
+    // A store with a change not yet written writes it as it goes (the world closing).
+    ~PlayerSettings() override;
+
+    // Clamps every field into its range and counts a change; the file follows at the end of the frame,
+    // at most every kWriteInterval seconds (a slider dragged across writes a few times, not every frame).
+    void MarkChanged();
+    // Clamps every field into its range, writes the file now and counts a change. False (with one log
+    // line) when the file cannot be written; the values stay in effect for this run.
     bool Save();
+    // Writes a change still waiting; true when nothing waits or the write succeeded.
+    bool Flush();
+    bool HasUnsavedChange() const { return dirty_; }
+    static constexpr double kWriteInterval = 0.5;
+
+    void endFrame(engine::World& world) override;
     // Every default, written at once (the settings screen's reset of the settings, tests).
     bool RestoreDefaults();
 
@@ -79,8 +94,11 @@ public:
 
 private:
     void Normalise();
+    bool Write();
 
     std::string dataDir_;
     nlohmann::json unknown_ = nlohmann::json::object();  // fields of a newer build, written back as they were
     std::uint64_t version_ = 0;
+    bool dirty_ = false;
+    double lastWrite_ = -1e9;  // unscaled seconds of the last write
 };

@@ -143,8 +143,25 @@ void TutManager::PointAt(const engine::Ref<engine::Button>& button) {
         arrowRect->anchoredPosition = buttonRect->anchoredPosition + engine::Vec2{0, kArrowHeight};
     }
     if (!a->activeSelf()) a->setActive(true);
+    pointedAt_ = button;
 }
 
 void TutManager::HideArrow() {
+    pointedAt_.reset();
     if (engine::SceneObject* a = arrow.get(); a && a->activeSelf()) a->setActive(false);
+}
+
+void TutManager::FollowPointedButton() {
+    engine::SceneObject* a = arrow.get();
+    const engine::Button* b = pointedAt_.get();
+    if (!a || !b || !a->activeSelf()) return;
+    engine::RectTransform* arrowRect = a->getComponent<engine::RectTransform>();
+    const engine::RectTransform* buttonRect = b->sceneObject().getComponent<engine::RectTransform>();
+    if (!arrowRect || !buttonRect) return;
+    const engine::Vec2 at = buttonRect->anchoredPosition + engine::Vec2{0, kArrowHeight};
+    if (arrowRect->anchoredPosition == at && arrowRect->anchorMin == buttonRect->anchorMin) return;
+    arrowRect->anchorMin = buttonRect->anchorMin;
+    arrowRect->anchorMax = buttonRect->anchorMax;
+    arrowRect->pivot = buttonRect->pivot;
+    arrowRect->anchoredPosition = at;
 }

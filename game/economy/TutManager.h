@@ -29,6 +29,7 @@ public:
     void start() override;
     void onDestroy() override;
     void update() override;
+    void lateUpdate() override { FollowPointedButton(); }
     void remapRefs(const engine::CloneMap& map) override { map.remap(arrow); }
 
     // Marks step `value` (1 to 4) done; the current step also advances and hides the arrow.
@@ -39,6 +40,9 @@ public:
 private:
     void PointAt(const engine::Ref<engine::Button>& button);
     void HideArrow();
+    // The HUD moved its buttons (another screen shape or UI scale): the arrow follows the one it points at.
+    void FollowPointedButton();
+    engine::Ref<engine::Button> pointedAt_;
 
     int actionListener_ = 0;
     // Kept from the original layout of the component; no step reads them.

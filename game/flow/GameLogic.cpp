@@ -2,6 +2,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/input/Input.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/gamestates/GameState.h"
 #include "game/flow/gamestates/GameStateFacade.h"
 
@@ -24,6 +25,8 @@ void GameLogic::start() {
 void GameLogic::update() {
     using engine::Input;
     using engine::KeyCode;
+    // State keys are a designer's tool; in a player's build one stray key must not end the level.
+    if (!LevelManager::IsDevelopmentBuild()) return;
     // Only the first key of this list pressed in this frame counts.
     if (Input::GetKeyDown(KeyCode::A)) {
         RequestThroughFactory(GameStateFactory::GameStates::MAIN_MENU);

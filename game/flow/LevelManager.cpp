@@ -97,6 +97,11 @@ void LevelManager::remapRefs(const engine::CloneMap& map) {
     map.remap(SettingsButtonGO);
 }
 
+bool LevelManager::IsDevelopmentBuild() {
+    const LevelManager* levels = Instance.get();
+    return !levels || levels->BuildType == BuildTypes::DEVELOPMENT;
+}
+
 bool LevelManager::IsValidLevelName(const std::string& name) { return ::IsValidLevelName(name); }
 
 void LevelManager::ClampRepeatStartingLevel() {

@@ -70,6 +70,9 @@ public:
 
     // The level object placed now, or none (read-only view for the scene and the tests).
     engine::SceneObject* CurrentLevel() const { return Level.get(); }
+    // Whether the running scene is a designers' build (DEVELOPMENT), where the test drivers' keys and the
+    // debug objects work; true when no level manager is running (a test's small scene).
+    static bool IsDevelopmentBuild();
     // Whether `name` may become a level resource path: non-empty, only letters, digits, '-' and '_'.
     static bool IsValidLevelName(const std::string& name);
 

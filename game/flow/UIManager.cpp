@@ -5,7 +5,9 @@
 #include "game/data/ActionDispatcher.h"
 #include "game/data/ActionWords.h"
 #include "game/data/GlobalVariables.h"
+#include "game/flow/ConfirmDialog.h"
 #include "game/flow/GameStateManager.h"
+#include "game/flow/PlayerSettingsScreen.h"
 #include "game/flow/LevelManager.h"
 #include "game/services/EventManager.h"
 #include "game/services/VibrationController.h"
@@ -42,6 +44,7 @@ void UIManager::remapRefs(const engine::CloneMap& map) {
     map.remap(LevelNumberText);
     map.remap(HapticOnImageGO);
     map.remap(HapticOffImageGO);
+    map.remap(PlayerSettingsButtonGO);
 }
 
 int UIManager::LevelNumber() {
@@ -56,8 +59,15 @@ void UIManager::DisableAllCanvases() {
     SetActive(StageFailCanvas, false);
 }
 
-void UIManager::OnStateChangeCallback(VornGames::GameStatesFactory::GameStateFactory::GameStates) {
+void UIManager::OnStateChangeCallback(VornGames::GameStatesFactory::GameStateFactory::GameStates state) {
     if (engine::Text* label = LevelNumberText.get()) label->setText(_levelStaticText + std::to_string(LevelNumber()));
+    using States = VornGames::GameStatesFactory::GameStateFactory::GameStates;
+    ShowPlayerSettingsButton(state == States::MAIN_MENU || state == States::PLAYING);
+}
+
+void UIManager::ShowPlayerSettingsButton(bool shown) {
+    if (engine::SceneObject* button = PlayerSettingsButtonGO.get(); button && button->activeSelf() != shown)
+        button->setActive(shown);
 }
 
 void UIManager::OnStateChangeMainMenuCallback() {
@@ -101,8 +111,11 @@ void UIManager::ShowHapticIcons(bool vibrationOn) {
 }
 
 void UIManager::OnReloadButtonClicked() {
-    if (ActionDispatcher::Current().Execute(ActionWords::kRetry).ok()) return;
-    engine::Log::warning("UIManager: no LevelManager in the scene; retry ignored");
+    // One tap a thumb can make by mistake must not wipe the run: the retry waits for a Confirm.
+    ConfirmDialog::Ask(sceneObject().scene().world(), kRetryQuestion, [] {
+        if (!ActionDispatcher::Current().Execute(ActionWords::kRetry).ok())
+            engine::Log::warning("UIManager: no LevelManager in the scene; retry ignored");
+    });
 }
 
 void UIManager::OnHapticButtonClicked() {
@@ -115,6 +128,8 @@ void UIManager::OnHapticButtonClicked() {
     ActionDispatcher::Current().Execute(ActionWords::kToggleVibration);
     ShowHapticIcons(data->Settings.Vibration);
 }
+
+void UIManager::OnPlayerSettingsButtonClicked() { PlayerSettingsScreen::Open(sceneObject().scene().world()); }
 
 void UIManager::OnWinButtonClicked() { RequestState(GameStates::LEVEL_COMPLETE); }
 

@@ -3,6 +3,8 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/flow/ConfirmDialog.h"
+#include "game/flow/PlayerSettingsScreen.h"
 #include "game/tools/SettingsPanelController.h"
 
 namespace {
@@ -23,6 +25,16 @@ bool EscapeKeyController::IsQuitConfirmOpen() const { return IsOpen(QuitConfirmP
 
 void EscapeKeyController::update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    engine::World& world = sceneObject().scene().world();
+    // The topmost question or screen first: a confirmation, then the player's settings.
+    if (ConfirmDialog* dialog = ConfirmDialog::Find(world); dialog && dialog->IsOpen()) {
+        dialog->OnCancelClicked();
+        return;
+    }
+    if (PlayerSettingsScreen* screen = PlayerSettingsScreen::Find(world); screen && screen->IsOpen()) {
+        screen->Close();
+        return;
+    }
     if (IsQuitConfirmOpen()) {
         OnQuitCancelled();
         return;

@@ -1,7 +1,7 @@
 #pragma once
-// The Escape key of a desktop: it closes the open tuning page or panel (the deepest first, through the
-// panel's own close handlers, so closing saves as a click would), and on the main menu it asks before
-// quitting. A second Escape while the question is up takes it back. Keys typed into a text field never
+// The Escape key of a desktop: it answers an open confirmation with Cancel, closes the player's settings,
+// closes the open tuning page or panel (the deepest first, through the panel's own close handlers, so
+// closing saves as a click would), and on the main menu it asks before quitting. A second Escape while the question is up takes it back. Keys typed into a text field never
 // reach it (the input layer keeps them for the field).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

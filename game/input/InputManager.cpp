@@ -8,7 +8,9 @@
 #include "engine/ui/UiSystem.h"
 #include "game/data/ActionDispatcher.h"
 #include "game/data/ActionWords.h"
+#include "game/flow/ConfirmDialog.h"
 #include "game/flow/MyUiManager.h"
+#include "game/flow/PlayerSettingsScreen.h"
 #include "game/input/EscapeKeyController.h"
 #include "game/input/PlayerController.h"
 #include "game/services/VibrationController.h"
@@ -62,6 +64,9 @@ void InputManager::GetInputValues() {
 }
 
 void InputManager::HandlePress(const engine::Vec3& pointer) {
+    // A tap on a control (the settings button, a dialog's answer) is the control's, never the menu's.
+    pressOnControl_ = sceneObject().scene().world().subsystem<engine::UiSystem>().isPointerOverInteractable(
+        {pointer.x, pointer.y});
     if (CheckDoubleTap() && !IsPointerOverUIObject())
         ActionDispatcher::Current().Execute(ActionWords::kSpeedUp, {ActionWords::kHeld});
     if (_gameStateAdapter.CheckGameState(GameStates::PLAYING)) {
@@ -74,6 +79,7 @@ void InputManager::HandlePress(const engine::Vec3& pointer) {
 void InputManager::SpeedUp(bool held) {
     stopAllRoutines();  // cancels every pending decay
     engine::Time::setTimeScale(kSpeedUpTimeScale);
+    speedingUp_ = true;
     if (VibrationController* vibration = VibrationController::Instance.get())
         vibration->Haptic(engine::HapticType::SoftImpact);
     const MyUiManager* hud = MyUiManager::instance.get();
@@ -93,7 +99,12 @@ void InputManager::HandleRelease(const engine::Vec3& pointer) {
     startRoutine(DelayResetTimer());
     _prevTouchTime = _currentTouchTime;
     const EscapeKeyController* escape = EscapeKeyController::Instance.get();
-    const bool answering = escape && escape->IsQuitConfirmOpen();  // the tap answers the quit question
+    engine::World& world = sceneObject().scene().world();
+    const ConfirmDialog* dialog = ConfirmDialog::Find(world);
+    // The tap answers a question or works a control or the settings screen: it does not start play.
+    const bool answering = (escape && escape->IsQuitConfirmOpen()) || (dialog && dialog->IsOpen()) ||
+                           PlayerSettingsScreen::IsOpenIn(world) || pressOnControl_;
+    pressOnControl_ = false;
     if (_gameStateAdapter.CheckGameState(GameStates::MAIN_MENU) && !answering)
         ActionDispatcher::Current().Execute(ActionWords::kStartPlay);
     else if (_gameStateAdapter.CheckGameState(GameStates::PLAYING))
@@ -132,4 +143,5 @@ engine::Routine InputManager::DelayResetTimer() {
     engine::Time::setTimeScale(kDecayTimeScale);
     co_await engine::waitSeconds(kDecayStepSeconds);
     engine::Time::setTimeScale(kNormalTimeScale);
+    speedingUp_ = false;
 }

@@ -48,6 +48,8 @@ public:
 
     // Largest gap in real seconds between two presses that still counts as a double tap.
     float DoubleTapLimit() const { return _doubleTapLimit; }
+    // From a speed-up until its slow-down is back at normal speed (what the HUD shows as running).
+    bool IsSpeedingUp() const { return speedingUp_; }
 
 private:
     void HandlePress(const engine::Vec3& pointer);
@@ -62,4 +64,6 @@ private:
     float _currentTouchTime = 0;
     float _prevTouchTime = 0;
     float _doubleTapLimit = 0.3f;
+    bool speedingUp_ = false;
+    bool pressOnControl_ = false;  // the current touch began on a control that takes a click
 };

@@ -7,6 +7,8 @@
 void TestLogic::update() {
     using engine::Input;
     using engine::KeyCode;
+    // The test drivers' keys end or restart a level at once: a player's stray key must not.
+    if (!LevelManager::IsDevelopmentBuild()) return;
     if (Input::GetKeyDown(KeyCode::R)) {
         if (LevelManager* levels = LevelManager::Instance.get())
             levels->ResetTheScene();

@@ -71,6 +71,14 @@ std::array<float, 3> QualitySettingsAndroid::ParseRamValues(std::string_view tex
     return {7.3f, 5.3f, 3.6f};
 }
 
+void QualitySettingsAndroid::ApplyPlayerSetting() {
+    if (Instance.get() != this || forcedQuality != QualityPreference::kAuto) return;
+    QualitySettingsGeneral* general = QualitySettingsGeneral::Instance.get();
+    if (!general || !general->QualityManagerAvailable) return;
+    _isSetted = true;
+    QualitySettingOnEnable();
+}
+
 QualitySettingsGeneral::DeviceCapabilities QualitySettingsAndroid::Classify(float memoryGiB,
                                                                             const std::array<float, 3>& t) {
     if (memoryGiB >= t[0]) return Tier::HIGH;
@@ -91,6 +99,7 @@ void QualitySettingsAndroid::QualitySettingOnEnable() {
     Tier tier = Classify(memoryGiB, thresholds);
 
     const int setting = forcedQuality != QualityPreference::kAuto ? forcedQuality : PlayerSettings::Of(world).Quality;
+    _tierChosen = setting >= 0 && setting <= 3;
     if (setting >= 0 && setting <= 3) {
         const Tier chosen = static_cast<Tier>(setting);
         engine::Log::info(std::string("Quality setting ") + std::to_string(setting) + ": tier " +

@@ -27,6 +27,12 @@ public:
 
     // The classification.
     void QualitySettingOnEnable();
+    // The player changed the quality setting: the tier follows at once (no restart). Nothing changes
+    // while --quality holds the tier for the run.
+    void ApplyPlayerSetting();
+    // Whether the tier in effect was chosen (the setting or --quality) rather than found from the
+    // device's memory: anything that adapts the quality by itself leaves a chosen tier alone.
+    bool TierChosen() const { return _tierChosen; }
 
     // The thresholds t0, t1, t2 (GiB) of a "high/normal/low" text, read with a decimal point whatever the
     // locale. Fewer than three entries or an entry that is not a finite number gives the defaults
@@ -39,4 +45,5 @@ public:
 
 private:
     bool _isSetted = false;
+    bool _tierChosen = false;
 };

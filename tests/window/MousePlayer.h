@@ -164,6 +164,8 @@ public:
         pause(0.1);
         up();
     }
+    // A key pressed and released in the window ("f", "Escape", "Tab", "Return").
+    void key(const std::string& name) const { xdo({"key", "--window", window_, name}); }
     // Wheel turns towards the user (down the page) at the point.
     void wheelDown(Point at, int lines) const {
         moveTo(at);

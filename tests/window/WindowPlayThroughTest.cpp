@@ -1,9 +1,12 @@
 // The whole loop played with the mouse in the real window: bin/game on a virtual X display of its own
 // (x11 driver forced), the X pointer moved and pressed by xdotool over the drawn controls, a picture of
-// the window at each screen. Main menu, the speed-up, the tutorial, the tuning panel (scrolled, a slider
-// dragged, money added, a page opened), every kind of upgrade with merges and the full expansion, the
-// camera panned, the fail screen and its retry, the complete screen. PLAYTHROUGH_SHOTS=DIR keeps the
-// pictures (scripts/play-window writes them to build/playthrough).
+// the window at each screen. The designers' build (--developer): main menu, the speed-up, the tutorial,
+// the tuning panel (scrolled, a slider dragged, money added, a page opened), every kind of upgrade with
+// merges and the full expansion, the camera panned, the fail screen and its retry, the complete screen.
+// The player's build (the window's default): no designer's control anywhere, the designers' keys do
+// nothing, the settings screen from the main menu and the HUD (a switch, the UI scale), the speed-up
+// button, the retry's question answered Cancel and then Confirm. PLAYTHROUGH_SHOTS=DIR keeps the pictures
+// (scripts/play-window writes them to build/playthrough, the player's build under release/).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -82,7 +85,8 @@ protected:
 
 TEST_F(WindowPlayThrough, TheWholeLoopIsPlayedWithTheMouse) {
     const std::string mapPath = (dir.path() / "widgets.json").string();
-    testsupport::ChildProcess game({GAME_WINDOW_BIN, "--data-dir", (dir.path() / "data").string(), "--log",
+    // The designers' build: the tuning panel and the Win and Fail buttons are part of the loop.
+    testsupport::ChildProcess game({GAME_WINDOW_BIN, "--developer", "--data-dir", (dir.path() / "data").string(), "--log",
                                     (dir.path() / "log.txt").string(), "--widget-map", mapPath, "--dump",
                                     (dir.path() / "dump.json").string(), "--seconds", "600"},
                                    Env());
@@ -252,4 +256,107 @@ TEST_F(WindowPlayThrough, TheWholeLoopIsPlayedWithTheMouse) {
     // Every screen looks different from the one before.
     for (std::size_t i = 1; i < pictures.size(); ++i)
         EXPECT_NE(ReadWhole(pictures[i]), ReadWhole(pictures[i - 1])) << pictures[i];
+}
+
+TEST_F(WindowPlayThrough, ThePlayersBuildShowsNoDesignersControlAndAsksBeforeARetry) {
+    const fs::path releaseShots = shots / "release";
+    fs::create_directories(releaseShots);
+    shots = releaseShots;
+    const std::string mapPath = (dir.path() / "widgets.json").string();
+    testsupport::ChildProcess game({GAME_WINDOW_BIN, "--data-dir", (dir.path() / "data").string(), "--log",
+                                    (dir.path() / "log.txt").string(), "--widget-map", mapPath, "--dump",
+                                    (dir.path() / "dump.json").string(), "--seconds", "300"},
+                                   Env());
+    MousePlayer mouse(Env(), mapPath);
+    ASSERT_NO_THROW(mouse.findWindow("Idle Restaurant")) << game.output();
+    const auto failure = [&] { return game.output() + ReadWhole(dir.path() / "log.txt"); };
+    const auto noDesignersControl = [&] {
+        for (const char* name : {"SettingsButton", "WinButton", "FailButton", "AddMoneyButton"})
+            EXPECT_TRUE(mouse.control(name).is_null()) << name << " is on a player's screen";
+    };
+
+    ASSERT_TRUE(mouse.waitForState("MAIN_MENU")) << failure();
+    mouse.pause(0.5);
+    Shot(mouse, "01-main-menu");
+    noDesignersControl();
+
+    // The settings from the main menu: the tap is the button's, the menu stays.
+    ASSERT_TRUE(mouse.click("PlayerSettingsButton"));
+    ASSERT_FALSE(mouse.waitClickable("MusicToggle", 5).is_null());
+    EXPECT_EQ(mouse.state(), "MAIN_MENU");
+    mouse.pause(0.3);
+    Shot(mouse, "02-settings");
+    ASSERT_TRUE(mouse.click("MusicToggle"));
+    EXPECT_TRUE(mouse.waitUntil([&] { return !mouse.control("MusicToggle")["isOn"].get<bool>(); }, 5));
+    // The largest UI scale: every control grows by half again.
+    const nlohmann::json closeBefore = mouse.control("PlayerSettingsCloseButton");
+    ASSERT_TRUE(mouse.click("UiScaleButton3"));
+    ASSERT_TRUE(mouse.waitUntil(
+        [&] {
+            const nlohmann::json now = mouse.control("PlayerSettingsCloseButton");
+            return !now.is_null() && now["rect"][2].get<double>() > closeBefore["rect"][2].get<double>() * 1.4;
+        },
+        5))
+        << mouse.control("PlayerSettingsCloseButton").dump();
+    mouse.pause(0.3);
+    Shot(mouse, "03-settings-at-150");
+    mouse.key("Escape");
+    ASSERT_TRUE(mouse.waitUntil([&] { return mouse.control("MusicToggle").is_null(); }, 5)) << "Escape closes the screen";
+    mouse.pause(0.3);
+    Shot(mouse, "04-main-menu-at-150");
+    ASSERT_TRUE(mouse.click("PlayerSettingsButton"));
+    // At this size the choices lie further down the list: the wheel brings them up.
+    for (int turn = 0; turn < 10 && mouse.control("UiScaleButton1").is_null(); ++turn) {
+        const nlohmann::json list = mouse.control("PlayerSettingsList");
+        ASSERT_FALSE(list.is_null());
+        mouse.wheelDown(MousePlayer::centre(list), 3);
+        mouse.pause(0.2);
+    }
+    ASSERT_TRUE(mouse.click("UiScaleButton1"));
+    ASSERT_TRUE(mouse.click("PlayerSettingsCloseButton"));
+    ASSERT_TRUE(mouse.waitUntil([&] { return mouse.control("MusicToggle").is_null(); }, 5));
+
+    const nlohmann::json window = mouse.map()["window"];
+    const Point middle{window[0].get<double>() / 2, window[1].get<double>() / 2};
+    mouse.clickAt(middle);
+    ASSERT_TRUE(mouse.waitForState("PLAYING")) << failure();
+    noDesignersControl();
+    // The designers' keys are stray keys here: nothing ends or restarts the level.
+    for (const char* key : {"f", "w", "r", "a", "c", "d", "space"}) mouse.key(key);
+    mouse.pause(1.0);
+    EXPECT_EQ(mouse.state(), "PLAYING");
+
+    // The speed-up button: the game runs three times as fast, and slows again by itself.
+    ASSERT_TRUE(mouse.click("SpeedUpButton"));
+    ASSERT_TRUE(mouse.waitUntil([&] { return mouse.map()["timeScale"].get<double>() > 2.5; }, 5));
+    Shot(mouse, "05-speeding-up");
+    ASSERT_TRUE(mouse.waitUntil([&] { return mouse.map()["timeScale"].get<double>() == 1.0; }, 5));
+
+    // A chef bought, then the retry: Cancel keeps it, Confirm starts the level again.
+    ASSERT_TRUE(mouse.buy("addButton", 120)) << failure();
+    const nlohmann::json chef = mouse.settled("addButton");
+    ASSERT_TRUE(mouse.click("ReloadButton"));
+    ASSERT_FALSE(mouse.waitClickable("ConfirmCancelButton", 5).is_null());
+    mouse.pause(0.3);
+    Shot(mouse, "06-retry-asks");
+    ASSERT_TRUE(mouse.click("ConfirmCancelButton"));
+    ASSERT_TRUE(mouse.waitUntil([&] { return mouse.control("ConfirmCancelButton").is_null(); }, 5));
+    EXPECT_EQ(mouse.state(), "PLAYING");
+    EXPECT_EQ(mouse.settled("addButton")["texts"], chef["texts"]) << "Cancel kept the chef bought";
+    ASSERT_TRUE(mouse.click("ReloadButton"));
+    ASSERT_TRUE(mouse.click("ConfirmYesButton"));
+    ASSERT_TRUE(mouse.waitForState("MAIN_MENU", 30)) << failure();
+    mouse.pause(0.5);
+    Shot(mouse, "07-started-again");
+
+    ::kill(game.pid(), SIGTERM);
+    ASSERT_TRUE(game.wait(30)) << failure();
+    const nlohmann::json dump = nlohmann::json::parse(ReadWhole(dir.path() / "dump.json"), nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << failure();
+    EXPECT_EQ(dump["level"]["buildType"], "RELEASE");
+    EXPECT_EQ(dump["gameData"]["currChefAmount"], 0) << "the confirmed retry wiped the chef bought";
+    const nlohmann::json settings =
+        nlohmann::json::parse(ReadWhole(dir.path() / "data" / "settings.json"), nullptr, false);
+    ASSERT_TRUE(settings.is_object());
+    EXPECT_EQ(settings["musicOn"], false) << "the retry keeps the player's settings";
 }

@@ -34,6 +34,9 @@ public:
     std::string dataDir() const override;
     double systemMemoryMiB() const override { return memoryMiB_; }
     bool isHeadless() const override { return false; }
+    bool canSetFullscreen() const override { return true; }
+    bool fullscreen() const override { return window_->fullscreen(); }
+    void setFullscreen(bool on) override { window_->setFullscreen(on); }
 
     // A backend made while the window's context is current; null puts the clear-only one back.
     void setRenderer(std::unique_ptr<RenderBackend> renderer);

@@ -72,6 +72,8 @@ public:
     // the last such placement seen.
     WindowPlacement placement() const;
     bool fullscreen() const;
+    // Fills the desktop (or goes back to the remembered window); the placement is kept for the way back.
+    void setFullscreen(bool on);
     // Refresh rate the swaps are synced to (0: no vsync, or not known).
     double syncRate() const { return syncRate_; }
     void swap();

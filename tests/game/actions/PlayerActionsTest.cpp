@@ -234,8 +234,32 @@ TEST_F(PlayerActionsTest, EveryPlayerChangeArrivesAsItsAction) {
          "camera-setting"},
         {"the sound switch", [&] { world->findObjectOfType<ToggleButtonAudio>(true)->Toggle(); },
          [] { return ActionArgs{"off"}; }, "toggle-sound"},
-        {"the vibration button", [&] { EXPECT_EQ(Press("HapticButton"), engine::UiSystem::PressResult::Clicked); },
-         [] { return ActionArgs{}; }, "toggle-vibration"},
+        {"the settings screen's vibration switch",
+         [&] {
+             EXPECT_EQ(Press("PlayerSettingsButton"), engine::UiSystem::PressResult::Clicked);
+             Step();
+             EXPECT_EQ(Press("VibrationToggle"), engine::UiSystem::PressResult::Clicked);
+         },
+         [] { return ActionArgs{"off"}; }, "toggle-vibration"},
+        {"the settings screen's music switch",
+         [&] { EXPECT_EQ(Press("MusicToggle"), engine::UiSystem::PressResult::Clicked); },
+         [] { return ActionArgs{"music", "off"}; }, "set-setting"},
+        {"a size on the settings screen",
+         [&] { EXPECT_EQ(Press("UiScaleButton2"), engine::UiSystem::PressResult::Clicked); },
+         [] { return ActionArgs{"ui-scale", "1.25"}; }, "set-setting"},
+        {"a quality on the settings screen",
+         [&] { EXPECT_EQ(Press("QualityButton1"), engine::UiSystem::PressResult::Clicked); },
+         [] { return ActionArgs{"quality", "0"}; }, "set-setting"},
+        {"a volume slider on the settings screen",
+         [&] { slide(world->find("EffectVolumeSlider")->getComponent<engine::Slider>(), 40); },
+         [] { return ActionArgs{"effect-volume", "0.4"}; }, "set-setting"},
+        {"the speed-up button",
+         [&] {
+             EXPECT_EQ(Press("PlayerSettingsCloseButton"), engine::UiSystem::PressResult::Clicked);
+             Step();
+             EXPECT_EQ(Press("SpeedUpButton"), engine::UiSystem::PressResult::Clicked);
+         },
+         [] { return ActionArgs{}; }, "speed-up"},
         {"the add-money button",
          [&] {
              const int32_t before = money().moneyAmount;
@@ -243,7 +267,12 @@ TEST_F(PlayerActionsTest, EveryPlayerChangeArrivesAsItsAction) {
              EXPECT_EQ(money().moneyAmount, before + 100000);
          },
          [] { return ActionArgs{}; }, "add-money"},
-        {"the retry button", [&] { EXPECT_EQ(Press("ReloadButton"), engine::UiSystem::PressResult::Clicked); },
+        {"the retry button, confirmed",
+         [&] {
+             EXPECT_EQ(Press("ReloadButton"), engine::UiSystem::PressResult::Clicked);
+             Step();
+             EXPECT_EQ(Press("ConfirmYesButton"), engine::UiSystem::PressResult::Clicked);
+         },
          [] { return ActionArgs{}; }, "retry"},
     };
     for (const Gesture& g : gestures) {
@@ -276,6 +305,8 @@ TEST(PlayerActionsWithoutAScene, EveryActionIsRefusedAsNotReady) {
             {"next-level", {}},      {"reset-progress", {}}, {"tune", {"cEcoAdjust", "1"}},
             {"toggle-sound", {}},    {"toggle-vibration", {}}, {"camera-drag", {"began", "1", "1"}},
             {"camera-setting", {"reset"}}, {"add-money", {}},
+            // The player's own settings need no scene; the window's full screen needs a window.
+            {"set-setting", {"full-screen", "on"}},
         };
         std::vector<std::string> names;
         for (const auto& [name, args] : calls) {

@@ -12,7 +12,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "content/ui/DialogBuilder.h"
+#include "game/data/GameDataJson.h"
 #include "game/flow/ButtonBinding.h"
+#include "game/flow/ConfirmDialog.h"
 #include "game/flow/StageCompleteController.h"
 #include "game/flow/StageFailController.h"
 #include "game/flow/UIManager.h"
@@ -245,18 +248,54 @@ TEST(UIManagerTest, WinAndFailButtonsRequestTheEndStates) {
     EXPECT_EQ(screens.visibleCanvases(), "StageFailCanvas");
 }
 
-TEST(UIManagerTest, ReloadAndRetryButtonsRetryTheRun) {
-    for (const std::string& button : {std::string("ReloadButton"), std::string("RetryButton")}) {
-        SCOPED_TRACE(button);
-        ScreenScene screens;
-        screens.changeState(button == "ReloadButton" ? GameStates::PLAYING : GameStates::LEVEL_FAIL);
-        GlobalVariables::GameData->Player.Money = 300;
-        GlobalVariables::GameData->waiterCount = 2;
-        screens.click(button);
-        EXPECT_EQ(GlobalVariables::GameData->Player.Money, 0);
-        EXPECT_EQ(GlobalVariables::GameData->waiterCount, 0);
-        EXPECT_EQ(screens.scene->world.pendingSceneLoad(), 1);
-        screens.scene->step();
-        EXPECT_EQ(screens.scene->scenesBuilt(), 2);
-    }
+TEST(UIManagerTest, TheFailScreensRetryRetriesTheRunAtOnce) {
+    ScreenScene screens;
+    screens.changeState(GameStates::LEVEL_FAIL);
+    GlobalVariables::GameData->Player.Money = 300;
+    GlobalVariables::GameData->waiterCount = 2;
+    screens.click("RetryButton");
+    EXPECT_EQ(GlobalVariables::GameData->Player.Money, 0);
+    EXPECT_EQ(GlobalVariables::GameData->waiterCount, 0);
+    EXPECT_EQ(screens.scene->world.pendingSceneLoad(), 1);
+    screens.scene->step();
+    EXPECT_EQ(screens.scene->scenesBuilt(), 2);
+}
+
+// The HUD's retry is one tap away from a thumb: it asks, Cancel keeps the run as it was, and only Confirm
+// wipes it.
+TEST(UIManagerTest, TheHudsRetryAsksAndOnlyConfirmWipesTheRun) {
+    ConfirmDialog::Builder = content::BuildConfirmDialog;
+    ScreenScene screens;
+    screens.changeState(GameStates::PLAYING);
+    GameData& record = *GlobalVariables::GameData;
+    record.Player.Money = 300;
+    record.currKitchenLevel = 2;
+    const GameData before = record;
+    auto press = [&](const char* name) {
+        engine::SceneObject* o = screens.scene->world.find(name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_TRUE(o->activeInHierarchy()) << name;
+        o->getComponent<engine::Button>()->click();
+    };
+    screens.click("ReloadButton");
+    ConfirmDialog* dialog = ConfirmDialog::Find(screens.scene->world);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->OpenQuestion(), "Start this level again?");
+    EXPECT_EQ(dialog->DetailText->text(), "Your restaurant and money will be reset.");
+    EXPECT_EQ(ToJson(record), ToJson(before)) << "asking changes nothing";
+    EXPECT_EQ(screens.scene->world.pendingSceneLoad(), -1);
+
+    press("ConfirmCancelButton");
+    EXPECT_FALSE(dialog->IsOpen());
+    screens.scene->step();
+    EXPECT_EQ(ToJson(record), ToJson(before)) << "Cancel keeps money and upgrades";
+    EXPECT_EQ(screens.scene->world.pendingSceneLoad(), -1);
+
+    screens.click("ReloadButton");
+    press("ConfirmYesButton");
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(record.Player.Money, 0);
+    EXPECT_EQ(record.currKitchenLevel, 0);
+    EXPECT_EQ(screens.scene->world.pendingSceneLoad(), 1);
+    ConfirmDialog::Builder = nullptr;
 }

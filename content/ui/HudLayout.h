@@ -20,7 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/RectTransform.h"
 
 namespace content {

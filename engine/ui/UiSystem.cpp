@@ -284,14 +284,14 @@ void UiSystem::scrollIntoView(Selectable& target) {
     for (Transform* t = target.transform().parent(); t; t = t->parent()) {
         auto* scroll = t->sceneObject().getComponent<ScrollRect>();
         if (!scroll) continue;
-        const Rect view = scroll->screenRect(screenSize_);
-        const Rect item = target.screenRect(screenSize_);
+        const Rect view = scroll->screenRect(screenSize());
+        const Rect item = target.screenRect(screenSize());
         const RectTransform* rt = scroll->rectTransform();
-        const float local = rt ? rt->rect(screenSize_).height : 0;
+        const float local = rt ? rt->rect(screenSize()).height : 0;
         const float pixelsPerUnit = local > 0 ? view.height / local : 1.0f;
         // Screen y grows upwards; the offset grows as the list moves up to show what lies below.
-        if (item.y < view.y) scroll->scrollBy((view.y - item.y) / pixelsPerUnit, screenSize_);
-        else if (item.yMax() > view.yMax()) scroll->scrollBy(-(item.yMax() - view.yMax()) / pixelsPerUnit, screenSize_);
+        if (item.y < view.y) scroll->scrollBy((view.y - item.y) / pixelsPerUnit, screenSize());
+        else if (item.yMax() > view.yMax()) scroll->scrollBy(-(item.yMax() - view.yMax()) / pixelsPerUnit, screenSize());
         return;
     }
 }

@@ -26,10 +26,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/math/Math.h"
 #include "engine/render/ScreenSpace.h"
-    // The player's UI scale, set on every canvas (those enabled later too): 1 as laid out.
-    float userScale() const { return userScale_; }
-    void setUserScale(float scale);
-
+#include "engine/render/Rect.h"
 
 namespace engine {
 
@@ -50,6 +47,15 @@ public:
     // The world's screen (World::screen()), which the UI is laid out for.
     Vec2 screenSize() const { return screen_->size(); }
     void setScreenSize(Vec2 size) { screen_->setSize(size); }
+    // The part of the screen clear of a phone's notch, rounded corners and system bars, in screen pixels
+    // (origin bottom-left): the screen less the insets the platform reports (none by default).
+    Rect safeArea(Vec2 screen) const {
+        return {safeInsets_.x, safeInsets_.y, std::max(0.0f, screen.x - safeInsets_.x - safeInsets_.width),
+                std::max(0.0f, screen.y - safeInsets_.y - safeInsets_.height)};
+    }
+    // Insets in pixels: x left, y bottom, width right, height top.
+    void setSafeInsets(const Rect& insets) { safeInsets_ = insets; }
+
     // The player's UI scale, set on every canvas (those enabled later too): 1 as laid out.
     float userScale() const { return userScale_; }
     void setUserScale(float scale);

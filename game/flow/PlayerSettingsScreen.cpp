@@ -103,7 +103,7 @@ void PlayerSettingsScreen::Bind() {
                 this);
     };
     onSlider(EffectVolumeSlider, "effect-volume");
-    onSlider(MusicVolumeSlider, "music"Volume);
+    onSlider(MusicVolumeSlider, "music-volume");
     for (std::size_t i = 0; i < QualityButtons.size() && i < std::size(kQualityChoices); ++i)
         if (engine::Button* b = QualityButtons[i].get())
             b->onClick.add(

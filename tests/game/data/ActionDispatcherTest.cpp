@@ -79,9 +79,9 @@ TEST(ActionDispatcher, EveryWorldsDispatcherStartsWithTheWholeCatalogue) {
     for (const UpgradeTrack* track : UpgradeTrack::All())
         EXPECT_NE(ActionDispatcher::Of(a).Find(track->action), nullptr) << track->action;
     for (const char* name : {"start-play", "speed-up", "retry", "next-level", "reset-progress", "add-money", "tune",
-                             "toggle-sound", "toggle-vibration", "camera-drag", "camera-setting"})
+                             "toggle-sound", "toggle-vibration", "camera-drag", "camera-setting", "set-setting"})
         EXPECT_NE(ActionDispatcher::Of(a).Find(name), nullptr) << name;
-    EXPECT_EQ(names.size(), 16u);
+    EXPECT_EQ(names.size(), 17u);
 }
 
 }  // namespace

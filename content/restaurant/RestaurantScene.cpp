@@ -47,7 +47,7 @@
 #include "game/flow/ConfirmDialog.h"
 #include "game/flow/PlayerSettingsApplier.h"
 #include "game/flow/PlayerSettingsScreen.h"
-#include "game/flow/SpeedUpButton.h"
+#include "game/input/SpeedUpButton.h"
 #include "game/flow/MyUiManager.h"
 #include "game/flow/StageCompleteController.h"
 #include "game/flow/StageFailController.h"

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/data/PlayerSettings.h"
-#include "game/services/QualityPreference.h"
+#include "game/data/QualityPreference.h"
 #include "game/services/QualitySettingsAndroid.h"
 
 namespace {

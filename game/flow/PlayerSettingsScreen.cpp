@@ -12,7 +12,7 @@
 #include "game/data/GlobalVariables.h"
 #include "game/data/PlayerSettings.h"
 #include "game/flow/ConfirmDialog.h"
-#include "game/services/QualityPreference.h"
+#include "game/data/QualityPreference.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/flow/SpeedUpButton.h"
+#include "game/input/SpeedUpButton.h"
 
 #include "engine/io/Log.h"
 #include "game/data/ActionDispatcher.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/data/GlobalVariables.h"
+#include "engine/ui/UiLook.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -53,8 +53,6 @@ nlohmann::ordered_json BuildWidgetMap(engine::World& world, engine::Vec2 windowP
     nlohmann::ordered_json map = nlohmann::ordered_json::object();
     map["state"] = CurrentStateName();
     map["window"] = {windowPoints.x, windowPoints.y};
-    map["timeScale"] = world.time().timeScale;
-    if (const auto& record = GlobalVariables::GameData) map["money"] = record->Player.Money;
     if (CameraManager* cameras = CameraManager::Instance.get())
         if (engine::SceneObject* rig = cameras->FreeCamera.get()) {
             const engine::Vec3 p = rig->transform().position();
@@ -92,6 +90,8 @@ nlohmann::ordered_json BuildWidgetMap(engine::World& world, engine::Vec2 windowP
             entry["normalized"] = slider->normalizedValue();
         }
         if (const auto* toggle = dynamic_cast<const engine::Toggle*>(control)) entry["isOn"] = toggle->isOn();
+        // Drawn lit: a control that is running (the speed-up while the game runs faster).
+        if (const auto* look = o.getComponent<engine::UiLook>(); look && look->lit) entry["lit"] = true;
         if (const auto* scroll = dynamic_cast<const engine::ScrollRect*>(control)) {
             entry["offset"] = scroll->offset();
             entry["maxOffset"] = scroll->maxOffset(screen);

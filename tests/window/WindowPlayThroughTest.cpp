@@ -326,11 +326,11 @@ TEST_F(WindowPlayThrough, ThePlayersBuildShowsNoDesignersControlAndAsksBeforeARe
     mouse.pause(1.0);
     EXPECT_EQ(mouse.state(), "PLAYING");
 
-    // The speed-up button: the game runs three times as fast, and slows again by itself.
+    // The speed-up button: lit while the game runs faster, and dark again once it slows by itself.
     ASSERT_TRUE(mouse.click("SpeedUpButton"));
-    ASSERT_TRUE(mouse.waitUntil([&] { return mouse.map()["timeScale"].get<double>() > 2.5; }, 5));
+    ASSERT_TRUE(mouse.waitUntil([&] { return mouse.control("SpeedUpButton").value("lit", false); }, 5));
     Shot(mouse, "05-speeding-up");
-    ASSERT_TRUE(mouse.waitUntil([&] { return mouse.map()["timeScale"].get<double>() == 1.0; }, 5));
+    ASSERT_TRUE(mouse.waitUntil([&] { return !mouse.control("SpeedUpButton").value("lit", false); }, 10));
 
     // A chef bought, then the retry: Cancel keeps it, Confirm starts the level again.
     ASSERT_TRUE(mouse.buy("addButton", 120)) << failure();

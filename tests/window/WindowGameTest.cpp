@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -224,4 +225,26 @@ TEST_F(WindowGameTest, TheQualityAndMemoryOptionsPutTheWindowOnTheirTier) {
         EXPECT_EQ(quality["qualityLevel"], c.level) << quality.dump();
         EXPECT_EQ(quality["targetFrameRate"], c.fps) << quality.dump();
     }
+}
+
+// Under Xvfb the window draws with Mesa's llvmpipe: left to the device, the tier is the low one, whatever
+// this machine's memory says, and it adapts; the main menu left alone soon stops drawing frames that
+// look like the one on screen.
+TEST_F(WindowGameTest, OnASoftwareRendererTheTierIsLowAndAnIdleMenuStopsDrawing) {
+    const auto run = testsupport::RunChild(Game({"--seconds", "8", "--dump", dir.file("dump.json")}), Env());
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = ReadText(dir.file("log.txt"));
+    ASSERT_NE(log.find("llvmpipe"), std::string::npos) << log;
+    EXPECT_NE(log.find("tier LOW instead of the device's"), std::string::npos) << log;
+    const nlohmann::json quality = Json(dir.file("dump.json"))["quality"];
+    EXPECT_EQ(quality["qualityLevel"], 1) << quality.dump();
+    EXPECT_NE(log.find("Dynamic resolution: "), std::string::npos) << log;
+    const std::size_t at = log.find("Frames drawn: ");
+    ASSERT_NE(at, std::string::npos) << log;
+    long drawn = -1, skipped = -1;
+    ASSERT_EQ(std::sscanf(log.c_str() + at, "Frames drawn: %ld, unchanged and not drawn: %ld", &drawn, &skipped), 2) << log;
+    EXPECT_GT(drawn, 0);
+    EXPECT_GT(skipped, drawn) << "after its first seconds the menu shows the same picture";
+    EXPECT_EQ(drawn + skipped, Json(dir.file("dump.json"))["stats"]["frames"].get<long>());
 }

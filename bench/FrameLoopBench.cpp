@@ -81,9 +81,25 @@ void BM_AnimatorParametersByName(benchmark::State& state) {
     benchmark::DoNotOptimize(a.getBool("carry"));
 }
 
+// The same two parameters through references named once (AnimatorParameterRef), as the actors set them.
+void BM_AnimatorParametersByRef(benchmark::State& state) {
+    engine::World world(bench::FreshWorldConfig(1, "game-bench-animator-ref"));
+    engine::Animator& a = world.createObject("figure").addComponent<engine::Animator>(figureController());
+    const engine::AnimatorParameterRef carry("carry");
+    const engine::AnimatorParameterRef speed("walkSpeed");
+    bool walk = false;
+    for (auto _ : state) {
+        a.setBool(carry, walk);
+        a.setFloat(speed, 1.2f);
+        walk = !walk;
+    }
+}
+
+
 }  // namespace frame_loop
 
 // Five game minutes of full load after the half hour that fills the room.
 BENCHMARK(frame_loop::BM_FullLoadFrame)->Iterations(5 * 60 * 60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frame_loop::BM_RoutinesResumed)->Arg(80)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frame_loop::BM_AnimatorParametersByName)->Unit(benchmark::kNanosecond);
+BENCHMARK(frame_loop::BM_AnimatorParametersByRef)->Unit(benchmark::kNanosecond);

@@ -55,6 +55,20 @@ int Animator::slot(std::string_view name, AnimatorParameterType type, const char
     return -1;
 }
 
+int Animator::slot(const AnimatorParameterRef& p, AnimatorParameterType type, const char* action) const {
+    // Generations are unique among all controllers, so a match means this very controller as it is now.
+    if (controller_ && p.generation_ == controller_->generation() && p.type_ == type && p.index_ >= 0 &&
+        static_cast<std::size_t>(p.index_) < values_.size())
+        return p.index_;
+    const int i = slot(p.name_, type, action);
+    if (controller_ && i >= 0) {
+        p.generation_ = controller_->generation();
+        p.index_ = i;
+        p.type_ = type;
+    }
+    return i;
+}
+
 void Animator::reportMissing(std::string_view name, AnimatorParameterType type, const char* action) const {
     if (!controller_) {
         Log::once(LogLevel::Warning, std::string("Animator without a controller: ") + action + " '" +
@@ -74,6 +88,12 @@ void Animator::reportMissing(std::string_view name, AnimatorParameterType type, 
 
 void Animator::setBool(std::string_view n, bool v) {
     if (const int i = slot(n, AnimatorParameterType::Bool, "setBool"); i >= 0) change(values_[static_cast<std::size_t>(i)].b, v);
+}
+void Animator::setBool(const AnimatorParameterRef& p, bool v) {
+    if (const int i = slot(p, AnimatorParameterType::Bool, "setBool"); i >= 0) change(values_[static_cast<std::size_t>(i)].b, v);
+}
+void Animator::setFloat(const AnimatorParameterRef& p, float v) {
+    if (const int i = slot(p, AnimatorParameterType::Float, "setFloat"); i >= 0) change(values_[static_cast<std::size_t>(i)].f, v);
 }
 bool Animator::getBool(std::string_view n) const {
     const int i = slot(n, AnimatorParameterType::Bool, "getBool");

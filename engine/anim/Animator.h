@@ -21,7 +21,9 @@
 // object starts over (values set while it is inactive are kept for its next run).
 //
 // Names: setting or reading a parameter the controller does not have, or of another kind, logs once
-// per controller and name and does nothing (reads give false / 0). Cloning an object copies the
+// per controller and name and does nothing (reads give false / 0). Code that sets a parameter every frame
+// names it once in an AnimatorParameterRef: the index found is kept for the controller generation it was
+// found in, so setting through it skips the look-up by name. Cloning an object copies the
 // controller pointer, the parameter values and the current state.
 #include <cstdint>
 #include <memory>
@@ -36,6 +38,20 @@ namespace engine {
 
 class AnimatorSystem;
 
+// A parameter by name, with where the last controller it was set on keeps it.
+class AnimatorParameterRef {
+public:
+    explicit AnimatorParameterRef(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+private:
+    friend class Animator;
+    std::string name_;
+    mutable std::uint64_t generation_ = 0;  // 0: not looked up yet (generations start at 1)
+    mutable int index_ = -1;
+    mutable AnimatorParameterType type_ = AnimatorParameterType::Bool;
+};
+
 class Animator : public Behaviour<Animator> {
 public:
     Animator() = default;
@@ -47,6 +63,8 @@ public:
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
 
     void setBool(std::string_view name, bool value);
+    void setBool(const AnimatorParameterRef& parameter, bool value);
+    void setFloat(const AnimatorParameterRef& parameter, float value);
     bool getBool(std::string_view name) const;
     void setInteger(std::string_view name, int value);
     int getInteger(std::string_view name) const;
@@ -100,6 +118,7 @@ private:
     void take(const AnimatorTransition& t, int target);
     // The slot of a parameter of the given kind; logs once and gives -1 otherwise.
     int slot(std::string_view name, AnimatorParameterType type, const char* action) const;
+    int slot(const AnimatorParameterRef& parameter, AnimatorParameterType type, const char* action) const;
     // Logs, once per controller and name, why slot() found none (kept out of the way of the lookup).
     [[gnu::cold, gnu::noinline]] void reportMissing(std::string_view name, AnimatorParameterType type,
                                                     const char* action) const;

@@ -27,6 +27,10 @@
 
 namespace {
 
+// Set every frame: found by name once per controller.
+const engine::AnimatorParameterRef kWalkParameter{"walk"};
+const engine::AnimatorParameterRef kWalkSpeedParameter{"walkSpeed"};
+
 const engine::Vec3 kFacingEuler{0.0f, 180.0f, 0.0f};
 constexpr float kFaceTurnTime = 0.2f;
 constexpr float kMergeStepTime = 0.3f;
@@ -443,7 +447,7 @@ void Chef::update() {
     engine::Animator* a = anim.get();
     if (engine::NavMeshAgent* ag = agent.get()) {
         const engine::Vec3 v = ag->velocity();
-        if (a) a->setBool("walk", glm::dot(v, v) >= kWalkVelocitySq);
+        if (a) a->setBool(kWalkParameter, glm::dot(v, v) >= kWalkVelocitySq);
         const auto& data = GlobalVariables::GameData;
         const int slot = chefLevel - 1;
         if (data && slot >= 0 && slot < static_cast<int>(data->Settings.chefLvlSpeed.size()))
@@ -452,7 +456,7 @@ void Chef::update() {
             engine::Log::once(engine::LogLevel::Warning, "Chef: chefLvlSpeed has no entry for level " +
                                                              std::to_string(chefLevel) + "; walking speed kept");
     }
-    if (a) a->setFloat("walkSpeed", 1.0f + 0.1f * static_cast<float>(chefLevel - 1));
+    if (a) a->setFloat(kWalkSpeedParameter, 1.0f + 0.1f * static_cast<float>(chefLevel - 1));
 }
 
 // ---- helpers ----

@@ -29,6 +29,9 @@
 
 namespace {
 
+// Set every frame: found by name once per controller.
+const engine::AnimatorParameterRef kWalkParameter{"walk"};
+
 constexpr float kQueuePatience = 5.0f;     // seconds at the front spot before giving up
 constexpr float kTurnTime = 0.2f;
 constexpr float kLeaveAccuracy = 3.0f;     // squared horizontal distance to the leave spot
@@ -124,7 +127,7 @@ void Customer::SetTarget(const engine::Vec3& pos) {
 }
 
 void Customer::SetWalk(bool on) {
-    if (anim) anim->setBool("walk", on);
+    if (anim) anim->setBool(kWalkParameter, on);
 }
 
 void Customer::SetHolderActive(bool on) {

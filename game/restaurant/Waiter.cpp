@@ -21,6 +21,10 @@
 
 namespace {
 
+// Set every frame: found by name once per controller.
+const engine::AnimatorParameterRef kWalkParameter{"walk"};
+const engine::AnimatorParameterRef kWalkSpeedParameter{"walkSpeed"};
+
 Chair* ChairOf(const CookedOrder* order) {
     if (!order) return nullptr;
     Customer* customer = order->customer.get();
@@ -55,7 +59,7 @@ void Waiter::update() {
     if (!a) return;
     if (anim) {
         const engine::Vec3 v = a->velocity();
-        anim->setBool("walk", glm::dot(v, v) >= 0.1f);
+        anim->setBool(kWalkParameter, glm::dot(v, v) >= 0.1f);
     }
     ApplyLevelSpeed();
 }
@@ -66,7 +70,7 @@ void Waiter::ApplyLevelSpeed() {
     if (const auto& data = GlobalVariables::GameData) {
         const auto level = static_cast<float>(data->currResLevel);
         a->speed = 1.0f + 0.2f * level;
-        if (anim) anim->setFloat("walkSpeed", 1.0f + 0.1f * level);
+        if (anim) anim->setFloat(kWalkSpeedParameter, 1.0f + 0.1f * level);
     }
 }
 

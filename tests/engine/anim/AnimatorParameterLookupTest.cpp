@@ -102,4 +102,49 @@ TEST_F(AnimatorParameterLookupTest, ACloneOfAPlayingAnimatorKeepsItsOwnPlaceInTh
     EXPECT_GT(before, 0.0f);
 }
 
+// A parameter named once and set through its reference finds its own slot in every controller it meets,
+// also when the animators sharing the reference have different controllers, one of them changed later.
+TEST_F(AnimatorParameterLookupTest, AReferenceFollowsTheControllerItIsSetOn) {
+    auto figure = std::make_shared<AnimatorController>("Figure");
+    figure->addBool("carry").addBool("walk").addFloat("walkSpeed", 1.0f);
+    figure->addState("Idle", 1.0f, true);
+    auto other = std::make_shared<AnimatorController>("Other");
+    other->addFloat("walkSpeed", 3.0f).addBool("walk");
+    other->addState("Idle", 1.0f, true);
+    Animator& a = animatorFor(figure, "a");
+    Animator& b = animatorFor(other, "b");
+    const AnimatorParameterRef walk("walk");
+    const AnimatorParameterRef speed("walkSpeed");
+    for (int round = 0; round < 3; ++round) {
+        const bool on = round % 2 == 0;
+        a.setBool(walk, on);
+        b.setBool(walk, !on);
+        a.setFloat(speed, 1.5f + round);
+        b.setFloat(speed, 2.5f + round);
+        EXPECT_EQ(a.getBool("walk"), on);
+        EXPECT_EQ(b.getBool("walk"), !on);
+        EXPECT_EQ(a.getBool("carry"), false) << "the other controller's index is not this one's";
+        EXPECT_EQ(a.getFloat("walkSpeed"), 1.5f + round);
+        EXPECT_EQ(b.getFloat("walkSpeed"), 2.5f + round);
+    }
+    // A parameter added in front of nothing else still moves the generation: the reference looks again.
+    auto grown = std::make_shared<AnimatorController>("Grown");
+    grown->addFloat("walkSpeed", 0.5f);
+    grown->addState("Idle", 1.0f, true);
+    Animator& c = animatorFor(grown, "c");
+    c.setFloat(speed, 4.0f);
+    grown->addBool("walk");
+    c.setController(grown);
+    c.setBool(walk, true);
+    c.setFloat(speed, 5.0f);
+    EXPECT_TRUE(c.getBool("walk"));
+    EXPECT_EQ(c.getFloat("walkSpeed"), 5.0f);
+    // A kind that does not match, or a name the controller lacks, changes nothing, as by name.
+    c.setBool(speed, true);
+    EXPECT_EQ(c.getFloat("walkSpeed"), 5.0f);
+    const AnimatorParameterRef missing("eat");
+    c.setBool(missing, true);
+    EXPECT_FALSE(c.getBool("eat"));
+}
+
 }  // namespace animator_parameter_lookup_test

@@ -61,6 +61,8 @@ std::string ContentDataHash() {
     const fsys::path root = content::ContentFile::Root();
     std::vector<std::pair<std::string, fsys::path>> files;
     std::error_code ec;
+    // What shapes the game; the sound recipes (sound/) are cosmetic and stay out, so a recording replays
+    // whatever the sounds are.
     for (const char* folder : {"data", "LevelScriptable"}) {
         const fsys::path dir = root / folder;
         if (!fsys::is_directory(dir, ec)) continue;

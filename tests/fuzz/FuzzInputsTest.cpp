@@ -3,6 +3,8 @@
 // normal build and under the sanitizer stage.
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +12,10 @@
 #include <string>
 
 #include "fuzz/FuzzTargetList.h"
+
+namespace fuzz {
+void PrintTo(const NamedTarget& target, std::ostream* os) { *os << target.name; }
+}  // namespace fuzz
 
 namespace {
 
@@ -47,7 +53,7 @@ TEST_P(FuzzInputsTest, SeedsAndRegressionInputsPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputsTest, ::testing::ValuesIn(fuzz::kTargets),
-                         [](const ::testing::TestParamInfo<fuzz::NamedTarget>& target) { return std::string(target.param.name); });
+                         testsupport::CaseName());
 
 // The list, the target files and the input folders agree, so an input committed under a misspelt folder
 // or a target left out of the list cannot go untested.

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "tests/support/CaseName.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -139,6 +141,7 @@ struct BadCase {
     std::vector<std::string> args;
     std::string outputHas;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BalanceReportBadOption : public ::testing::TestWithParam<BadCase> {};
 
@@ -160,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AnExistingFolder", {"--balance-report", "{dir}/folder"}, "is a folder, not a file"},
         BadCase{"MissingFolder", {"--balance-report", "{dir}/nowhere/report.csv"}, "does not exist"},
         BadCase{"BadSecondsBeside", {"--balance-report", "{dir}/r.csv", "--seconds", "soon"}, "--seconds needs"}),
-    [](const ::testing::TestParamInfo<BadCase>& p) { return p.param.name; });
+    testsupport::CaseName());
 
 TEST(BalanceReport, DrawsARealPngBesideTheCsvWhenGnuplotIsInstalled) {
     if (!gnuplotInstalled()) GTEST_SKIP() << "gnuplot is not installed";

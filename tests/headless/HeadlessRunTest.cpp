@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "tests/support/CaseName.h"
 #include <sys/stat.h>
 
 #include "HeadlessRun.h"
@@ -11,6 +13,7 @@ struct OptionCase {
     int exitCode;
     std::string outputHas;
 };
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
 
 class HeadlessOptionsTest : public ::testing::TestWithParam<OptionCase> {};
 
@@ -42,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"DumpIntoAFolderName", {"--dump", "{dir}"}, 2, "is a folder"},
                       OptionCase{"ScriptIsAFolder", {"--script", "{dir}"}, 2, "it is a folder"},
                       OptionCase{"ScriptIsADevice", {"--script", "/dev/null"}, 2, "not a regular file"}),
-    [](const ::testing::TestParamInfo<OptionCase>& p) { return p.param.name; });
+    testsupport::CaseName());
 
 TEST(HeadlessScript, ABadLineFailsTheRunNamingTheLine) {
     TempFolder dir;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ struct TierRunCase {
     int shadows;
     int frameRate;
 };
+void PrintTo(const TierRunCase& c, std::ostream* os) { *os << c.name; }
 
 class QualityTierRun : public ::testing::TestWithParam<TierRunCase> {};
 
@@ -47,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TierRunCase{"Gib3", {"--memory-gib", "3"}, "VERY_LOW", 0, 0.5, 0, 30},
                       TierRunCase{"QualityOptionOverridesTheDevice", {"--memory-gib", "3", "--quality", "3"}, "HIGH", 3, 1.0, 0, 60},
                       TierRunCase{"QualityAutoLeavesItToTheDevice", {"--quality", "auto", "--memory-gib", "4"}, "LOW", 1, 0.6, 0, 30}),
-    [](const ::testing::TestParamInfo<TierRunCase>& p) { return p.param.name; });
+    testsupport::CaseName());
 
 TEST(QualityTierRun, BadQualityOptionsFailWithAClearMessage) {
     const RefusedRuns cases{

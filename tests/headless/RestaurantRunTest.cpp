@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include "HeadlessRun.h"
 
 namespace {
@@ -11,6 +13,7 @@ struct RunCase {
     std::vector<std::string> extraArgs;
     std::string seconds;
 };
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class RestaurantRunTest : public ::testing::TestWithParam<RunCase> {};
 
@@ -63,6 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RunCase{"FifteenMinutesFromAFreshRecord", {}, "900"},
                       RunCase{"FifteenMinutesAtTripleSpeed", {"--time-scale", "3"}, "300"},
                       RunCase{"FromAFullyExpandedRestaurant", {"--full-record"}, "300"}),
-    [](const ::testing::TestParamInfo<RunCase>& p) { return p.param.name; });
+    testsupport::CaseName());
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "GlTestSupport.h"
+#include "tests/support/CaseName.h"
 
 using namespace rendertest;
 using engine::RenderFrame;
@@ -207,6 +208,7 @@ struct FacingCase {
     bool transparent;
     bool drawn;
 };
+void PrintTo(const FacingCase& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace
 
@@ -243,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GlFacing,
                                            FacingCase{"MirroredFacingTheCamera", -90, -1, false, true},
                                            FacingCase{"MirroredTurnedAway", 90, -1, false, false},
                                            FacingCase{"TransparentTurnedAway", 90, 1, true, true}),
-                         [](const ::testing::TestParamInfo<FacingCase>& p) { return std::string(p.param.name); });
+                         testsupport::CaseName());
 
 TEST_F(GlScene, ABatchMixingMirroredAndPlainInstancesDrawsEachFromTheFront) {
     RenderFrame f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <cctype>
 #include <functional>
 #include <string>
@@ -21,6 +23,7 @@ struct Case {
     std::function<Part&(World&)> make;
     bool expected;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 SceneObject& under(World& w, SceneObject& parent, const char* name) { return w.createObject(name, &parent.transform()); }
 
@@ -159,12 +162,6 @@ TEST_P(ActiveAndEnabledTest, FollowsTheObjectsHierarchyState) {
     EXPECT_EQ(p.isActiveAndEnabled(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, ActiveAndEnabledTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& p) {
-                             std::string n = p.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Changes, ActiveAndEnabledTest, ::testing::ValuesIn(kCases), testsupport::CaseName());
 
 }  // namespace active_and_enabled_test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <string>
 #include <vector>
 
@@ -252,6 +254,9 @@ struct FixedCase {
     int frames;
     int expectedFixedSteps;
 };
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << c.frames << " frames of " << c.frameTime << " s at time scale " << c.timeScale;
+}
 
 class FixedStepTest : public ::testing::TestWithParam<FixedCase> {};
 
@@ -271,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, FixedStepTest,
                                            FixedCase{1.0f / 60, 0, 60, 0},    // paused: none
                                            FixedCase{0.1f, 1, 10, 50},        // several per frame
                                            FixedCase{0.005f, 1, 200, 50},     // none on most frames
-                                           FixedCase{1.0f / 30, 0.5f, 30, 25}));
+                                           FixedCase{1.0f / 30, 0.5f, 30, 25}),
+                         testsupport::CaseName());
 
 TEST(TimeTest, ScaleAffectsScaledTimeOnlyAndLongFramesAreCapped) {
     World world;

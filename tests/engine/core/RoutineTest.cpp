@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <string>
 #include <vector>
 
@@ -93,6 +95,7 @@ struct ScaleCase {
     float scale;
     int framesUntilDone;  // -1: never within the checked window
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "time scale " << c.scale; }
 
 class ScaledWaitTest : public Fixture, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -113,7 +116,7 @@ TEST_P(ScaledWaitTest, WaitSecondsFollowsTheTimeScaleAndRealSecondsDoNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledWaitTest,
-                         ::testing::Values(ScaleCase{1, 10}, ScaleCase{3, 4}, ScaleCase{0, -1}));
+                         ::testing::Values(ScaleCase{1, 10}, ScaleCase{3, 4}, ScaleCase{0, -1}), testsupport::CaseName());
 
 TEST_F(Fixture, RoutineRunsAtOnceUntilItsFirstWaitAndNeverResumesInTheSameFrame) {
     runner->startRoutine(runner->frames(3));
@@ -204,6 +207,7 @@ struct InvokeCase {
     float scale;
     int pingsAfterOneRealSecond;
 };
+void PrintTo(const InvokeCase& c, std::ostream* os) { *os << "time scale " << c.scale; }
 
 class InvokeTest : public ::testing::TestWithParam<InvokeCase> {};
 
@@ -220,7 +224,8 @@ TEST_P(InvokeTest, InvokeUsesScaledTime) {
     }  // the zero-delay call is due at once
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, InvokeTest, ::testing::Values(InvokeCase{1, 1}, InvokeCase{3, 1}, InvokeCase{0, 0}));
+INSTANTIATE_TEST_SUITE_P(Scales, InvokeTest, ::testing::Values(InvokeCase{1, 1}, InvokeCase{3, 1}, InvokeCase{0, 0}),
+                         testsupport::CaseName());
 
 TEST(InvokeNames, RepeatingCancelAndUnknownNames) {
     World world;

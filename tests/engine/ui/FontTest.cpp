@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -139,6 +141,7 @@ struct Utf8Case {
     std::string bytes;
     std::u32string expected;
 };
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 
 class Utf8Decode : public ::testing::TestWithParam<Utf8Case> {};
 
@@ -154,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"Overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
                       Utf8Case{"Surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
                       Utf8Case{"InvalidLead", "\xFF" "x", U"\uFFFDx"}),
-    [](const ::testing::TestParamInfo<Utf8Case>& p) { return std::string(p.param.name); });
+    testsupport::CaseName());
 
 class TextLayoutTest : public ::testing::Test {
 protected:

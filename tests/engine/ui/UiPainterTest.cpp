@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -117,6 +119,9 @@ struct FillCase {
     float fill;
     Rect expected;
 };
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << (c.method == Image::FillMethod::Horizontal ? "horizontal " : "vertical ") << c.fill;
+}
 
 class UiPainterFill : public UiPainterTest, public ::testing::WithParamInterface<FillCase> {};
 
@@ -139,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Table, UiPainterFill,
                          ::testing::Values(FillCase{Image::FillMethod::Horizontal, 1.0f, {100, 200, 400, 40}},
                                            FillCase{Image::FillMethod::Horizontal, 0.25f, {100, 200, 100, 40}},
                                            FillCase{Image::FillMethod::Vertical, 0.5f, {100, 200, 400, 20}},
-                                           FillCase{Image::FillMethod::Horizontal, 0.0f, {0, 0, 0, 0}}));
+                                           FillCase{Image::FillMethod::Horizontal, 0.0f, {0, 0, 0, 0}}),
+                         testsupport::CaseName());
 
 TEST_F(UiPainterTest, RoundedLooksCarryTheirBoxAndRadiusAndAShadowGoesFirst) {
     Image& card = image(*root, "Card", {100, 100, 300, 200}, kRed);

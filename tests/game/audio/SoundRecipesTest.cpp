@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -102,6 +104,7 @@ struct BadRecipe {
     const char* json;
     const char* message;  // a part of the error, which names the file and the field
 };
+void PrintTo(const BadRecipe& c, std::ostream* os) { *os << c.what; }
 
 class SoundRecipeErrors : public ::testing::TestWithParam<BadRecipe> {};
 
@@ -147,4 +150,5 @@ INSTANTIATE_TEST_SUITE_P(
                   "tunes.t.tracks[0].instrument"},
         BadRecipe{"a note of no length",
                   R"({"kinds":{"m":{"loudness":-28}},"tunes":{"t":{"kind":"m","instruments":{"i":[{}]},"tracks":[{"instrument":"i","notes":"C4:x"}]}}})",
-                  "C4:x"}));
+                  "C4:x"}),
+    testsupport::CaseName());

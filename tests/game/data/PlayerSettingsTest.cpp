@@ -3,6 +3,8 @@
 // over once.
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -52,6 +54,7 @@ struct RoundTrip {
     const char* name;
     std::function<void(PlayerSettings&)> change;
 };
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
 
 class PlayerSettingsRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"ColourBlind", [](PlayerSettings& s) { s.ColourBlindPalette = true; }},
                       RoundTrip{"QualityVeryLow", [](PlayerSettings& s) { s.Quality = 0; }},
                       RoundTrip{"QualityHigh", [](PlayerSettings& s) { s.Quality = 3; }}),
-    [](const ::testing::TestParamInfo<RoundTrip>& p) { return p.param.name; });
+    testsupport::CaseName());
 
 TEST(PlayerSettings, SaveClampsValuesOutsideTheirRanges) {
     testsupport::ScratchDir dir;

@@ -1,6 +1,8 @@
 // The run observer's invariant checks in the authored restaurant: each invariant is broken on purpose and
 // must be counted and named; healthy runs count none.
 #include <gtest/gtest.h>
+
+#include "tests/support/CaseName.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -272,7 +274,7 @@ TEST_P(RestaurantObserverBreakTest, CountsAndNamesTheBrokenInvariant) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Invariants, RestaurantObserverBreakTest, ::testing::ValuesIn(BrokenInvariants()),
-                         [](const ::testing::TestParamInfo<BrokenInvariant>& p) { return p.param.name; });
+                         testsupport::CaseName());
 
 // A broken invariant is counted every frame it stays broken, but logged once.
 TEST(RestaurantObserver, CountsEveryFrameButLogsOnce) {
@@ -356,6 +358,6 @@ TEST_P(RestaurantObserverHealthyTest, CountsNoViolationWhileServing) {
 INSTANTIATE_TEST_SUITE_P(Runs, RestaurantObserverHealthyTest,
                          ::testing::Values(HealthyRun{"TwoMinutesFromAFreshRecord", false, 120},
                                            HealthyRun{"OneMinuteFullyExpanded", true, 60}),
-                         [](const ::testing::TestParamInfo<HealthyRun>& p) { return p.param.name; });
+                         testsupport::CaseName());
 
 }  // namespace

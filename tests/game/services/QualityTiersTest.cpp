@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <memory>
 #include <string>
 
@@ -24,6 +26,7 @@ struct TierCase {
     ShadowType shadows;
     int frameRate;
 };
+void PrintTo(const TierCase& c, std::ostream* os) { *os << c.name; }
 
 class QualityTierTable : public ::testing::TestWithParam<TierCase> {};
 
@@ -63,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TierCase{"Mib4096", 4096, Tier::LOW, 1, 0.6f, ShadowType::None, 30},
                       TierCase{"Mib3072", 3072, Tier::VERY_LOW, 0, 0.5f, ShadowType::None, 30},
                       TierCase{"UnknownMemory", 0, Tier::VERY_LOW, 0, 0.5f, ShadowType::None, 30}),
-    [](const ::testing::TestParamInfo<TierCase>& p) { return p.param.name; });
+    testsupport::CaseName());
 
 TEST(QualityTiers, DeviceRamIsLoggedInGibWithADecimalPoint) {
     QualityTierWorld w(7476);
@@ -215,6 +218,7 @@ struct SettingCase {
     std::optional<int> stored;   // the preference, when set
     Tier tier;
 };
+void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerQualitySetting : public ::testing::TestWithParam<SettingCase> {};
 
@@ -240,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingCase{"PreferenceAuto", 3072, -1, -1, Tier::VERY_LOW},
                       SettingCase{"CommandLineWinsOverThePreference", 3072, 2, 0, Tier::NORMAL},
                       SettingCase{"StoredNonsenseIsAuto", 4096, -1, 9, Tier::LOW}),
-    [](const ::testing::TestParamInfo<SettingCase>& p) { return p.param.name; });
+    testsupport::CaseName());
 
 TEST(QualityPreferenceText, ParsesAutoAndTheFourTiersOnly) {
     EXPECT_EQ(QualityPreference::Parse("auto"), QualityPreference::kAuto);
@@ -270,6 +274,7 @@ struct RendererCase {
     Tier tier;
     bool adaptive;
 };
+void PrintTo(const RendererCase& c, std::ostream* os) { *os << c.name; }
 
 class TierByRenderer : public ::testing::TestWithParam<RendererCase> {};
 
@@ -298,4 +303,4 @@ INSTANTIATE_TEST_SUITE_P(
                       RendererCase{"HeadlessKeepsTheMemoryRule", false, true, -1, Tier::HIGH, true},
                       RendererCase{"ThePlayersSettingWinsAndStaysPut", true, true, 3, Tier::HIGH, false},
                       RendererCase{"AChosenLowTierDoesNotAdaptEither", true, true, 1, Tier::LOW, false}),
-    [](const ::testing::TestParamInfo<RendererCase>& p) { return p.param.name; });
+    testsupport::CaseName());

@@ -2,6 +2,8 @@
 // files of the list at their sizes, each a picture of the scene the main camera sees.
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@ struct GlBatchCase {
     bool warned;                     // "Resolution can't be 0 !"
     int shotIndexAfter;
 };
+void PrintTo(const GlBatchCase& c, std::ostream* os) { *os << c.name; }
 
 class GlScreenshotBatch : public ::testing::TestWithParam<GlBatchCase> {
 protected:
@@ -102,4 +105,4 @@ INSTANTIATE_TEST_SUITE_P(
                                   2},
                       GlBatchCase{"NegativeSize", {{96, 64}, {64, -64}}, {"96x64/shot_1_96x64_.png"}, true, 1},
                       GlBatchCase{"BeyondTheGpusLargestTexture", {{96, 64}, {-1, 64}}, {"96x64/shot_1_96x64_.png"}, true, 1}),
-    [](const ::testing::TestParamInfo<GlBatchCase>& p) { return p.param.name; });
+    testsupport::CaseName());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <limits>
 
 #include <chrono>
@@ -35,6 +37,7 @@ struct BatchCase {
     std::string warning;             // empty: none
     int shotIndexAfter;
 };
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenshotBatch : public ::testing::TestWithParam<BatchCase> {};
 
@@ -85,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"BeyondTheMaximumTextureSize", {{64, 32}, {4097, 16}}, {"64x32/shot_1_64x32_.png"}, kZeroWarning, 1},
         BatchCase{"ExactlyTheMaximumTextureSize", {{4096, 2}}, {"4096x2/shot_1_4096x2_.png"}, "", 2},
         BatchCase{"OnePixel", {{1, 1}}, {"1x1/shot_1_1x1_.png"}, "", 2}),
-    [](const ::testing::TestParamInfo<BatchCase>& p) { return p.param.name; });
+    testsupport::CaseName());
 
 TEST(ScreenshotHandler, TwoBatchesInARowNumberTheirShotsOneAndTwo) {
     ScreenshotWorld w;

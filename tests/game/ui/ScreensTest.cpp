@@ -2,6 +2,8 @@
 // label reads against its own panel, and a label drawn on the CPU shows glyphs.
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -26,6 +28,7 @@ struct Screen {
     std::function<void(uitest::ScreensWorld&)> open;
     int controls = 1;  // at least this many drawn controls (a tap anywhere leaves the main menu)
 };
+void PrintTo(const Screen& c, std::ostream* os) { *os << c.name; }
 
 void Press(uitest::ScreensWorld& s, const char* name) {
     ASSERT_EQ(s.ui().press(name), engine::UiSystem::PressResult::Clicked) << name;
@@ -134,7 +137,7 @@ TEST_P(EachScreen, EveryLabelKeepsFourAndAHalfToOneAgainstItsOwnPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EachScreen, ::testing::ValuesIn(Screens()),
-                         [](const ::testing::TestParamInfo<Screen>& p) { return std::string(p.param.name); });
+                         testsupport::CaseName());
 
 using uitest::Ink;
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tests/game/restaurant/orders/OrdersFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace orders_test {
 namespace {
@@ -257,6 +258,7 @@ struct TakeCase {
     int expectCustomer;                // its customer afterwards
     std::vector<int> chefCustomers;    // the chefs' order customers afterwards
 };
+void PrintTo(const TakeCase& c, std::ostream* os) { *os << c.name; }
 
 struct TakeFromTableTest : OrdersFixture, ::testing::WithParamInterface<TakeCase> {};
 
@@ -305,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
         TakeCase{"AChefWhoseOrderHasNoCustomerIsSkipped", {{'S', -1}}, {{'S', -1}, {'S', 2}}, 0, 2, {-1, -1}},
         TakeCase{"RosterOrderDecidesBetweenTwoChefs", {{'P', -1}}, {{'P', 0}, {'P', 1}}, 0, 0, {-1, 1}},
         TakeCase{"EmptyCounter", {}, {{'S', 0}}, -1, -1, {0}}),
-    [](const ::testing::TestParamInfo<TakeCase>& p) { return p.param.name; });
+    testsupport::CaseName());
 
 TEST_F(FoodTableTest, ADishIsGivenOutOnceEvenWhenListenersAskInsideTheAnnouncement) {
     Customer& x = makeCustomer("X");

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tests/game/restaurant/orders/OrdersFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace orders_test {
 namespace {
@@ -20,6 +21,7 @@ struct PlaceCase {
     char ordered;
     int expectDish;  // counter index that serves the order; -1: the order is queued
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 struct PlaceOrderTest : OrdersFixture, ::testing::WithParamInterface<PlaceCase> {};
 
@@ -57,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"FirstOfTwoSpareCopies", {{'S', false}, {'S', false}}, 'S', 0},
                       PlaceCase{"TakenCopiesAreSkipped", {{'S', true}, {'B', false}, {'S', false}}, 'S', 2},
                       PlaceCase{"EmptyCounter", {}, 'S', -1}),
-    [](const ::testing::TestParamInfo<PlaceCase>& p) { return p.param.name; });
+    testsupport::CaseName());
 
 // ---- a new dish meets the queue ----
 
@@ -68,6 +70,7 @@ struct ArriveCase {
     bool arrivingHasCustomer;
     int expectTaken;  // queue index whose customer gets the dish; -1: none
 };
+void PrintTo(const ArriveCase& c, std::ostream* os) { *os << c.name; }
 
 struct DishArrivesTest : OrdersFixture, ::testing::WithParamInterface<ArriveCase> {};
 
@@ -100,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArriveCase{"NoOrderForItStaysSpare", {'B', 'P'}, 'S', false, -1},
                       ArriveCase{"ADishWithACustomerTakesNothing", {'S'}, 'S', true, -1},
                       ArriveCase{"EmptyQueue", {}, 'S', false, -1}),
-    [](const ::testing::TestParamInfo<ArriveCase>& p) { return p.param.name; });
+    testsupport::CaseName());
 
 TEST_F(OrderManagerTest, AnOrderGivenBackWithoutACustomerDoesNotTakeADish) {
     Customer& y = makeCustomer("Y");

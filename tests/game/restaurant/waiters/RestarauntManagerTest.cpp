@@ -2,6 +2,8 @@
 // the layout moves at their thresholds, extra waiters, the surface rebuilds, and bad authored data.
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include "ExpansionScene.h"
 #include "engine/nav/NavSystem.h"
 #include "game/restaurant/Chair.h"
@@ -40,6 +42,7 @@ struct StartCase {
     bool kitchenWidened;
     int doorEnd;  // -1: the door stays
 };
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstFrameTest : public RestarauntManagerTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"Table7", 3, 7, range(0, 3), range(0, 7), false, 1},
                       StartCase{"LoadedLateGameTable9", 5, 9, range(0, 5), range(0, 9), true, 2},
                       StartCase{"EveryTable", 5, 11, range(0, 5), range(0, 11), true, 2}),
-    [](const auto& tp) { return std::string(tp.param.name); });
+    testsupport::CaseName());
 
 class StartOrderTest : public RestarauntManagerTest, public ::testing::WithParamInterface<bool> {};
 
@@ -197,7 +200,13 @@ TEST_F(RestarauntManagerTest, AKitchenUpgradeWithoutANextStoveChangesNoRecordBut
 
 // A kitchen whose last stove is the one that widens it, so every further upgrade opens nothing: the layout
 // is widened by one step, however many presses.
-class KitchenLayoutTest : public RestarauntManagerTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+struct PressCase {
+    int startStoves;
+    int upgrades;
+};
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.startStoves << " stoves then " << c.upgrades << " upgrades"; }
+
+class KitchenLayoutTest : public RestarauntManagerTest, public ::testing::WithParamInterface<PressCase> {};
 
 TEST_P(KitchenLayoutTest, TheKitchenLayoutFollowsTheRecordNotTheNumberOfUpgrades) {
     const auto [startStoves, upgrades] = GetParam();
@@ -215,7 +224,8 @@ TEST_P(KitchenLayoutTest, TheKitchenLayoutFollowsTheRecordNotTheNumberOfUpgrades
 
 // (stove index open at the start, kitchen upgrades pressed)
 INSTANTIATE_TEST_SUITE_P(Presses, KitchenLayoutTest,
-                         ::testing::Values(std::pair{3, 1}, std::pair{3, 3}, std::pair{4, 1}, std::pair{4, 2}));
+                         ::testing::Values(PressCase{3, 1}, PressCase{3, 3}, PressCase{4, 1}, PressCase{4, 2}),
+                         testsupport::CaseName());
 
 TEST_F(RestarauntManagerTest, RestaurantUpgradesOpenTablesMoveTheDoorAndBuyWaitersAtTheThresholds) {
     build();
@@ -314,6 +324,7 @@ struct BadCase {
     const char* logged;  // a fragment of the line the case must log
     int doorEnd;         // where the door ends; -1: it stays
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadDataTest : public RestarauntManagerTest, public ::testing::WithParamInterface<BadCase> {};
 
@@ -348,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TooFewStovesForTheWideKitchen", {3, 12, 3}, 4, 1, {0, 1, 2}, {0, 1}, "currKitchenStoves 4", -1},
         BadCase{"OneDoorEndPositionOnly", {6, 12, 1}, 1, 9, {0, 1}, range(0, 9), "doorEndPos[2] is missing", 0},
         BadCase{"NoDoorEndPosition", {6, 12, 0}, 1, 5, {0, 1}, range(0, 5), "doorEndPos[0] is missing", -1}),
-    [](const auto& tp) { return std::string(tp.param.name); });
+    testsupport::CaseName());
 
 TEST_F(RestarauntManagerTest, ARestaurantUpgradeFromANegativeTableIndexIsIgnored) {
     data->currResTables = -4;

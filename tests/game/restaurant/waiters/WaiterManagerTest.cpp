@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WaiterScene.h"
+#include "tests/support/CaseName.h"
 
 namespace waitertest {
 namespace {
@@ -15,6 +16,7 @@ struct CountCase {
     std::size_t waiters;
     bool logged;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class WaiterManagerTest : public WaiterSceneTest {};
 
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Records, WaiterCountTest,
                          ::testing::Values(CountCase{"FreshRecord", 0, 1, false}, CountCase{"One", 1, 2, false},
                                            CountCase{"Two", 2, 3, false}, CountCase{"Negative", -4, 1, true},
                                            CountCase{"Huge", 1000, 3, true}),
-                         [](const auto& tp) { return std::string(tp.param.name); });
+                         testsupport::CaseName());
 
 TEST_F(WaiterManagerTest, WaitersWalkFasterWithEveryRestaurantLevel) {
     data->waiterCount = 1;

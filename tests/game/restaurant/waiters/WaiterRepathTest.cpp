@@ -2,6 +2,8 @@
 // under their feet, a pick-up that must not run twice, and the arrival tolerance.
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include "WaiterScene.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/restaurant/RestarauntManager.h"
@@ -190,6 +192,7 @@ struct ToleranceCase {
     float offset;  // how far the spot sits from where the waiter was sent, along x
     bool picksUp;
 };
+void PrintTo(const ToleranceCase& c, std::ostream* os) { *os << c.name; }
 
 class ArrivalToleranceTest : public WaiterSceneTest, public ::testing::WithParamInterface<ToleranceCase> {};
 
@@ -216,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ArrivalToleranceTest,
                                            ToleranceCase{"JustWithin", 9e-4f, true},
                                            ToleranceCase{"OtherSpot", 2e-3f, false},
                                            ToleranceCase{"FarOff", 0.05f, false}),
-                         [](const auto& tp) { return std::string(tp.param.name); });
+                         testsupport::CaseName());
 
 }  // namespace
 }  // namespace waitertest

@@ -20,11 +20,11 @@ std::string ReadFront(const std::string& path) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec || status.type() == std::filesystem::file_type::not_found)
-        throw SaveLoadError(Kind::MissingFile, "no saved file at " + path);
+        throw SaveLoadError(Kind::MissingFile, engine::ParseError{path, {}, "no saved file there"});
     // Read by the file layer's one rule: a regular file only, never a blocking open.
     std::string why;
     std::optional<std::string> bytes = engine::fs::readFileFront(path, DataManager::kMaxReadBytes, &why);
-    if (!bytes) throw SaveLoadError(Kind::Unreadable, why);
+    if (!bytes) throw SaveLoadError(Kind::Unreadable, why);  // the file layer's text names the file
     return std::move(*bytes);
 }
 
@@ -58,7 +58,7 @@ std::vector<std::string> DataManager::LoadFile(const RecordSlot& into, const std
     try {
         return into.decode(bytes);
     } catch (const SaveLoadError& e) {
-        throw SaveLoadError(e.kind(), path + ": " + e.what());
+        throw e.inFile(path);
     }
 }
 

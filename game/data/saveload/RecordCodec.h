@@ -413,7 +413,8 @@ inline int FormatVersionOf(const msgpack::object& fields) {
         if (v.type != msgpack::type::POSITIVE_INTEGER || v.via.u64 < 1 ||
             v.via.u64 > static_cast<uint64_t>(std::numeric_limits<int>::max()))
             throw SaveLoadError(SaveLoadError::Kind::Corrupt,
-                                std::string("the format version is not a whole number from 1 (found ") + KindName(v) + ")");
+                                engine::ParseError{{}, std::string("field '") + kFormatVersionKey + "'",
+                                                   std::string("the format version is not a whole number from 1 (found ") + KindName(v) + ")"});
         return static_cast<int>(v.via.u64);
     }
     return 1;
@@ -498,13 +499,13 @@ codec::Repairs Decode(std::string_view bytes, T& into) {
     const std::string& expected = RecordTypeName<T>();
     if (root.type != msgpack::type::ARRAY || root.via.array.size != 2 ||
         root.via.array.ptr[0].type != msgpack::type::STR || root.via.array.ptr[1].type != msgpack::type::MAP) {
-        throw SaveLoadError(Kind::InvalidType, std::string("invalid type: the saved root is ") +
-                                                   codec::KindName(root) + ", not a " + expected + " record");
+        throw SaveLoadError(Kind::InvalidType, engine::ParseError{{}, "root", std::string("invalid type: the saved root is ") +
+                                                                                codec::KindName(root) + ", not a " + expected + " record"});
     }
     const msgpack::object_str& name = root.via.array.ptr[0].via.str;
     if (std::string_view(name.ptr, name.size) != expected) {
-        throw SaveLoadError(Kind::InvalidType, "invalid type: the saved root is a " +
-                                                   std::string(name.ptr, name.size) + ", not a " + expected);
+        throw SaveLoadError(Kind::InvalidType, engine::ParseError{{}, "root", "invalid type: the saved root is a " +
+                                                   std::string(name.ptr, name.size) + ", not a " + expected});
     }
     const codec::FieldPath rootPath{};
     codec::Repairs repairs;

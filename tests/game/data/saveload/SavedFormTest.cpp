@@ -147,8 +147,27 @@ TEST(SavedForm, AVersionThatIsNoWholeNumberFromOneIsNoSave) {
             ADD_FAILURE() << "loaded";
         } catch (const SaveLoadError& e) {
             EXPECT_EQ(e.kind(), SaveLoadError::Kind::Corrupt);
-            EXPECT_NE(std::string(e.what()).find("format version"), std::string::npos) << e.what();
+            EXPECT_EQ(e.error().place, "field 'formatVersion'");
+            EXPECT_NE(e.error().reason.find("format version"), std::string::npos) << e.what();
         }
+    }
+}
+
+// A file that is no save says so as every reader of outside input does: the file, the place, the reason.
+TEST(SavedForm, AFileThatIsNoSaveSaysWhichFileWhereAndWhy) {
+    ScratchDir dir;
+    const std::string path = dir.file("GameData.vorn");
+    WriteBytes(path, FileFromJson(FieldsOf(Encode(PlayedRecord())), "SomethingElse"));
+    GameData record;
+    try {
+        VornGames::SaveLoadManager::DataManager::LoadFile(VornGames::SaveLoadManager::RecordSlot::Of(record), path);
+        ADD_FAILURE() << "loaded";
+    } catch (const SaveLoadError& e) {
+        EXPECT_EQ(e.kind(), SaveLoadError::Kind::InvalidType);
+        EXPECT_EQ(e.error().file, path);
+        EXPECT_EQ(e.error().place, "root");
+        EXPECT_EQ(e.error().reason, "invalid type: the saved root is a SomethingElse, not a GameData");
+        EXPECT_EQ(std::string(e.what()), e.error().text());
     }
 }
 

@@ -73,5 +73,5 @@ TEST_F(SaveLoadTestLogicTest, LoadingWithoutASaveLogsAndKeepsNothing) {
     engine::Log::clearRecent();
     press(engine::KeyCode::L);
     EXPECT_EQ(logic.LoadedData, nullptr);
-    EXPECT_TRUE(engine::Log::contains("TestLogic load failed: no saved file at"));
+    EXPECT_TRUE(engine::Log::contains("TestLogic load failed: " + dir.file("GameData.vorn") + ": no saved file there"));
 }

@@ -49,6 +49,12 @@ ServiceSettings ServiceSettings::Load(const std::string& dataDir) {
                 s.problems.push_back(std::string(kFileName) + ": '" + f.key + "' must be a text; ignored");
         }
         if (const char* env = std::getenv(f.env); env && *env) value = env;
+        // The spreadsheet service always has an address: an empty text (only the file can give one) keeps
+        // its default, said once, rather than leaving requests with none.
+        if (value.empty() && f.value == &ServiceSettings::sheetsAddress) {
+            s.problems.push_back(std::string(kFileName) + ": '" + f.key + "' is empty; the default is used");
+            value = kDefaultSheetsAddress;
+        }
         if (f.address && !value.empty() && !IsWebAddress(value)) {
             s.problems.push_back(std::string("'") + f.key + "' is not an http or https address; ignored");
             value = f.value == &ServiceSettings::sheetsAddress ? kDefaultSheetsAddress : std::string();

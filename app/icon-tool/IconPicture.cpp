@@ -30,7 +30,8 @@ engine::Color Shade(engine::Color c, float by) { return {c.r * by, c.g * by, c.b
 
 engine::Color PaletteColor(const content::Palette& palette, const std::string& name) {
     const auto it = palette.find(name);
-    if (it == palette.end()) throw content::ContentError({"content/data/looks.json", "field 'palette." + name + "'", "is missing"});
+    if (it == palette.end())
+        throw content::ContentError({"content/data/looks.json", "field 'palette." + name + "'", "is missing"});
     return it->second;
 }
 

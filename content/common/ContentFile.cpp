@@ -40,8 +40,10 @@ ContentFile ContentFile::Load(const std::string& relativePath) { return LoadFrom
 ContentFile ContentFile::LoadFrom(const std::string& folder, const std::string& relativePath) {
     const std::string name = "content/" + relativePath;
     if (folder.empty())
-        throw ContentError({name, {}, "cannot read (no content folder " CONTENT_DIR_FROM_BIN
-                                      " beside the executable's folder " + engine::fs::executableDir() + ")"});
+        throw ContentError({name,
+                            {},
+                            "cannot read (no content folder " CONTENT_DIR_FROM_BIN " beside the executable's folder " +
+                                engine::fs::executableDir() + ")"});
     const std::string full = engine::fs::join(folder, relativePath);
     std::string error;
     std::optional<std::string> text = engine::fs::readFile(full, kMaxFileBytes, &error);

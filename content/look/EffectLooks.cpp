@@ -126,7 +126,8 @@ EffectLooks EffectLooks::Read(const ContentFile& file) {
     const nlohmann::json& effects = file.at("effects");
     if (!effects.is_object()) file.fail("effects", "must map style names to their looks");
     EffectLooks out;
-    for (const auto& [style, node] : effects.items()) out.styles.emplace(style, ReadParticleLook(file.part("effects." + style)));
+    for (const auto& [style, node] : effects.items())
+        out.styles.emplace(style, ReadParticleLook(file.part("effects." + style)));
     return out;
 }
 

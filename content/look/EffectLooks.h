@@ -19,8 +19,8 @@ class LoadedContent;
 
 // One style of data/effects.json "effects", as read and checked.
 struct ParticleLook {
-    std::optional<int> count;    // particles of one burst (0 to 200); none: the emitter's own
-    std::optional<float> rate;   // particles a second (0 to 100); none: the emitter's own
+    std::optional<int> count;   // particles of one burst (0 to 200); none: the emitter's own
+    std::optional<float> rate;  // particles a second (0 to 100); none: the emitter's own
     float lifetime = 1;
     engine::Vec2 speed{0};
     engine::Vec3 direction{0, 1, 0};

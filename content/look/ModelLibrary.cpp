@@ -7,8 +7,8 @@
 #include "content/common/LoadedContent.h"
 #include "content/look/LookData.h"
 #include "engine/core/World.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderFrame.h"
 
 namespace content {

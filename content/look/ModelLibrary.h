@@ -9,8 +9,8 @@
 
 #include "content/common/ContentFile.h"
 #include "engine/core/Subsystem.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderHandles.h"
 
 namespace content {

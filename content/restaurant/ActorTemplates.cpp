@@ -4,14 +4,13 @@
 
 #include "content/common/ContentFile.h"
 #include "content/common/LoadedContent.h"
-#include "content/restaurant/ActorAnimations.h"
-#include "content/restaurant/RestaurantLayout.h"
 #include "content/look/EffectLooks.h"
 #include "content/look/Figure.h"
 #include "content/look/FigurePose.h"
 #include "content/look/ModelAttach.h"
 #include "content/look/ModelLibrary.h"
-#include "engine/render/MeshRenderer.h"
+#include "content/restaurant/ActorAnimations.h"
+#include "content/restaurant/RestaurantLayout.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Resources.h"
@@ -21,6 +20,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLook.h"
@@ -239,7 +239,8 @@ MenuContent MenuContent::Read(const ContentFile& f, const ModelsContent& models)
 }
 
 const MenuContent& MenuContent::Of(LoadedContent& content) {
-    return content.once<MenuContent>([](LoadedContent& c) { return Read(c.file("data/menu.json"), ModelsContent::Of(c)); });
+    return content.once<MenuContent>(
+        [](LoadedContent& c) { return Read(c.file("data/menu.json"), ModelsContent::Of(c)); });
 }
 
 ActorTemplates LoadActorTemplates(engine::World& world) {

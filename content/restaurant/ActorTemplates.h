@@ -26,8 +26,8 @@ struct ModelsContent;
 // data/menu.json as read and checked: the dishes in menu order and the actors' walking.
 struct MenuContent {
     struct Dish {
-        std::string name;  // a model of data/models.json, which draws the dish
-        int index = 1;     // its entry in the economy's per-dish lists (1 to 5)
+        std::string name;           // a model of data/models.json, which draws the dish
+        int index = 1;              // its entry in the economy's per-dish lists (1 to 5)
         int chefLevelRequired = 0;  // 0: any chef
         std::string sprite;
     };

@@ -84,8 +84,9 @@ CameraStateLook ReadCameraState(const ContentFile& file, const CamerasContent::T
     look.lookOffset = HasField(entry, "lookOffset") ? entry.vec3("lookOffset") : rig.lookOffset;
     look.followSpeed = NumberIf(entry, "followSpeed").value_or(rig.followSpeed);
     look.lookSpeed = NumberIf(entry, "lookSpeed").value_or(rig.lookSpeed);
-    static const char* const kKinds[] = {"SimpleFollow",        "FollowCamera",  "FollowCameraPro",   "FollowCameraRotation",
-                                         "FollowCameraProAxis", "FollowRotatorCamera", "RotatorCamera", "SmoothCameraRotate"};
+    static const char* const kKinds[] = {"SimpleFollow",         "FollowCamera",        "FollowCameraPro",
+                                         "FollowCameraRotation", "FollowCameraProAxis", "FollowRotatorCamera",
+                                         "RotatorCamera",        "SmoothCameraRotate"};
     if (std::find(std::begin(kKinds), std::end(kKinds), look.kind) == std::end(kKinds))
         entry.fail("kind", "is \"" + look.kind + "\", not a camera state kind");
     if (look.kind == "FollowCameraProAxis") {

@@ -104,7 +104,8 @@ FloorArea readFloor(const ContentFile& f, const char* key, const char* label) {
 }
 
 // Fails unless `p` stands on one of `floors` (horizontally); `path` names the value for the message.
-void requireOn(const ContentFile& f, const std::string& path, const Vec3& p, std::initializer_list<const FloorArea*> floors) {
+void requireOn(const ContentFile& f, const std::string& path, const Vec3& p,
+               std::initializer_list<const FloorArea*> floors) {
     std::string where;
     for (const FloorArea* floor : floors) {
         if (floor->holds(p)) return;
@@ -138,7 +139,8 @@ void buildCounter(engine::World& w, const RestaurantContent& f, RestaurantLayout
     int i = 0;
     for (const Vec3& p : f.counter.foodPositions) {
         // Each dish spot is its own trigger, tagged so chefs and waiters know it when they touch it.
-        SceneObject& pos = trigger(w, "FoodPos" + std::to_string(i++), p, f.counter.foodTriggerSize, &counter.transform());
+        SceneObject& pos =
+            trigger(w, "FoodPos" + std::to_string(i++), p, f.counter.foodTriggerSize, &counter.transform());
         pos.setTag("foodPos");
         DressCounterSpot(w, pos);
         table.foodPosList.emplace_back(&pos.transform());
@@ -192,8 +194,8 @@ void buildTables(engine::World& w, const RestaurantContent& f, RestaurantLayout&
             DressChair(w, chairObject, -off);
             chair.sitPos = &make(w, "SitPos", seat, &chairObject.transform()).transform();
             const Vec3 towardChair = glm::length(off) > 0 ? glm::normalize(off) : Vec3(0);
-            SceneObject& food =
-                make(w, "FoodPos", p + towardChair * f.tables.foodOffset + Vec3(0, size.y + 0.05f, 0), &chairObject.transform());
+            SceneObject& food = make(w, "FoodPos", p + towardChair * f.tables.foodOffset + Vec3(0, size.y + 0.05f, 0),
+                                     &chairObject.transform());
             chair.foodPos = &food.transform();
             table.chairs.emplace_back(&chair);
         }

@@ -62,7 +62,8 @@ void BuildScreenshotCapture(engine::World& world) {
     handler.useDateTime = settings.useDateTime;
     handler.IsTransparent = settings.isTransparent;
     handler.OpenFileDirecoty = settings.openFolder;
-    for (const ScreenshotSettings::Size& size : settings.resolutions) handler.Resolutions.push_back({size.width, size.height});
+    for (const ScreenshotSettings::Size& size : settings.resolutions)
+        handler.Resolutions.push_back({size.width, size.height});
 }
 
 }  // namespace content

@@ -2,9 +2,9 @@
 // read list opens at level 1 or later, and every level's zoom range runs upwards from 0 or more.
 #include <string>
 
+#include "content/common/ContentFile.h"
 #include "content/common/LoadedContent.h"
 #include "content/levels/LevelTemplates.h"
-#include "content/common/ContentFile.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

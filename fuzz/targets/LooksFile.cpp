@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "content/common/ContentFile.h"
 #include "content/look/LookData.h"
 #include "fuzz/ContentChecks.h"
-#include "content/common/ContentFile.h"
 #include "fuzz/ContentCopy.h"
 #include "fuzz/FuzzTarget.h"
 

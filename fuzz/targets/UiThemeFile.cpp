@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "content/common/ContentFile.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiPainter.h"
 #include "fuzz/ContentChecks.h"
-#include "content/common/ContentFile.h"
 #include "fuzz/ContentCopy.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -52,8 +52,7 @@ TEST_P(FuzzInputsTest, SeedsAndRegressionInputsPass) {
     RunFolder(target, kFuzzDir / "regressions" / target.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputsTest, ::testing::ValuesIn(fuzz::kTargets),
-                         testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputsTest, ::testing::ValuesIn(fuzz::kTargets), testsupport::CaseName());
 
 // The list, the target files and the input folders agree, so an input committed under a misspelt folder
 // or a target left out of the list cannot go untested.

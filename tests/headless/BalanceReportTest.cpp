@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/CaseName.h"
 #include <unistd.h>
+#include "tests/support/CaseName.h"
 
 #include <cstdlib>
 #include <filesystem>

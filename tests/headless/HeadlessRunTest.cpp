@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/CaseName.h"
 #include <sys/stat.h>
+#include "tests/support/CaseName.h"
 
 #include "HeadlessRun.h"
 
@@ -27,24 +27,26 @@ TEST_P(HeadlessOptionsTest, BadOptionsFailWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HeadlessOptionsTest,
-    ::testing::Values(OptionCase{"Help", {"--help"}, 0, "Usage: game-headless"},
-                      OptionCase{"UnknownOption", {"--bogus"}, 2, "unknown option '--bogus'"},
-                      OptionCase{"SecondsWithoutValue", {"--seconds"}, 2, "--seconds needs"},
-                      OptionCase{"SecondsNotANumber", {"--seconds", "ten"}, 2, "--seconds needs"},
-                      OptionCase{"NegativeSeconds", {"--seconds", "-1"}, 2, "--seconds needs"},
-                      OptionCase{"FractionalSeed", {"--seed", "1.5"}, 2, "--seed needs"},
-                      OptionCase{"ZeroFrameTime", {"--frame-time", "0"}, 2, "--frame-time needs"},
-                      OptionCase{"MissingScriptFile", {"--script", "{dir}/missing.script"}, 2, "cannot read script"},
-                      // Runs that would count no frame or more frames than a run can count.
-                      OptionCase{"SecondsOverflowingTheFrameCount", {"--seconds", "1e19"}, 2, "more frames than a run can count"},
-                      OptionCase{"FrameTimeOverflowingTheFrameCount", {"--frame-time", "1e-30"}, 2, "more frames than a run can count"},
-                      OptionCase{"FrameTimeBelowAFloat", {"--frame-time", "1e-50"}, 2, "more frames than a run can count"},
-                      OptionCase{"NoSeconds", {"--seconds", "0"}, 2, "gives no frame"},
-                      OptionCase{"LessThanAFrame", {"--seconds", "0.01", "--frame-time", "0.1"}, 2, "gives no frame"},
-                      OptionCase{"DumpIntoAMissingFolder", {"--dump", "{dir}/no/such/dump.json"}, 2, "--dump folder"},
-                      OptionCase{"DumpIntoAFolderName", {"--dump", "{dir}"}, 2, "is a folder"},
-                      OptionCase{"ScriptIsAFolder", {"--script", "{dir}"}, 2, "it is a folder"},
-                      OptionCase{"ScriptIsADevice", {"--script", "/dev/null"}, 2, "not a regular file"}),
+    ::testing::Values(
+        OptionCase{"Help", {"--help"}, 0, "Usage: game-headless"},
+        OptionCase{"UnknownOption", {"--bogus"}, 2, "unknown option '--bogus'"},
+        OptionCase{"SecondsWithoutValue", {"--seconds"}, 2, "--seconds needs"},
+        OptionCase{"SecondsNotANumber", {"--seconds", "ten"}, 2, "--seconds needs"},
+        OptionCase{"NegativeSeconds", {"--seconds", "-1"}, 2, "--seconds needs"},
+        OptionCase{"FractionalSeed", {"--seed", "1.5"}, 2, "--seed needs"},
+        OptionCase{"ZeroFrameTime", {"--frame-time", "0"}, 2, "--frame-time needs"},
+        OptionCase{"MissingScriptFile", {"--script", "{dir}/missing.script"}, 2, "cannot read script"},
+        // Runs that would count no frame or more frames than a run can count.
+        OptionCase{"SecondsOverflowingTheFrameCount", {"--seconds", "1e19"}, 2, "more frames than a run can count"},
+        OptionCase{
+            "FrameTimeOverflowingTheFrameCount", {"--frame-time", "1e-30"}, 2, "more frames than a run can count"},
+        OptionCase{"FrameTimeBelowAFloat", {"--frame-time", "1e-50"}, 2, "more frames than a run can count"},
+        OptionCase{"NoSeconds", {"--seconds", "0"}, 2, "gives no frame"},
+        OptionCase{"LessThanAFrame", {"--seconds", "0.01", "--frame-time", "0.1"}, 2, "gives no frame"},
+        OptionCase{"DumpIntoAMissingFolder", {"--dump", "{dir}/no/such/dump.json"}, 2, "--dump folder"},
+        OptionCase{"DumpIntoAFolderName", {"--dump", "{dir}"}, 2, "is a folder"},
+        OptionCase{"ScriptIsAFolder", {"--script", "{dir}"}, 2, "it is a folder"},
+        OptionCase{"ScriptIsADevice", {"--script", "/dev/null"}, 2, "not a regular file"}),
     testsupport::CaseName());
 
 TEST(HeadlessScript, ABadLineFailsTheRunNamingTheLine) {

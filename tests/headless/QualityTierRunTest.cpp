@@ -43,13 +43,15 @@ TEST_P(QualityTierRun, TheRestaurantRunsAtTheTierOfThePretendedDevice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, QualityTierRun,
-    ::testing::Values(TierRunCase{"Gib8", {"--memory-gib", "8"}, "HIGH", 3, 1.0, 0, 60},
-                      TierRunCase{"Mib7476", {"--memory-gib", "7.30078125"}, "HIGH", 3, 1.0, 0, 60},
-                      TierRunCase{"Mib7475", {"--memory-gib", "7.2998046875"}, "NORMAL", 2, 0.8, 1, 30},
-                      TierRunCase{"Gib4", {"--memory-gib", "4"}, "LOW", 1, 0.6, 0, 30},
-                      TierRunCase{"Gib3", {"--memory-gib", "3"}, "VERY_LOW", 0, 0.5, 0, 30},
-                      TierRunCase{"QualityOptionOverridesTheDevice", {"--memory-gib", "3", "--quality", "3"}, "HIGH", 3, 1.0, 0, 60},
-                      TierRunCase{"QualityAutoLeavesItToTheDevice", {"--quality", "auto", "--memory-gib", "4"}, "LOW", 1, 0.6, 0, 30}),
+    ::testing::Values(
+        TierRunCase{"Gib8", {"--memory-gib", "8"}, "HIGH", 3, 1.0, 0, 60},
+        TierRunCase{"Mib7476", {"--memory-gib", "7.30078125"}, "HIGH", 3, 1.0, 0, 60},
+        TierRunCase{"Mib7475", {"--memory-gib", "7.2998046875"}, "NORMAL", 2, 0.8, 1, 30},
+        TierRunCase{"Gib4", {"--memory-gib", "4"}, "LOW", 1, 0.6, 0, 30},
+        TierRunCase{"Gib3", {"--memory-gib", "3"}, "VERY_LOW", 0, 0.5, 0, 30},
+        TierRunCase{"QualityOptionOverridesTheDevice", {"--memory-gib", "3", "--quality", "3"}, "HIGH", 3, 1.0, 0, 60},
+        TierRunCase{
+            "QualityAutoLeavesItToTheDevice", {"--quality", "auto", "--memory-gib", "4"}, "LOW", 1, 0.6, 0, 30}),
     testsupport::CaseName());
 
 TEST(QualityTierRun, BadQualityOptionsFailWithAClearMessage) {

@@ -61,11 +61,10 @@ TEST(LongSessionRestaurantRunTest, HoursOfPlayKeepTheInvariantsAndTheObjectCount
     EXPECT_LE(run.dump["liveObjects"].get<int>(), most);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, RestaurantRunTest,
-    ::testing::Values(RunCase{"FifteenMinutesFromAFreshRecord", {}, "900"},
-                      RunCase{"FifteenMinutesAtTripleSpeed", {"--time-scale", "3"}, "300"},
-                      RunCase{"FromAFullyExpandedRestaurant", {"--full-record"}, "300"}),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Runs, RestaurantRunTest,
+                         ::testing::Values(RunCase{"FifteenMinutesFromAFreshRecord", {}, "900"},
+                                           RunCase{"FifteenMinutesAtTripleSpeed", {"--time-scale", "3"}, "300"},
+                                           RunCase{"FromAFullyExpandedRestaurant", {"--full-record"}, "300"}),
+                         testsupport::CaseName());
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include "content/common/ContentFile.h"
 #include "content/common/LoadedContent.h"
 #include "content/levels/LevelTemplates.h"
-#include "engine/io/Log.h"
 #include "engine/core/World.h"
+#include "engine/io/Log.h"
+#include "engine/io/PixelImage.h"
 #include "engine/io/PngFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/OffscreenCapture.h"
-#include "engine/io/PixelImage.h"
 #include "engine/render/gl/EglOffscreenContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "game/data/GlobalVariables.h"
@@ -124,7 +124,8 @@ TEST_F(RenderedRestaurant, AFullRestaurantIsAPictureNotAPlainColour) {
 }
 
 TEST_F(RenderedRestaurant, EachLevelLooksDifferent) {
-    const std::size_t levels = content::LevelsContent::Read(content::ContentFile::Load("data/levels.json")).settings.levelResourcePaths.size();
+    const std::size_t levels =
+        content::LevelsContent::Read(content::ContentFile::Load("data/levels.json")).settings.levelResourcePaths.size();
     ASSERT_GE(levels, 4u);
     std::vector<engine::PixelImage> pictures;
     for (std::size_t level = 1; level <= levels; ++level) {

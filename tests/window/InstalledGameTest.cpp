@@ -92,7 +92,8 @@ TEST_F(InstalledGameTest, BadDataFilesStopTheRunnerWithOneMessageNamingFileAndFi
         {"not JSON", [&] { std::ofstream(dataFile("menu.json"), std::ios::trunc) << "{ dishes: "; },
          "content/data/menu.json: not valid JSON"},
         {"missing file", [&] { fs::remove(dataFile("restaurant.json")); }, "content/data/restaurant.json: cannot read"},
-        {"no content folder at all", [&] { fs::remove_all(fs::path(prefix()) / "share"); }, "cannot read (no content folder ../share/idle-restaurant/content beside"},
+        {"no content folder at all", [&] { fs::remove_all(fs::path(prefix()) / "share"); },
+         "cannot read (no content folder ../share/idle-restaurant/content beside"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -115,8 +115,8 @@ TEST_P(ScaledWaitTest, WaitSecondsFollowsTheTimeScaleAndRealSecondsDoNot) {
     EXPECT_EQ(realAt, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ScaledWaitTest,
-                         ::testing::Values(ScaleCase{1, 10}, ScaleCase{3, 4}, ScaleCase{0, -1}), testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledWaitTest, ::testing::Values(ScaleCase{1, 10}, ScaleCase{3, 4}, ScaleCase{0, -1}),
+                         testsupport::CaseName());
 
 TEST_F(Fixture, RoutineRunsAtOnceUntilItsFirstWaitAndNeverResumesInTheSameFrame) {
     runner->startRoutine(runner->frames(3));

@@ -147,17 +147,26 @@ class Utf8Decode : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Decode, DecodesOrReplacesEachBadByte) { EXPECT_EQ(decodeUtf8(GetParam().bytes), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Utf8Decode,
-    ::testing::Values(Utf8Case{"Ascii", "Chef 40", U"Chef 40"}, Utf8Case{"TwoBytes", "caf\xC3\xA9", U"caf\u00E9"},
-                      Utf8Case{"ThreeBytes", "\xE2\x82\xAC" "5", U"\u20AC5"},
-                      Utf8Case{"FourBytes", "\xF0\x9F\x8D\x94", U"\U0001F354"},
-                      Utf8Case{"LoneContinuation", "a\x80" "b", U"a\uFFFDb"},
-                      Utf8Case{"CutShort", "a\xE2\x82", U"a\uFFFD\uFFFD"},
-                      Utf8Case{"Overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
-                      Utf8Case{"Surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
-                      Utf8Case{"InvalidLead", "\xFF" "x", U"\uFFFDx"}),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, Utf8Decode,
+                         ::testing::Values(Utf8Case{"Ascii", "Chef 40", U"Chef 40"},
+                                           Utf8Case{"TwoBytes", "caf\xC3\xA9", U"caf\u00E9"},
+                                           Utf8Case{"ThreeBytes",
+                                                    "\xE2\x82\xAC"
+                                                    "5",
+                                                    U"\u20AC5"},
+                                           Utf8Case{"FourBytes", "\xF0\x9F\x8D\x94", U"\U0001F354"},
+                                           Utf8Case{"LoneContinuation",
+                                                    "a\x80"
+                                                    "b",
+                                                    U"a\uFFFDb"},
+                                           Utf8Case{"CutShort", "a\xE2\x82", U"a\uFFFD\uFFFD"},
+                                           Utf8Case{"Overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
+                                           Utf8Case{"Surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+                                           Utf8Case{"InvalidLead",
+                                                    "\xFF"
+                                                    "x",
+                                                    U"\uFFFDx"}),
+                         testsupport::CaseName());
 
 class TextLayoutTest : public ::testing::Test {
 protected:

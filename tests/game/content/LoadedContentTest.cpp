@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +28,8 @@ class ContentCopy {
 public:
     ContentCopy() {
         for (const char* folder : {"data", "sound", "LevelScriptable"})
-            fs::copy(fs::path(content::ContentFile::Root()) / folder, dir_.path() / folder, fs::copy_options::recursive);
+            fs::copy(fs::path(content::ContentFile::Root()) / folder, dir_.path() / folder,
+                     fs::copy_options::recursive);
         content::ContentFile::SetRoot(dir_.str());
     }
     ~ContentCopy() { content::ContentFile::SetRoot(""); }
@@ -96,7 +97,8 @@ TEST(LoadedContent, EachWorldReadsTheContentFolderAsItIsWhenItsContentIsRead) {
     const engine::Color editedPrimary = content::UiKit::Get().primary;
     EXPECT_NEAR(editedPrimary.r, 0.1f, 1e-6);
     EXPECT_NEAR(editedPrimary.b, 0.3f, 1e-6);
-    EXPECT_EQ(content::UiKit::Of(content::LoadedContent::Of(shipped)).primary, shippedPrimary) << "the first world keeps its own";
+    EXPECT_EQ(content::UiKit::Of(content::LoadedContent::Of(shipped)).primary, shippedPrimary)
+        << "the first world keeps its own";
 }
 
 TEST(LoadedContent, AfterRegistrationScenesAreBuiltWithoutReadingAFile) {
@@ -118,7 +120,8 @@ TEST(LoadedContent, ABadFileIsTheErrorOfTheLoadWithItsFileFieldAndReason) {
     copy.edit("cameras.json", [](nlohmann::json& j) { j["freeCamera"]["panMargin"] = "wide"; });
     const auto loaded = content::LoadGameContent();
     ASSERT_FALSE(loaded.ok());
-    EXPECT_EQ(loaded.error(), (engine::ParseError{"content/data/cameras.json", "field 'freeCamera.panMargin'", "must be a number"}));
+    EXPECT_EQ(loaded.error(),
+              (engine::ParseError{"content/data/cameras.json", "field 'freeCamera.panMargin'", "must be a number"}));
 }
 
 }  // namespace

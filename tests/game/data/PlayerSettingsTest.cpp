@@ -73,18 +73,18 @@ TEST_P(PlayerSettingsRoundTrip, SavedValueComesBackAndNothingElseMoves) {
     EXPECT_FALSE(Same(reread, PlayerSettings())) << "the case changes something";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachField, PlayerSettingsRoundTrip,
-    ::testing::Values(RoundTrip{"MusicOff", [](PlayerSettings& s) { s.MusicOn = false; }},
-                      RoundTrip{"EffectVolume", [](PlayerSettings& s) { s.EffectVolume = 0.35f; }},
-                      RoundTrip{"EffectsSilent", [](PlayerSettings& s) { s.EffectVolume = 0; }},
-                      RoundTrip{"MusicVolume", [](PlayerSettings& s) { s.MusicVolume = 0.6f; }},
-                      RoundTrip{"SmallestUi", [](PlayerSettings& s) { s.UiScale = 0.75f; }},
-                      RoundTrip{"LargestUi", [](PlayerSettings& s) { s.UiScale = 1.5f; }},
-                      RoundTrip{"ColourBlind", [](PlayerSettings& s) { s.ColourBlindPalette = true; }},
-                      RoundTrip{"QualityVeryLow", [](PlayerSettings& s) { s.Quality = 0; }},
-                      RoundTrip{"QualityHigh", [](PlayerSettings& s) { s.Quality = 3; }}),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(EachField, PlayerSettingsRoundTrip,
+                         ::testing::Values(RoundTrip{"MusicOff", [](PlayerSettings& s) { s.MusicOn = false; }},
+                                           RoundTrip{"EffectVolume", [](PlayerSettings& s) { s.EffectVolume = 0.35f; }},
+                                           RoundTrip{"EffectsSilent", [](PlayerSettings& s) { s.EffectVolume = 0; }},
+                                           RoundTrip{"MusicVolume", [](PlayerSettings& s) { s.MusicVolume = 0.6f; }},
+                                           RoundTrip{"SmallestUi", [](PlayerSettings& s) { s.UiScale = 0.75f; }},
+                                           RoundTrip{"LargestUi", [](PlayerSettings& s) { s.UiScale = 1.5f; }},
+                                           RoundTrip{"ColourBlind",
+                                                     [](PlayerSettings& s) { s.ColourBlindPalette = true; }},
+                                           RoundTrip{"QualityVeryLow", [](PlayerSettings& s) { s.Quality = 0; }},
+                                           RoundTrip{"QualityHigh", [](PlayerSettings& s) { s.Quality = 3; }}),
+                         testsupport::CaseName());
 
 TEST(PlayerSettings, SaveClampsValuesOutsideTheirRanges) {
     testsupport::ScratchDir dir;

@@ -2,8 +2,8 @@
 // must be counted and named; healthy runs count none.
 #include <gtest/gtest.h>
 
-#include "tests/support/CaseName.h"
 #include <unistd.h>
+#include "tests/support/CaseName.h"
 
 #include <filesystem>
 #include <functional>

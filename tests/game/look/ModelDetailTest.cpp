@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "content/common/ContentFile.h"
 #include "content/GameContent.h"
-#include "content/look/LookData.h"
+#include "content/common/ContentFile.h"
 #include "content/common/LoadedContent.h"
+#include "content/look/LookData.h"
 #include "content/look/ModelLibrary.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshBuilder.h"

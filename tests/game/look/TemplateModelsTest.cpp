@@ -8,22 +8,22 @@
 #include <unistd.h>
 #include <vector>
 
+#include <set>
 #include "content/GameContent.h"
 #include "content/common/ContentFile.h"
 #include "content/common/LoadedContent.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/look/Figure.h"
 #include "content/look/FigurePose.h"
-#include "engine/anim/Animator.h"
-#include <set>
 #include "content/look/LookData.h"
 #include "content/look/ModelLibrary.h"
 #include "content/restaurant/ActorTemplates.h"
-#include "engine/io/Log.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/io/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "game/data/GlobalVariables.h"
@@ -125,7 +125,8 @@ TEST(TemplateModelsTest, AHigherChefLevelWearsATallerHat) {
 TEST(TemplateModelsTest, EveryLevelPropIsDrawn) {
     engine::World world;
     content::RegisterLevelTemplates(world);
-    for (const std::string& name : content::LevelsContent::Of(content::LoadedContent::Of(world)).settings.levelResourcePaths) {
+    for (const std::string& name :
+         content::LevelsContent::Of(content::LoadedContent::Of(world)).settings.levelResourcePaths) {
         engine::SceneObject* level = world.resources().loadTemplate(content::kLevelPathPrefix + name);
         ASSERT_NE(level, nullptr);
         engine::SceneObject& surroundings = level->transform().children().front()->sceneObject();

@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TierCase{"Mib8192", 8192, Tier::HIGH, 3, 1.0f, ShadowType::None, 60},
                       TierCase{"Mib7476JustAboveTheHighThreshold", 7476, Tier::HIGH, 3, 1.0f, ShadowType::None, 60},
                       TierCase{"Mib7475JustBelowIt", 7475, Tier::NORMAL, 2, 0.8f, ShadowType::Hard, 30},
-                      TierCase{"Mib5428ExactlyTheNormalThresholdInFloat", 5428, Tier::NORMAL, 2, 0.8f, ShadowType::Hard, 30},
+                      TierCase{"Mib5428ExactlyTheNormalThresholdInFloat", 5428, Tier::NORMAL, 2, 0.8f, ShadowType::Hard,
+                               30},
                       TierCase{"Mib4096", 4096, Tier::LOW, 1, 0.6f, ShadowType::None, 30},
                       TierCase{"Mib3072", 3072, Tier::VERY_LOW, 0, 0.5f, ShadowType::None, 30},
                       TierCase{"UnknownMemory", 0, Tier::VERY_LOW, 0, 0.5f, ShadowType::None, 30}),
@@ -237,14 +238,13 @@ TEST_P(PlayerQualitySetting, OverridesTheDeviceTier) {
     EXPECT_EQ(w.quality().targetFrameRate(), c.tier == Tier::HIGH ? 60 : 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlayerQualitySetting,
-    ::testing::Values(SettingCase{"PreferenceLowOnABigDevice", 8192, -1, 1, Tier::LOW},
-                      SettingCase{"PreferenceHighOnASmallDevice", 3072, -1, 3, Tier::HIGH},
-                      SettingCase{"PreferenceAuto", 3072, -1, -1, Tier::VERY_LOW},
-                      SettingCase{"CommandLineWinsOverThePreference", 3072, 2, 0, Tier::NORMAL},
-                      SettingCase{"StoredNonsenseIsAuto", 4096, -1, 9, Tier::LOW}),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, PlayerQualitySetting,
+                         ::testing::Values(SettingCase{"PreferenceLowOnABigDevice", 8192, -1, 1, Tier::LOW},
+                                           SettingCase{"PreferenceHighOnASmallDevice", 3072, -1, 3, Tier::HIGH},
+                                           SettingCase{"PreferenceAuto", 3072, -1, -1, Tier::VERY_LOW},
+                                           SettingCase{"CommandLineWinsOverThePreference", 3072, 2, 0, Tier::NORMAL},
+                                           SettingCase{"StoredNonsenseIsAuto", 4096, -1, 9, Tier::LOW}),
+                         testsupport::CaseName());
 
 TEST(QualityPreferenceText, ParsesAutoAndTheFourTiersOnly) {
     EXPECT_EQ(QualityPreference::Parse("auto"), QualityPreference::kAuto);

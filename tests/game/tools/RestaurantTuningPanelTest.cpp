@@ -47,7 +47,8 @@ protected:
 }  // namespace
 
 TEST_F(RestaurantTuningPanel, AFirstRecordIsSeededFromTheAuthoredEconomyAfterATenthOfASecond) {
-    const content::EconomyDefaults authored = content::EconomyDefaults::Read(content::ContentFile::Load("data/economy.json"));
+    const content::EconomyDefaults authored =
+        content::EconomyDefaults::Read(content::ContentFile::Load("data/economy.json"));
     run(0.05f);
     ASSERT_NE(GlobalVariables::GameData, nullptr);
     EXPECT_FALSE(GlobalVariables::GameData->isInitialized);

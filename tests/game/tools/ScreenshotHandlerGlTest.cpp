@@ -93,16 +93,14 @@ TEST_P(GlScreenshotBatch, WritesTheListsFilesAtTheirSizesShowingTheScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GlScreenshotBatch,
-    ::testing::Values(GlBatchCase{"ZeroSizeStopsTheBatch",
-                                  {{1080, 1920}, {0, 0}, {720, 1280}},
-                                  {"1080x1920/shot_1_1080x1920_.png"},
-                                  true,
-                                  1},
-                      GlBatchCase{"TwoSizes",
-                                  {{720, 1280}, {300, 200}},
-                                  {"300x200/shot_1_300x200_.png", "720x1280/shot_1_720x1280_.png"},
-                                  false,
-                                  2},
-                      GlBatchCase{"NegativeSize", {{96, 64}, {64, -64}}, {"96x64/shot_1_96x64_.png"}, true, 1},
-                      GlBatchCase{"BeyondTheGpusLargestTexture", {{96, 64}, {-1, 64}}, {"96x64/shot_1_96x64_.png"}, true, 1}),
+    ::testing::Values(
+        GlBatchCase{
+            "ZeroSizeStopsTheBatch", {{1080, 1920}, {0, 0}, {720, 1280}}, {"1080x1920/shot_1_1080x1920_.png"}, true, 1},
+        GlBatchCase{"TwoSizes",
+                    {{720, 1280}, {300, 200}},
+                    {"300x200/shot_1_300x200_.png", "720x1280/shot_1_720x1280_.png"},
+                    false,
+                    2},
+        GlBatchCase{"NegativeSize", {{96, 64}, {64, -64}}, {"96x64/shot_1_96x64_.png"}, true, 1},
+        GlBatchCase{"BeyondTheGpusLargestTexture", {{96, 64}, {-1, 64}}, {"96x64/shot_1_96x64_.png"}, true, 1}),
     testsupport::CaseName());

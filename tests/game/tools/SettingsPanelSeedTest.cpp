@@ -58,7 +58,8 @@ std::string ValueText(TuningScene& scene, const std::string& sliderName) {
 }  // namespace
 
 TEST(SettingsPanelSeed, AFreshRecordHoldsZerosUntilTheDelayedStartThenTheAuthoredValues) {
-    const content::EconomyDefaults authored = content::EconomyDefaults::Read(content::ContentFile::Load("data/economy.json"));
+    const content::EconomyDefaults authored =
+        content::EconomyDefaults::Read(content::ContentFile::Load("data/economy.json"));
     TuningScene scene;
     scene.run(0.05f);  // the record is live, the delayed start is still to come
     ASSERT_NE(GlobalVariables::GameData, nullptr);

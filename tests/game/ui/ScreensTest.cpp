@@ -136,8 +136,7 @@ TEST_P(EachScreen, EveryLabelKeepsFourAndAHalfToOneAgainstItsOwnPanel) {
     EXPECT_GE(checked, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, EachScreen, ::testing::ValuesIn(Screens()),
-                         testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Screens, EachScreen, ::testing::ValuesIn(Screens()), testsupport::CaseName());
 
 using uitest::Ink;
 

@@ -31,7 +31,8 @@ struct RecordScope {
 }  // namespace
 
 TEST(LevelTemplatesTest, FourDistinctLevelsAreAuthoredWithARepeatStartInRange) {
-    const content::LevelSettings settings = content::LevelsContent::Read(content::ContentFile::Load("data/levels.json")).settings;
+    const content::LevelSettings settings =
+        content::LevelsContent::Read(content::ContentFile::Load("data/levels.json")).settings;
     ASSERT_EQ(settings.levelResourcePaths.size(), 4u);
     EXPECT_GE(settings.repeatStartingLevel, 0);
     EXPECT_LT(settings.repeatStartingLevel, 4);
@@ -60,7 +61,8 @@ TEST(LevelTemplatesTest, FourDistinctLevelsAreAuthoredWithARepeatStartInRange) {
 }
 
 TEST(LevelTemplatesTest, EachPlacedLevelHandsItsZoomRangeToTheFreeCamera) {
-    const content::LevelSettings settings = content::LevelsContent::Read(content::ContentFile::Load("data/levels.json")).settings;
+    const content::LevelSettings settings =
+        content::LevelsContent::Read(content::ContentFile::Load("data/levels.json")).settings;
     const content::ContentFile file = content::ContentFile::Load("data/levels.json");
     for (int number = 1; number <= static_cast<int>(settings.levelResourcePaths.size()); ++number) {
         SCOPED_TRACE(number);

@@ -300,8 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TakeFromTableTest,
     ::testing::Values(
         TakeCase{"SpareSoupMovesToTheSoupChefsCustomer", {{'S', -1}, {'B', 0}}, {{'S', 1}}, 0, 1, {-1}},
-        TakeCase{"OnlySpareDishesAndNobodyCookingThem", {{'S', -1}, {'B', -1}}, {{'P', 0}, {'-', -1}}, -1, -1,
-                 {0, -1}},
+        TakeCase{"OnlySpareDishesAndNobodyCookingThem", {{'S', -1}, {'B', -1}}, {{'P', 0}, {'-', -1}}, -1, -1, {0, -1}},
         TakeCase{"TheDishSetDownFirstGoesFirst", {{'B', 0}, {'S', 1}}, {}, 0, 0, {}},
         TakeCase{"ASpareDishIsPassedOverForALaterOneWithACustomer", {{'S', -1}, {'B', 2}}, {}, 1, 2, {}},
         TakeCase{"AChefWhoseOrderHasNoCustomerIsSkipped", {{'S', -1}}, {{'S', -1}, {'S', 2}}, 0, 2, {-1, -1}},

@@ -96,14 +96,13 @@ TEST_P(DishArrivesTest, ASpareDishTakesTheOldestQueuedOrderForIt) {
     EXPECT_EQ(queue->orderList, left);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DishArrivesTest,
-    ::testing::Values(ArriveCase{"HeadIsTheSameDish", {'S', 'B'}, 'S', false, 0},
-                      ArriveCase{"OldestSameDishNotTheHead", {'B', 'S', 'S'}, 'S', false, 1},
-                      ArriveCase{"NoOrderForItStaysSpare", {'B', 'P'}, 'S', false, -1},
-                      ArriveCase{"ADishWithACustomerTakesNothing", {'S'}, 'S', true, -1},
-                      ArriveCase{"EmptyQueue", {}, 'S', false, -1}),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, DishArrivesTest,
+                         ::testing::Values(ArriveCase{"HeadIsTheSameDish", {'S', 'B'}, 'S', false, 0},
+                                           ArriveCase{"OldestSameDishNotTheHead", {'B', 'S', 'S'}, 'S', false, 1},
+                                           ArriveCase{"NoOrderForItStaysSpare", {'B', 'P'}, 'S', false, -1},
+                                           ArriveCase{"ADishWithACustomerTakesNothing", {'S'}, 'S', true, -1},
+                                           ArriveCase{"EmptyQueue", {}, 'S', false, -1}),
+                         testsupport::CaseName());
 
 TEST_F(OrderManagerTest, AnOrderGivenBackWithoutACustomerDoesNotTakeADish) {
     Customer& y = makeCustomer("Y");

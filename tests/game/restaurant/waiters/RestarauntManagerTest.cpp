@@ -76,15 +76,14 @@ TEST_P(FirstFrameTest, OpensExactlyWhatTheRecordUnlocks) {
     EXPECT_EQ(data->currResTables, c.resTables);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, FirstFrameTest,
-    ::testing::Values(StartCase{"FreshRecord", 1, 1, {0, 1}, {0, 1}, false, -1},
-                      StartCase{"ThreeStovesFourTables", 2, 3, {0, 1, 2}, {0, 1, 2, 3}, false, -1},
-                      StartCase{"Stove4Table4", 4, 4, range(0, 4), range(0, 4), true, 0},
-                      StartCase{"Table7", 3, 7, range(0, 3), range(0, 7), false, 1},
-                      StartCase{"LoadedLateGameTable9", 5, 9, range(0, 5), range(0, 9), true, 2},
-                      StartCase{"EveryTable", 5, 11, range(0, 5), range(0, 11), true, 2}),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Records, FirstFrameTest,
+                         ::testing::Values(StartCase{"FreshRecord", 1, 1, {0, 1}, {0, 1}, false, -1},
+                                           StartCase{"ThreeStovesFourTables", 2, 3, {0, 1, 2}, {0, 1, 2, 3}, false, -1},
+                                           StartCase{"Stove4Table4", 4, 4, range(0, 4), range(0, 4), true, 0},
+                                           StartCase{"Table7", 3, 7, range(0, 3), range(0, 7), false, 1},
+                                           StartCase{"LoadedLateGameTable9", 5, 9, range(0, 5), range(0, 9), true, 2},
+                                           StartCase{"EveryTable", 5, 11, range(0, 5), range(0, 11), true, 2}),
+                         testsupport::CaseName());
 
 class StartOrderTest : public RestarauntManagerTest, public ::testing::WithParamInterface<bool> {};
 
@@ -204,7 +203,9 @@ struct PressCase {
     int startStoves;
     int upgrades;
 };
-void PrintTo(const PressCase& c, std::ostream* os) { *os << c.startStoves << " stoves then " << c.upgrades << " upgrades"; }
+void PrintTo(const PressCase& c, std::ostream* os) {
+    *os << c.startStoves << " stoves then " << c.upgrades << " upgrades";
+}
 
 class KitchenLayoutTest : public RestarauntManagerTest, public ::testing::WithParamInterface<PressCase> {};
 

@@ -2,6 +2,7 @@
 // quietly fall back to its off-screen driver and no window would exist).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -134,6 +135,19 @@ TEST_F(WindowGameTest, AnUnreadablePlacementFileFitsTheWindowToTheDesktopAndIsRe
     EXPECT_NE(log.find("unreadable"), std::string::npos) << log;
     EXPECT_NE(log.find("Window 518x922 pixels"), std::string::npos) << log;
     EXPECT_EQ(Json(dir.file("data/window.json"))["height"], 922);
+}
+
+// A FIFO planted at the remembered placement never holds the window up: the placement is not read and
+// the window fits the desktop.
+TEST_F(WindowGameTest, AFifoAtThePlacementFileIsRefusedAndTheWindowFitsTheDesktop) {
+    fs::create_directories(dir.file("data"));
+    ASSERT_EQ(::mkfifo(dir.file("data/window.json").c_str(), 0600), 0);
+    const auto run = testsupport::RunChild(Game({"--script", Script("at 0.5 quit\n")}), Env(), 60);
+    ASSERT_FALSE(run.timedOut) << "the start hung on the FIFO";
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = ReadText(dir.file("log.txt"));
+    EXPECT_NE(log.find("Window placement not read"), std::string::npos) << log;
+    EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
 }
 
 TEST_F(WindowGameTest, OptionsOfTheHeadlessRunnerOnlyAndBadSizesAreRefused) {

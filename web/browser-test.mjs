@@ -190,6 +190,9 @@ try {
     await second.goto(url);
     check('a second tab says the game is open elsewhere',
           await waitFor(second, 'second tab notice', () => second.evaluate(() => window.gameOpenElsewhere === true), 10));
+    await sleep(500);
+    check('the second tab does not start the game while the first plays',
+          await second.evaluate(() => !(window.gameMainMenuMs > 0) && window.gameOpenElsewhere === true));
     await second.close();
     // A closed tab: a new one finds the save.
     await page.close();

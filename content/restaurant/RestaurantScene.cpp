@@ -6,7 +6,11 @@
 #include "content/diagnostics/RestaurantObserver.h"
 #include "content/levels/SceneFlow.h"
 #include "content/restaurant/ActorTemplates.h"
+#include "content/look/ChefWaitingSpot.h"
+#include "content/look/ModelAttach.h"
 #include "content/look/RestaurantLook.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/ui/WorldLabel.h"
 #include "content/restaurant/CameraRig.h"
 #include "content/common/EconomyDefaults.h"
 #include "content/restaurant/EffectTemplates.h"
@@ -17,6 +21,7 @@
 #include "content/ui/TuningPanelBuilder.h"
 #include "game/input/EscapeKeyController.h"
 #include "game/tools/SettingsPanelController.h"
+#include "content/ui/AddChefNotice.h"
 #include "content/ui/DialogBuilder.h"
 #include "content/ui/HudLayout.h"
 #include "content/ui/PlayerSettingsBuilder.h"
@@ -108,6 +113,7 @@ struct Hud {
     engine::Button* quitYes = nullptr;
     engine::Button* quitNo = nullptr;
     engine::RectTransform* titleCard = nullptr;
+    AddChefNotice* addChefNotice = nullptr;
     engine::RectTransform* tapToPlay = nullptr;
 };
 
@@ -206,6 +212,20 @@ Hud buildScreens(engine::World& world) {
     // when play starts, and the chef manager looks it up on its first frame.
     auto& registry = canvas.addComponent<MyUiManager>();
     hud.upgrades = BuildUpgradeButtons(world, playing.transform(), registry).system;
+    {
+        // In the add-chef button's place while the waiting starter chefs keep it hidden.
+        engine::Image& card = MakePlate(playing.transform(), "AddChefNotice", {0.1f, 0}, {198, 250}, {0, 36});
+        engine::Text& why = MakeText(card.transform(), "AddChefNoticeText", "", {0.5f, 0.5f}, {170, 220}, {0, 0}, 32,
+                                     kit.onPlate, true);
+        why.sceneObject().getComponent<engine::RectTransform>()->stretch();
+        why.sceneObject().getComponent<engine::RectTransform>()->sizeDelta = {-24, -24};
+        auto& notice = playing.addComponent<AddChefNotice>();
+        notice.addButton = registry.addButton;
+        notice.card = &card.sceneObject();
+        notice.text = &why;
+        card.sceneObject().setActive(false);
+        hud.addChefNotice = &notice;
+    }
     BuildTutorial(world, playing.transform());
     engine::Image& hintPlate = MakePlate(playing.transform(), "TapToSpeedUpText", {0.5f, 0.19f}, {640, 76}, {0, 0});
     engine::Text& hintLabel = MakeText(hintPlate.transform(), "TapToSpeedUpLabel", "Double tap to speed up", {0.5f, 0.5f},
@@ -303,6 +323,38 @@ void buildRestaurant(engine::World& world, Controller& controller, const Hud& hu
     chefs.chefSpawnPos = layout.chefSpawnPos;
     chefs.chefMergeEndPos = layout.chefMergeEndPos;
 
+    // The chefs without a stove wait in a row on a mat at the back of the kitchen, behind the chefs'
+    // door; a badge counts those beyond the row.
+    {
+        engine::SceneObject& spot = world.createObject("ChefWaitingSpot");
+        auto& waiting = spot.addComponent<ChefWaitingSpot>();
+        waiting.chefs = &chefs;
+        const engine::Vec3 spawn = layout.chefSpawnPos ? layout.chefSpawnPos->position() : engine::Vec3{5, 0, 9.6f};
+        // Behind the back row of stoves, clear of them, from the right wall towards the middle.
+        waiting.first = spawn + engine::Vec3{1.3f, 0, 2.6f};
+        waiting.step = {-0.65f, 0, 0};
+        const float length = 0.65f * (ChefWaitingSpot::kVisible - 1);
+        engine::SceneObject& mat = world.createObject("ChefWaitingMat", &spot.transform());
+        // On the kitchen floor's top (0.1 above its centre), where the chefs' feet are.
+        mat.transform().setPosition(waiting.first + engine::Vec3{-length * 0.5f, 0.115f, 0});
+        AttachShape(world, mat, "chefWaitingMat", [length](engine::MeshBuilder& b, const Palette& p) {
+            const auto it = p.find("cloth");
+            const engine::Color cloth = it == p.end() ? engine::Color{0.6f, 0.4f, 0.2f, 1} : it->second;
+            b.roundedBox(engine::MeshBuilder::at({0, 0, 0}), {length + 0.8f, 0.03f, 0.9f}, 0.12f, cloth);
+        });
+        mat.setActive(false);
+        waiting.mat = &mat;
+        engine::SceneObject& badge = world.createObject("ChefWaitingBadge", &spot.transform());
+        // Beside the row's far end, clear of the last figure whatever the screen's scale.
+        badge.transform().setPosition(waiting.first + engine::Vec3{-length, 0.9f, 0});
+        auto& label = badge.addComponent<engine::WorldLabel>();
+        label.pixelSize = 42;
+        label.screenOffset = {-150, 0};
+        label.font = kBoldFont;
+        badge.setActive(false);
+        waiting.badge = &label;
+    }
+
     auto& customers = world.createObject("CustomerManager").addComponent<CustomerManager>();
     customers.customerSpawnPos = layout.customerSpawnPos;
     customers.customerQPos = layout.customerQPos;
@@ -334,6 +386,7 @@ void buildRestaurant(engine::World& world, Controller& controller, const Hud& hu
     expansion.waiterManager = &waiters;
 
     hud.upgrades->chefManager = &chefs;
+    if (hud.addChefNotice) hud.addChefNotice->chefs = &chefs;
     hud.upgrades->restarauntManager = &expansion;
     if (CurrentContentOptions().autoOwner) {
         world.createObject("AutoOwner").addComponent<AutoOwner>();

@@ -1,0 +1,70 @@
+#pragma once
+// Where the chefs that have no stove are seen to wait: a mat at the back of the kitchen on which the first
+// kVisible of them (in roster order) stand side by side facing the room, and a count badge ("+12") for
+// the rest, whose figures are taken off them altogether (no renderer listed, posed or drawn, and the
+// figure's objects gone) and made again from the chef template's figure once they are to be seen. Purely
+// a look: the chefs stay where the game keeps them (their root and everything the simulation reads),
+// only their figures are moved onto the mat, dropped or made again, and a chef that gets a stove walks
+// off with its figure back on it, so dumps and state hashes are untouched. A roster of thousands thus
+// draws like a roster of a few.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Math.h"
+
+class Chef;
+class ChefManager;
+
+namespace engine {
+class WorldLabel;
+}
+
+namespace content {
+
+class ChefWaitingSpot : public engine::Behaviour<ChefWaitingSpot> {
+public:
+    static constexpr int kVisible = 8;
+
+    engine::Ref<ChefManager> chefs;
+    engine::Vec3 first{0};        // where the first waiting chef stands (world)
+    engine::Vec3 step{-0.75f, 0, 0};  // from one to the next
+    float facingYaw = 180;        // degrees about up: towards the dining room and the camera
+    engine::Ref<engine::SceneObject> mat;  // shown while anyone waits
+    engine::Ref<engine::WorldLabel> badge;  // "+N" for those not drawn
+
+    // Chefs waiting now, and of them the ones drawn on the mat (the tests, the window's figures).
+    int waiting() const { return waiting_; }
+    int drawn() const { return drawn_; }
+
+    void lateUpdate() override;
+    void remapRefs(const engine::CloneMap& map) override;
+
+    // The figure of a chef (its posed model, the object every renderer of the chef hangs from).
+    static engine::SceneObject* FigureOf(const Chef& chef);
+    // The chef's figure, made again from the template's when it was dropped.
+    engine::SceneObject* EnsureFigure(Chef& chef);
+
+private:
+    struct Placed {
+        engine::Ref<Chef> chef;
+        engine::Ref<engine::SceneObject> figure;
+    };
+    void Release(Placed& placed);
+
+    std::vector<Placed> placed_;  // figures this spot moved or hid, to give back
+    struct Figure {
+        engine::Ref<engine::SceneObject> object;  // found once per chef
+        bool dropped = false;                     // taken off (not drawn) until it is to be seen
+    };
+    std::unordered_map<const Chef*, Figure> figures_;
+    int waiting_ = 0;
+    int drawn_ = 0;
+};
+
+}  // namespace content

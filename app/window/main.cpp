@@ -12,6 +12,7 @@
 #include "WidgetMap.h"
 #include "app/common/ProgramVersion.h"
 #include "app/common/RunStart.h"
+#include "app/common/StateDump.h"
 #include "app/common/StopSignals.h"
 #include "content/GameContent.h"
 #include "engine/io/Log.h"

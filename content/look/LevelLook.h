@@ -5,6 +5,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class World;
+}
+
 namespace content {
 
 class LevelLook : public engine::Behaviour<LevelLook> {

@@ -35,6 +35,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class World;
 
 class PhysicsSystem final : public Subsystem {

@@ -12,10 +12,9 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
-
-class Selectable;
 
 class KeyboardNavigation : public Behaviour<KeyboardNavigation> {
 public:

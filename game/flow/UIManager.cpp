@@ -1,5 +1,6 @@
 #include "game/flow/UIManager.h"
 
+#include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Haptics.h"
 #include "game/data/ActionDispatcher.h"

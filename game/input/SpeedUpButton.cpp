@@ -2,6 +2,7 @@
 
 #include "engine/io/Log.h"
 #include "game/data/ActionDispatcher.h"
+#include "game/data/ActionWords.h"
 #include "game/input/InputManager.h"
 
 void SpeedUpButton::OnSpeedUpButtonClicked() {

@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/io/PixelImage.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderFrame.h"

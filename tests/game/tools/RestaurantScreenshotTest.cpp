@@ -10,6 +10,7 @@
 
 #include "content/GameContent.h"
 #include "engine/io/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/PngFile.h"

@@ -147,7 +147,9 @@ async function playOpening(page, hand, label) {
 }
 
 const server = await startServer(buildDir);
-const url = `http://127.0.0.1:${server.address().port}/`;
+const page0 = `http://127.0.0.1:${server.address().port}/`;
+// The designers' build: the opening below adds money through the tuning panel.
+const url = `${page0}?developer`;
 const browser = await puppeteer.launch({
   executablePath: chromium, headless: 'new',
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
@@ -217,6 +219,19 @@ try {
     await page.setOfflineMode(false);
   }
   await context.close();
+
+  // The page as players get it: the player's build, without the designers' controls.
+  const playerContext = await browser.createBrowserContext();
+  const playerPage = await openPage(playerContext, true);
+  await playerPage.goto(page0);
+  await waitFor(playerPage, 'player\'s build: main menu', () => playerPage.evaluate(() => window.gameMainMenuMs > 0), 30);
+  await tap(pointer(playerPage, 'touch'), {x: phone.width / 2, y: phone.height / 2});
+  if (await waitState(playerPage, 'PLAYING')) {
+    const names = (await widgetMap(playerPage)).controls.map((c) => c.name);
+    check('the page is the player\'s build: no Win, Fail or tuning buttons', !names.includes('WinButton') &&
+          !names.includes('FailButton') && !names.includes('SettingsButton') && names.includes('addButton'), names.join(' '));
+  }
+  await playerContext.close();
 
   // The same opening with a finger on a touch screen plays as with the mouse.
   const touchContext = await browser.createBrowserContext();

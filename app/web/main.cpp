@@ -133,14 +133,18 @@ EMSCRIPTEN_KEEPALIVE const char* web_frame_stats() {
 
 }  // extern "C"
 
-// The page's address can ask for a run as the runner's options would: ?seed=N, ?quality=0..3, ?full-record
+// The page is the player's build. Its address can ask for a run as the programs' options would:
+// ?developer (the designers' build: the tuning panel, Win and Fail), ?seed=N, ?quality=0..3, ?full-record
 // (a fully expanded restaurant, for a look at the late game and for the benchmark).
 content::ContentOptions PageOptions(int argc, char** argv, std::uint64_t& seed) {
     content::ContentOptions options;
+    options.release = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const std::string value = i + 1 < argc ? argv[i + 1] : "";
         if (arg == "--full-record") options.fullRecord = true;
+        else if (arg == "--developer") options.release = false;
+        else if (arg == "--release") options.release = true;
         else if (arg == "--quality" && value.size() == 1 && value[0] >= '0' && value[0] <= '3') options.quality = value[0] - '0', ++i;
         else if (arg == "--seed" && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos && value.size() < 19)
             seed = std::stoull(value), ++i;

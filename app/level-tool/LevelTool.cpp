@@ -103,10 +103,10 @@ std::string Shown(std::string_view raw) {
     return out;
 }
 
-std::optional<LevelData> readLevelFile(const std::string& path, std::string& error, bool codesChecked = true) {
-    const auto text = engine::fs::readFile(path, LevelAssetStore::kMaxFileBytes, &error);
-    if (!text) return std::nullopt;
-    return codesChecked ? LevelAssetStore::FromJson(*text, path, &error) : LevelAssetStore::FieldsFromJson(*text, path, &error);
+engine::ParseResult<LevelData> readLevelFile(const std::string& path, bool codesChecked = true) {
+    const engine::ParseResult<std::string> text = engine::fs::readInput(path, LevelAssetStore::kMaxFileBytes);
+    if (!text) return engine::ParseError{{}, {}, "cannot read " + path + ": " + text.error().reason};
+    return codesChecked ? LevelAssetStore::FromJson(*text, path) : LevelAssetStore::FieldsFromJson(*text, path);
 }
 
 // One terminal colour per kind of tile (and per car colour).
@@ -129,10 +129,9 @@ int print(const Options& o, std::ostream& out, std::ostream& err) {
         err << "level-tool: print takes one level file\n";
         return kBadInput;
     }
-    std::string error;
-    const auto level = readLevelFile(o.files[0], error);
+    const auto level = readLevelFile(o.files[0]);
     if (!level) {
-        err << "level-tool: " << Shown(error) << "\n";
+        err << "level-tool: " << Shown(level.error().text()) << "\n";
         return kBadInput;
     }
     const auto codes = TileCodes::ParseLevel(level->LevelCodeNames, level->HorizontalTileCount, level->VerticalTileCount);
@@ -158,21 +157,21 @@ int check(const Options& o, std::ostream& out, std::ostream& err) {
     }
     int status = 0;
     for (const std::string& file : o.files) {
-        std::string error;
-        const auto level = readLevelFile(file, error, false);
+        const auto level = readLevelFile(file, false);
         if (!level) {
-            err << Shown(error) << "\n";
+            err << Shown(level.error().text()) << "\n";
             status = kBadInput;
             continue;
         }
         // Every code and their count, beyond what the game needs to build its grid.
-        const std::vector<std::string> problems =
+        const std::vector<engine::ParseError> problems =
             TileCodes::LevelProblems(level->LevelCodeNames, level->HorizontalTileCount, level->VerticalTileCount);
         if (problems.empty()) {
             out << Shown(file) << ": ok (" << level->HorizontalTileCount << " x " << level->VerticalTileCount << " tiles)\n";
             continue;
         }
-        for (const std::string& p : problems) err << Shown(file) << ": field 'LevelCodeNames': " << Shown(p) << "\n";
+        for (const engine::ParseError& p : problems)
+            err << Shown(engine::ParseError{file, "field 'LevelCodeNames'", p.text()}.text()) << "\n";
         status = kBadInput;
     }
     return status;
@@ -188,7 +187,7 @@ int fetch(const Options& o, std::ostream& out, std::ostream& err) {
         return kBadInput;
     }
     const ServiceSettings settings = ServiceSettings::Load(o.dataDir);
-    for (const std::string& p : settings.problems) err << "level-tool: " << Shown(p) << "\n";
+    for (const engine::ParseError& p : settings.problems) err << "level-tool: " << Shown(p.text()) << "\n";
     if (settings.sheetsApiKey.empty()) {
         err << "level-tool: no spreadsheet key: set IDLE_SHEETS_API_KEY or sheetsApiKey in services.json\n";
         return kBadInput;
@@ -213,17 +212,17 @@ int fetch(const Options& o, std::ostream& out, std::ostream& err) {
         err << "level-tool: download failed: " << Shown(text) << " (" << Shown(SheetAddress::Masked(url)) << ")\n";
         return kBadInput;
     }
-    std::string error;
-    const auto sheet = SheetAnswer::Parse(answer->body, &error);
+    const engine::ParseResult<SheetAnswer> sheet = SheetAnswer::Parse(answer->body);
     if (!sheet) {
-        err << "level-tool: " << Shown(error) << "\n";
+        err << "level-tool: " << Shown(sheet.error().text()) << "\n";
         return kBadInput;
     }
     LevelData data{sheet->ColumnCount, sheet->RowCount, sheet->SheetData};
-    if (!TileCodes::ParseLevel(data.LevelCodeNames, data.HorizontalTileCount, data.VerticalTileCount, &error)) {
-        err << "level-tool: the sheet is not a level: " << Shown(error) << "\n";
+    if (const auto codes = TileCodes::ParseLevel(data.LevelCodeNames, data.HorizontalTileCount, data.VerticalTileCount); !codes) {
+        err << "level-tool: the sheet is not a level: " << Shown(codes.error().text()) << "\n";
         return kBadInput;
     }
+    std::string error;
     std::string written;
     if (!o.out.empty()) {
         if (!engine::fs::writeFileAtomic(o.out, LevelAssetStore::ToJson(data), &error)) {

@@ -42,7 +42,7 @@ void BuildBootScene(engine::World& world, engine::Scene&) {
     // Remote configuration is on only where a service is configured; offline the restaurant opens as soon
     // as the client is up.
     const ServiceSettings services = ServiceSettings::Load(world.dataDir());
-    for (const std::string& problem : services.problems) engine::Log::warning("Services: " + problem);
+    for (const engine::ParseError& problem : services.problems) engine::Log::warning("Services: " + problem.text());
     if (auto* client = dynamic_cast<engine::LocalRemoteConfigClient*>(&engine::Analytics::current().remoteConfig()))
         client->setServiceAddress(services.remoteConfigAddress);
     if (!services.analyticsAddress.empty()) AddCollector(world, services.analyticsAddress);

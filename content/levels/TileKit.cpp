@@ -170,9 +170,8 @@ void RegisterTileLevels(engine::World& world) {
     for (const auto& entry : std::filesystem::directory_iterator(root / LevelAssetStore::kFolder, ec)) {
         if (entry.path().extension() != ".json") continue;
         const std::string name = entry.path().stem().string();
-        std::string error;
-        const std::optional<LevelData> data = store.Read(name, &error);
-        if (!data) engine::Log::warning("Tile level not loaded: " + error);
+        const engine::ParseResult<LevelData> data = store.Read(name);
+        if (!data) engine::Log::warning("Tile level not loaded: " + data.error().text());
         std::shared_ptr<LevelData> kept = data ? std::make_shared<LevelData>(*data) : nullptr;
         world.resources().registerAsset<LevelData>(std::string(LevelAssetStore::kFolder) + "/" + name,
                                                    [kept] { return kept; });

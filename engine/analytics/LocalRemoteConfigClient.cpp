@@ -45,24 +45,19 @@ void LocalRemoteConfigClient::customTextEvent(std::string_view name, std::string
     record(name, {{"kind", "custom"}, {"value", std::string(value)}});
 }
 
-bool LocalRemoteConfigClient::parseAnswer(const std::string& body,
-                                          std::map<std::string, std::string, std::less<>>& out, std::string& problems) {
+ParseResult<LocalRemoteConfigClient::Answer> LocalRemoteConfigClient::parseAnswer(const std::string& body) {
     const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        problems = "the answer is not a JSON object";
-        return false;
-    }
-    out.clear();
-    int ignored = 0;
+    if (j.is_discarded() || !j.is_object()) return ParseError{{}, {}, "the answer is not a JSON object"};
+    Answer answer;
     for (const auto& [key, value] : j.items()) {
-        if (out.size() >= 256 || key.size() > 64 || !value.is_string() || value.get_ref<const std::string&>().size() > 4096) {
-            ++ignored;
+        if (answer.values.size() >= 256 || key.size() > 64 || !value.is_string() ||
+            value.get_ref<const std::string&>().size() > 4096) {
+            ++answer.ignored;
             continue;
         }
-        out.emplace(key, value.get<std::string>());
+        answer.values.emplace(key, value.get<std::string>());
     }
-    if (ignored) problems = std::to_string(ignored) + " entries ignored (not a text, or too long, or past 256)";
-    return true;
+    return answer;
 }
 
 void LocalRemoteConfigClient::refreshRemoteConfig(std::function<void()> onComplete) {
@@ -80,14 +75,15 @@ void LocalRemoteConfigClient::refreshRemoteConfig(std::function<void()> onComple
                              (r.failure != HttpFailure::None ? r.error : "HTTP " + std::to_string(r.status)));
                 return;
             }
-            std::string problems;
-            std::map<std::string, std::string, std::less<>> values;
-            if (!parseAnswer(r.body, values, problems)) {
-                Log::warning("Remote configuration not used: " + problems);
+            ParseResult<Answer> answer = parseAnswer(r.body);
+            if (!answer) {
+                Log::warning("Remote configuration not used: " + answer.error().text());
                 return;
             }
-            if (!problems.empty()) Log::warning("Remote configuration: " + problems);
-            fetched_ = std::move(values);
+            if (answer->ignored)
+                Log::warning("Remote configuration: " + std::to_string(answer->ignored) +
+                             " entries ignored (not a text, or too long, or past 256)");
+            fetched_ = std::move(answer->values);
             if (onComplete) onComplete();
         });
         return;

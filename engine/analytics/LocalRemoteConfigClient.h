@@ -21,6 +21,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/io/ParseResult.h"
+
 #include "engine/analytics/RemoteConfigClient.h"
 #include "engine/platform/HttpClient.h"
 
@@ -54,9 +56,14 @@ public:
     void setServiceAddress(std::string url) { serviceAddress_ = std::move(url); }
     const std::string& serviceAddress() const { return serviceAddress_; }
 
-    // The key/values of a service answer; false (with the reason) when it is not a JSON object.
-    static bool parseAnswer(const std::string& body, std::map<std::string, std::string, std::less<>>& out,
-                            std::string& problems);
+    // The key/values of a service answer: every entry that is a text within bounds (at most 256 entries,
+    // keys of 64 bytes, values of 4096), and how many others there were; an error when it is not a JSON
+    // object.
+    struct Answer {
+        std::map<std::string, std::string, std::less<>> values;
+        int ignored = 0;
+    };
+    static ParseResult<Answer> parseAnswer(const std::string& body);
 
 private:
     void record(std::string_view event, nlohmann::ordered_json fields);

@@ -24,36 +24,42 @@ bool FitsInt(const json& v) {
 }  // namespace
 
 // Stored as {"key": {"int": 3}} so that a float that happens to be whole keeps its type.
+ParseResult<std::map<std::string, Preferences::Value>> Preferences::Parse(std::string_view text, const std::string& file) {
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return ParseError{file, {}, "not valid JSON"};
+    if (!doc.is_object()) return ParseError{file, {}, "the root is not an object"};
+    std::map<std::string, Value> values;
+    for (const auto& [key, entry] : doc.items()) {
+        if (!entry.is_object() || entry.size() != 1) continue;
+        const auto first = entry.begin();
+        const std::string type = first.key();
+        const json& v = first.value();
+        // A number that does not fit the type it is kept in is skipped like one of the wrong type: an int
+        // read at full width (2^32 + 1 would keep only its low bits), a float that stays finite (1e39 would
+        // become infinite and be saved back as null).
+        if (type == "int" && v.is_number_integer() && FitsInt(v))
+            values[key] = static_cast<int>(v.get<std::int64_t>());
+        else if (type == "float" && v.is_number() && std::isfinite(static_cast<float>(v.get<double>())))
+            values[key] = static_cast<float>(v.get<double>());
+        else if (type == "string" && v.is_string())
+            values[key] = v.get<std::string>();
+    }
+    return values;
+}
+
 Preferences::Preferences(std::string file) : file_(std::move(file)) {
     if (file_.empty() || !fs::exists(file_)) return;
-    std::string err;
-    auto text = fs::readFile(file_, kMaxFileBytes, &err);
+    ParseResult<std::string> text = fs::readInput(file_, kMaxFileBytes);
     if (!text) {
-        Log::warning("Preferences not read: " + err);
+        Log::warning("Preferences not read: " + text.error().text());
         return;
     }
-    try {
-        const json doc = json::parse(*text);
-        if (!doc.is_object()) throw std::runtime_error("root is not an object");
-        for (const auto& [key, entry] : doc.items()) {
-            if (!entry.is_object() || entry.size() != 1) continue;
-            const auto first = entry.begin();
-            const std::string type = first.key();
-            const json& v = first.value();
-            // A number that does not fit the type it is kept in is skipped like one of the wrong type: an
-            // int read at full width (2^32 + 1 would keep only its low bits), a float that stays finite
-            // (1e39 would become infinite and be saved back as null).
-            if (type == "int" && v.is_number_integer() && FitsInt(v))
-                values_[key] = static_cast<int>(v.get<std::int64_t>());
-            else if (type == "float" && v.is_number() && std::isfinite(static_cast<float>(v.get<double>())))
-                values_[key] = static_cast<float>(v.get<double>());
-            else if (type == "string" && v.is_string())
-                values_[key] = v.get<std::string>();
-        }
-    } catch (const std::exception& e) {
-        Log::warning("Preferences file " + file_ + " is broken and was ignored: " + e.what());
-        values_.clear();
+    ParseResult<std::map<std::string, Value>> read = Parse(*text, file_);
+    if (!read) {
+        Log::warning("Preferences file is broken and was ignored: " + read.error().text());
+        return;
     }
+    values_ = std::move(read).value();
 }
 
 int Preferences::getInt(const std::string& key, int fallback) const {

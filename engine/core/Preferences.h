@@ -4,7 +4,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+
+#include "engine/io/ParseResult.h"
 
 namespace engine {
 
@@ -15,6 +18,10 @@ public:
     // Reads `file` if it exists; a broken file is reported and treated as empty (it is not overwritten until
     // the next save).
     explicit Preferences(std::string file);
+    // The values a preferences file's text holds (`file` names it in the error). Entries of the wrong shape
+    // or type, or a number that does not fit its type, are left out; text that is not a JSON object is
+    // the error.
+    static ParseResult<std::map<std::string, Value>> Parse(std::string_view text, const std::string& file);
     // A preferences file larger than this is not read (a few hundred bytes is what the game writes).
     static constexpr std::size_t kMaxFileBytes = 1u << 20;
 

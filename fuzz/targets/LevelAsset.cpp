@@ -10,21 +10,20 @@ namespace fuzz {
 
 void LevelAsset(std::string_view input) {
     const std::string fileName = "LevelScriptable/Level-F.json";
-    std::string error;
-    const std::optional<LevelData> level = LevelAssetStore::FromJson(std::string(input), fileName, &error);
+    const engine::ParseResult<LevelData> level = LevelAssetStore::FromJson(std::string(input), fileName);
     if (!level) {
-        Require(error.rfind(fileName, 0) == 0, "a refusal that does not name the file: " + error);
+        Require(level.error().file == fileName, "a refusal that does not name the file: " + level.error().text());
         return;
     }
     const int columns = level->HorizontalTileCount;
     const int rows = level->VerticalTileCount;
     Require(columns >= 1 && rows >= 1 && columns <= TileCodes::kMaxSide && rows <= TileCodes::kMaxSide,
             "a level of " + std::to_string(columns) + " x " + std::to_string(rows) + " was read");
-    Require(TileCodes::ParseLevel(level->LevelCodeNames, columns, rows).has_value(), "a level read whose codes do not build");
-    const auto back = LevelAssetStore::FromJson(LevelAssetStore::ToJson(*level), fileName, &error);
+    Require(TileCodes::ParseLevel(level->LevelCodeNames, columns, rows).ok(), "a level read whose codes do not build");
+    const auto back = LevelAssetStore::FromJson(LevelAssetStore::ToJson(*level), fileName);
     Require(back && back->HorizontalTileCount == columns && back->VerticalTileCount == rows &&
                 back->LevelCodeNames == level->LevelCodeNames,
-            "a level written back reads as a different level: " + error);
+            "a level written back reads as a different level" + (back ? std::string() : ": " + back.error().text()));
 }
 
 }  // namespace fuzz

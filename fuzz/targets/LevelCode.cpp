@@ -20,10 +20,9 @@ void LevelCode(std::string_view input) {
     const int columns = Side(static_cast<unsigned char>(input[0]));
     const int rows = Side(static_cast<unsigned char>(input[1]));
     const std::string_view text = input.substr(2);
-    std::string error;
-    const auto codes = TileCodes::ParseLevel(text, columns, rows, &error);
+    const auto codes = TileCodes::ParseLevel(text, columns, rows);
     if (!codes) {
-        Require(!error.empty(), "a refused level gives no reason");
+        Require(!codes.error().reason.empty(), "a refused level gives no reason");
         return;
     }
     Require(columns >= 1 && rows >= 1 && columns <= TileCodes::kMaxSide && rows <= TileCodes::kMaxSide,

@@ -15,12 +15,12 @@ namespace fuzz {
 
 void RemoteConfigAnswer(std::string_view input) {
     const std::string body(input);
-    std::map<std::string, std::string, std::less<>> values;
-    std::string problems;
-    if (!engine::LocalRemoteConfigClient::parseAnswer(body, values, problems)) {
-        Require(!problems.empty(), "a refused answer gives no reason");
+    const auto parsed = engine::LocalRemoteConfigClient::parseAnswer(body);
+    if (!parsed) {
+        Require(!parsed.error().reason.empty(), "a refused answer gives no reason");
         return;
     }
+    const auto& values = parsed->values;
     Require(values.size() <= 256, std::to_string(values.size()) + " values taken");
     const nlohmann::json answer = nlohmann::json::parse(body);
     for (const auto& [key, value] : values) {

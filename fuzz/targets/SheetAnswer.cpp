@@ -12,10 +12,9 @@ namespace fuzz {
 
 void SheetAnswer(std::string_view input) {
     const std::string body(input);
-    std::string error;
-    const std::optional<::SheetAnswer> sheet = ::SheetAnswer::Parse(body, &error);
+    const engine::ParseResult<::SheetAnswer> sheet = ::SheetAnswer::Parse(body);
     if (!sheet) {
-        Require(!error.empty(), "a refused sheet gives no reason");
+        Require(!sheet.error().reason.empty(), "a refused sheet gives no reason");
         return;
     }
     Require(sheet->RowCount >= 1 && sheet->ColumnCount >= 1 && sheet->RowCount <= TileCodes::kMaxSide &&

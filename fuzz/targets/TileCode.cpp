@@ -8,16 +8,15 @@
 namespace fuzz {
 
 void TileCode(std::string_view input) {
-    std::string error;
-    const std::optional<::TileCode> code = TileCodes::Parse(input, &error);
+    const engine::ParseResult<::TileCode> code = TileCodes::Parse(input);
     if (!code) {
-        Require(!error.empty(), "a refused code gives no reason");
+        Require(!code.error().reason.empty(), "a refused code gives no reason");
         return;
     }
     Require(code->type >= 0 && code->type < TileCodes::kTypeCount, "type " + std::to_string(code->type) + " out of range");
     Require(code->color >= 0 && code->color < TileCodes::kColorCount, "colour " + std::to_string(code->color) + " out of range");
     const std::string text = TileCodes::Format(*code);
-    const std::optional<::TileCode> back = TileCodes::Parse(text);
+    const engine::ParseResult<::TileCode> back = TileCodes::Parse(text);
     Require(back && *back == *code, "code \"" + text + "\" does not read back as itself");
 }
 

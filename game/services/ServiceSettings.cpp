@@ -29,15 +29,14 @@ ServiceSettings ServiceSettings::Load(const std::string& dataDir) {
     const std::string path = engine::fs::join(dataDir, kFileName);
     nlohmann::json file = nlohmann::json::object();
     if (!dataDir.empty() && engine::fs::exists(path)) {
-        std::string error;
-        if (auto text = engine::fs::readFile(path, kMaxFileBytes, &error)) {
+        if (engine::ParseResult<std::string> text = engine::fs::readInput(path, kMaxFileBytes)) {
             file = nlohmann::json::parse(*text, nullptr, false);
             if (file.is_discarded() || !file.is_object()) {
-                s.problems.push_back(std::string(kFileName) + ": not a JSON object; ignored");
+                s.problems.push_back({kFileName, {}, "not a JSON object; ignored"});
                 file = nlohmann::json::object();
             }
         } else {
-            s.problems.push_back(std::string(kFileName) + ": " + error);
+            s.problems.push_back({kFileName, {}, "cannot read (" + text.error().reason + ")"});
         }
     }
     for (const Field& f : fields) {
@@ -46,17 +45,17 @@ ServiceSettings ServiceSettings::Load(const std::string& dataDir) {
             if (file[f.key].is_string())
                 value = file[f.key].get<std::string>();
             else
-                s.problems.push_back(std::string(kFileName) + ": '" + f.key + "' must be a text; ignored");
+                s.problems.push_back({kFileName, std::string("'") + f.key + "'", "must be a text; ignored"});
         }
         if (const char* env = std::getenv(f.env); env && *env) value = env;
         // The spreadsheet service always has an address: an empty text (only the file can give one) keeps
         // its default, said once, rather than leaving requests with none.
         if (value.empty() && f.value == &ServiceSettings::sheetsAddress) {
-            s.problems.push_back(std::string(kFileName) + ": '" + f.key + "' is empty; the default is used");
+            s.problems.push_back({kFileName, std::string("'") + f.key + "'", "is empty; the default is used"});
             value = kDefaultSheetsAddress;
         }
         if (f.address && !value.empty() && !IsWebAddress(value)) {
-            s.problems.push_back(std::string("'") + f.key + "' is not an http or https address; ignored");
+            s.problems.push_back({{}, std::string("'") + f.key + "'", "is not an http or https address; ignored"});
             value = f.value == &ServiceSettings::sheetsAddress ? kDefaultSheetsAddress : std::string();
         }
         s.*f.value = value;

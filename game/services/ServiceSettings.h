@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/ParseResult.h"
+
 struct ServiceSettings {
     static constexpr const char* kFileName = "services.json";
     static constexpr std::size_t kMaxFileBytes = 64u << 10;  // four addresses and a key
@@ -21,8 +23,8 @@ struct ServiceSettings {
     std::string analyticsAddress;
     std::string sheetsAddress = kDefaultSheetsAddress;
     std::string sheetsApiKey;
-    // What was wrong with the file (it is then ignored field by field, never the whole run).
-    std::vector<std::string> problems;
+    // What was wrong with the file or a variable (each is then ignored on its own, never the whole run).
+    std::vector<engine::ParseError> problems;
 
     // Reads <dataDir>/services.json (a missing file is no problem) and the environment.
     static ServiceSettings Load(const std::string& dataDir);

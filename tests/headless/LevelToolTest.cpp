@@ -92,7 +92,7 @@ TEST_F(LevelToolTest, BadSheetsKeysAndFilesFailWithStatusTwoAndTheReason) {
     };
     const std::string wrongKey = "IDLE_SHEETS_ADDRESS=" + shellQuote(server.url("")) + " IDLE_SHEETS_API_KEY=wrong";
     const Case cases[] = {
-        {{"fetch", "--sheet-id", "abc", "--sheet", "Ragged", "--out", out}, env, "row 2 has 1 cells"},
+        {{"fetch", "--sheet-id", "abc", "--sheet", "Ragged", "--out", out}, env, "row 2: has 1 cells"},
         {{"fetch", "--sheet-id", "abc", "--sheet", "Bad", "--out", out}, env, "column 2"},
         {{"fetch", "--sheet-id", "abc", "--sheet", "Car park", "--out", out}, wrongKey, "HTTP 403"},
         // A base address with "key=" in its path: the error line names the address, never the key.
@@ -160,7 +160,7 @@ TEST_F(LevelToolTest, CheckNamesEveryFaultOfTheCodesAndEscapesWhatItEchoes) {
         {level("trailing.json", "0,0,0/1,0,0/"), {"ends in \"/\"", "field 'LevelCodeNames'"}},
         {level("extra.json", "0,0,0/1,0,0/2,0,0"), {"3 tile codes for 2 x 1 = 2 tiles"}},
         {level("extra-bad.json", "0,0,0/1,0,0/9,9"),
-         {"3 tile codes for 2 x 1 = 2 tiles", "code 3 (past the grid's 2 tiles): code \"9,9\" must be three"}},
+         {"3 tile codes for 2 x 1 = 2 tiles", "code 3 (past the grid's 2 tiles): code \"9,9\": must be three"}},
         {level("two-bad.json", "0,7,0/1,0,x"), {"tile 1 (row 1, column 1)", "tile 2 (row 1, column 2)"}},
         {level("escape.json", "0,0,0/1,0,\\u001b[2J\\u001b]0;owned\\u0007"), {"\\x1b[2J\\x1b]0;owned\\x07"}},
     };

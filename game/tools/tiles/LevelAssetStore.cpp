@@ -40,43 +40,29 @@ std::string LevelAssetStore::ToJson(const LevelData& data) {
     return j.dump(2) + "\n";
 }
 
-std::optional<LevelData> LevelAssetStore::FromJson(const std::string& text, const std::string& fileName,
-                                                   std::string* error) {
-    std::optional<LevelData> data = FieldsFromJson(text, fileName, error);
-    if (!data) return std::nullopt;
-    std::string why;
-    if (!TileCodes::ParseLevel(data->LevelCodeNames, data->HorizontalTileCount, data->VerticalTileCount, &why)) {
-        TileCodes::SetError(error, fileName + ": field 'LevelCodeNames': " + why);
-        return std::nullopt;
-    }
+engine::ParseResult<LevelData> LevelAssetStore::FromJson(const std::string& text, const std::string& fileName) {
+    engine::ParseResult<LevelData> data = FieldsFromJson(text, fileName);
+    if (!data) return data;
+    const auto codes = TileCodes::ParseLevel(data->LevelCodeNames, data->HorizontalTileCount, data->VerticalTileCount);
+    if (!codes) return engine::ParseError{fileName, "field 'LevelCodeNames'", codes.error().text()};
     return data;
 }
 
-std::optional<LevelData> LevelAssetStore::FieldsFromJson(const std::string& text, const std::string& fileName,
-                                                         std::string* error) {
+engine::ParseResult<LevelData> LevelAssetStore::FieldsFromJson(const std::string& text, const std::string& fileName) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        TileCodes::SetError(error, fileName + ": not a JSON object");
-        return std::nullopt;
-    }
+    if (j.is_discarded() || !j.is_object()) return engine::ParseError{fileName, {}, "not a JSON object"};
     LevelData data;
     for (const char* key : {"HorizontalTileCount", "VerticalTileCount"}) {
-        if (!j.contains(key) || !j[key].is_number_integer()) {
-            TileCodes::SetError(error, fileName + ": field '" + key + "' must be a whole number");
-            return std::nullopt;
-        }
+        const std::string field = std::string("field '") + key + "'";
+        if (!j.contains(key) || !j[key].is_number_integer()) return engine::ParseError{fileName, field, "must be a whole number"};
         const auto v = j[key].get<long long>();
-        if (v < 1 || v > TileCodes::kMaxSide) {
-            TileCodes::SetError(error, fileName + ": field '" + key + "' is " + std::to_string(v) + ", allowed 1.." +
-                                std::to_string(TileCodes::kMaxSide));
-            return std::nullopt;
-        }
+        if (v < 1 || v > TileCodes::kMaxSide)
+            return engine::ParseError{fileName, field,
+                                      "is " + std::to_string(v) + ", allowed 1.." + std::to_string(TileCodes::kMaxSide)};
         (key[0] == 'H' ? data.HorizontalTileCount : data.VerticalTileCount) = static_cast<int>(v);
     }
-    if (!j.contains("LevelCodeNames") || !j["LevelCodeNames"].is_string()) {
-        TileCodes::SetError(error, fileName + ": field 'LevelCodeNames' must be a text");
-        return std::nullopt;
-    }
+    if (!j.contains("LevelCodeNames") || !j["LevelCodeNames"].is_string())
+        return engine::ParseError{fileName, "field 'LevelCodeNames'", "must be a text"};
     data.LevelCodeNames = j["LevelCodeNames"].get<std::string>();
     return data;
 }
@@ -124,13 +110,11 @@ std::string LevelAssetStore::CreateNumbered(const LevelData& data, std::string* 
     return {};
 }
 
-std::optional<LevelData> LevelAssetStore::Read(const std::string& assetName, std::string* error) const {
-    if (!isSafeName(assetName)) {
-        TileCodes::SetError(error, "level asset name \"" + assetName + "\" may hold only letters, digits, '-' and '_'");
-        return std::nullopt;
-    }
+engine::ParseResult<LevelData> LevelAssetStore::Read(const std::string& assetName) const {
+    if (!isSafeName(assetName))
+        return engine::ParseError{{}, {}, "level asset name \"" + assetName + "\" may hold only letters, digits, '-' and '_'"};
     const std::string path = PathOf(assetName);
-    const auto text = engine::fs::readFile(path, kMaxFileBytes, error);
-    if (!text) return std::nullopt;
-    return FromJson(*text, std::string(kFolder) + "/" + assetName + ".json", error);
+    engine::ParseResult<std::string> text = engine::fs::readInput(path, kMaxFileBytes);
+    if (!text) return engine::ParseError{path, {}, "cannot be read (" + text.error().reason + ")"};
+    return FromJson(*text, std::string(kFolder) + "/" + assetName + ".json");
 }

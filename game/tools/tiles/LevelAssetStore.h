@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/io/ParseResult.h"
 #include "game/tools/tiles/LevelData.h"
 
 class LevelAssetStore {
@@ -30,13 +31,13 @@ public:
     // Adds a level as "Level-N", N the first number no file in the folder has (Level-2 alone there gives
     // Level-1, then Level-3): its name, or "" with `error`.
     std::string CreateNumbered(const LevelData& data, std::string* error = nullptr) const;
-    std::optional<LevelData> Read(const std::string& assetName, std::string* error = nullptr) const;
+    engine::ParseResult<LevelData> Read(const std::string& assetName) const;
 
     // Text forms, checked as a level file must be (sizes and codes).
     static std::string ToJson(const LevelData& data);
-    static std::optional<LevelData> FromJson(const std::string& text, const std::string& fileName, std::string* error);
+    static engine::ParseResult<LevelData> FromJson(const std::string& text, const std::string& fileName);
     // The fields alone, the codes' text left unchecked (for a check that names every fault in it).
-    static std::optional<LevelData> FieldsFromJson(const std::string& text, const std::string& fileName, std::string* error);
+    static engine::ParseResult<LevelData> FieldsFromJson(const std::string& text, const std::string& fileName);
 
     // The folder editors write into: set by the app (--assets DIR), else empty (writing is refused: an
     // editor never writes anywhere the user did not name).

@@ -37,10 +37,9 @@ std::string LevelEditor::SaveLevel() {
 bool LevelEditor::SetLevelByGoogleSheet(const std::string& sheetData, int rowCount, int columnCount) {
     const engine::SceneObject* sample = SampleTile.get();
     if (!sample) return false;
-    std::string error;
-    const auto codes = TileCodes::ParseLevel(sheetData, columnCount, rowCount, &error);
+    const auto codes = TileCodes::ParseLevel(sheetData, columnCount, rowCount);
     if (!codes) {
-        engine::Log::warning("LevelEditor: sheet not used, the grid stays as it was: " + error);
+        engine::Log::warning("LevelEditor: sheet not used, the grid stays as it was: " + codes.error().text());
         return false;
     }
     TileGrid::Remove(CreatedLevel);

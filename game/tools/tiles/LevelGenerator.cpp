@@ -32,11 +32,11 @@ void LevelGenerator::GenerateLevel() {
     if (!LevelData) return;
     const engine::SceneObject* sample = SampleTile.get();
     if (!sample) return;
-    std::string error;
-    const auto codes = TileCodes::ParseLevel(LevelData->LevelCodeNames, LevelData->HorizontalTileCount,
-                                             LevelData->VerticalTileCount, &error);
+    const auto codes =
+        TileCodes::ParseLevel(LevelData->LevelCodeNames, LevelData->HorizontalTileCount, LevelData->VerticalTileCount);
     if (!codes) {
-        engine::Log::warning("LevelGenerator: " + loadedName_ + " not built, the grid stays as it was: " + error);
+        engine::Log::warning("LevelGenerator: " + loadedName_ + " not built, the grid stays as it was: " +
+                             codes.error().text());
         return;
     }
     TileGrid::Remove(CreatedLevel);

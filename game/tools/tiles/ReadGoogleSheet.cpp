@@ -36,10 +36,9 @@ engine::Routine ReadGoogleSheet::ObtainSheetData() {
         engine::Log::warning("ERROR: " + text + " (" + SheetAddress::Masked(url) + ")");
         co_return;
     }
-    std::string error;
-    const auto sheet = SheetAnswer::Parse(response.body, &error);
+    const engine::ParseResult<SheetAnswer> sheet = SheetAnswer::Parse(response.body);
     if (!sheet) {
-        engine::Log::warning("ERROR: " + error + " (" + SheetAddress::Masked(url) + ")");
+        engine::Log::warning("ERROR: " + sheet.error().text() + " (" + SheetAddress::Masked(url) + ")");
         co_return;
     }
     engine::Log::info(std::to_string(sheet->RowCount) + "  " + std::to_string(sheet->ColumnCount));

@@ -4,47 +4,30 @@
 
 #include "game/tools/tiles/TileCode.h"
 
-std::optional<SheetAnswer> SheetAnswer::Parse(const std::string& body, std::string* error) {
+engine::ParseResult<SheetAnswer> SheetAnswer::Parse(const std::string& body) {
     const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
-    if (j.is_discarded()) {
-        TileCodes::SetError(error, "the answer is not JSON");
-        return std::nullopt;
-    }
-    if (!j.is_object() || !j.contains("values") || !j["values"].is_array()) {
-        TileCodes::SetError(error, "the answer has no \"values\" array");
-        return std::nullopt;
-    }
+    if (j.is_discarded()) return engine::ParseError{{}, {}, "the answer is not JSON"};
+    if (!j.is_object() || !j.contains("values") || !j["values"].is_array())
+        return engine::ParseError{{}, {}, "the answer has no \"values\" array"};
     const auto& rows = j["values"];
-    if (rows.empty() || !rows[0].is_array() || rows[0].empty()) {
-        TileCodes::SetError(error, "the sheet is empty");
-        return std::nullopt;
-    }
-    if (rows.size() > static_cast<std::size_t>(TileCodes::kMaxSide) || rows[0].size() > static_cast<std::size_t>(TileCodes::kMaxSide)) {
-        TileCodes::SetError(error, "the sheet is larger than " + std::to_string(TileCodes::kMaxSide) + " x " +
-                            std::to_string(TileCodes::kMaxSide));
-        return std::nullopt;
-    }
+    if (rows.empty() || !rows[0].is_array() || rows[0].empty()) return engine::ParseError{{}, {}, "the sheet is empty"};
+    if (rows.size() > static_cast<std::size_t>(TileCodes::kMaxSide) || rows[0].size() > static_cast<std::size_t>(TileCodes::kMaxSide))
+        return engine::ParseError{{}, {}, "the sheet is larger than " + std::to_string(TileCodes::kMaxSide) + " x " +
+                                              std::to_string(TileCodes::kMaxSide)};
     SheetAnswer answer;
     answer.RowCount = static_cast<int>(rows.size());
     answer.ColumnCount = static_cast<int>(rows[0].size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!rows[r].is_array() || rows[r].size() != rows[0].size()) {
-            TileCodes::SetError(error, "row " + std::to_string(r + 1) + " has " +
-                                std::to_string(rows[r].is_array() ? rows[r].size() : 0) + " cells, the first row " +
-                                std::to_string(rows[0].size()));
-            return std::nullopt;
-        }
+        const std::string row = "row " + std::to_string(r + 1);
+        if (!rows[r].is_array() || rows[r].size() != rows[0].size())
+            return engine::ParseError{{}, row, "has " + std::to_string(rows[r].is_array() ? rows[r].size() : 0) +
+                                                   " cells, the first row " + std::to_string(rows[0].size())};
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            if (!rows[r][c].is_string()) {
-                TileCodes::SetError(error, "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) + " is not text");
-                return std::nullopt;
-            }
+            const std::string cell = row + ", column " + std::to_string(c + 1);
+            if (!rows[r][c].is_string()) return engine::ParseError{{}, cell, "is not text"};
             // "/" separates the tiles of the level text: a cell holding one would shift every tile after it.
-            if (rows[r][c].get_ref<const std::string&>().find('/') != std::string::npos) {
-                TileCodes::SetError(error, "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) +
-                                               " holds \"/\", which separates tiles");
-                return std::nullopt;
-            }
+            if (rows[r][c].get_ref<const std::string&>().find('/') != std::string::npos)
+                return engine::ParseError{{}, cell, "holds \"/\", which separates tiles"};
             if (!answer.SheetData.empty()) answer.SheetData += '/';
             answer.SheetData += rows[r][c].get<std::string>();
         }

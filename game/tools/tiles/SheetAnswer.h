@@ -3,15 +3,17 @@
 // Turned into a level code text (cells joined by "/", row after row) with the row and column counts, or
 // refused with a reason: not JSON, no "values", an empty or ragged sheet, a cell that is not text, more
 // than 256 rows or columns.
-#include <optional>
 #include <string>
+
+#include "engine/io/ParseResult.h"
 
 struct SheetAnswer {
     std::string SheetData;
     int RowCount = 0;
     int ColumnCount = 0;
 
-    static std::optional<SheetAnswer> Parse(const std::string& body, std::string* error = nullptr);
+    // The error's place is the row or the cell at fault ("row 2, column 3").
+    static engine::ParseResult<SheetAnswer> Parse(const std::string& body);
 };
 
 namespace SheetAddress {

@@ -53,10 +53,9 @@ void Tiles::SetTile(const TileCode& code) {
 }
 
 bool Tiles::SetTileByCodeName(const std::string& codeName) {
-    std::string error;
-    const auto code = TileCodes::Parse(codeName, &error);
+    const auto code = TileCodes::Parse(codeName);
     if (!code) {
-        engine::Log::warning("Tiles: " + error);
+        engine::Log::warning("Tiles: " + code.error().text());
         return false;
     }
     SetTile(*code);

@@ -47,16 +47,16 @@ TEST_F(ServiceSettingsTest, TheFileSetsValuesAndVariablesOverrideThem) {
 TEST_F(ServiceSettingsTest, BadValuesAreIgnoredOneByOneWithTheReason) {
     const std::pair<const char*, const char*> cases[] = {
         {"[1,2]", "not a JSON object"},
-        {R"({"remoteConfigAddress":7})", "'remoteConfigAddress' must be a text"},
-        {R"({"analyticsAddress":"file:///etc/passwd"})", "'analyticsAddress' is not an http or https address"},
-        {R"({"sheetsAddress":"ftp://x"})", "'sheetsAddress' is not an http or https address"},
+        {R"({"remoteConfigAddress":7})", "'remoteConfigAddress': must be a text"},
+        {R"({"analyticsAddress":"file:///etc/passwd"})", "'analyticsAddress': is not an http or https address"},
+        {R"({"sheetsAddress":"ftp://x"})", "'sheetsAddress': is not an http or https address"},
     };
     for (const auto& [text, says] : cases) {
         SCOPED_TRACE(text);
         writeFile(text);
         const ServiceSettings s = ServiceSettings::Load(dir.path().string());
         ASSERT_EQ(s.problems.size(), 1u);
-        EXPECT_NE(s.problems[0].find(says), std::string::npos) << s.problems[0];
+        EXPECT_NE(s.problems[0].text().find(says), std::string::npos) << s.problems[0].text();
         EXPECT_TRUE(s.remoteConfigAddress.empty());
         EXPECT_TRUE(s.analyticsAddress.empty());
         EXPECT_EQ(s.sheetsAddress, ServiceSettings::kDefaultSheetsAddress);

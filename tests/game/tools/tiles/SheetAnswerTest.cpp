@@ -23,16 +23,16 @@ TEST(SheetAnswer, RefusesAnswersThatCannotBeAGrid) {
         {R"({"error":{"code":403}})", "no \"values\""},
         {R"({"values":"0,0,0"})", "no \"values\""},
         {R"({"values":[]})", "empty"},
-        {R"({"values":[["0,0,0","0,0,0"],["0,0,0"]]})", "row 2 has 1 cells"},
+        {R"({"values":[["0,0,0","0,0,0"],["0,0,0"]]})", "row 2: has 1 cells"},
         {R"({"values":[["0,0,0"],[7]]})", "not text"},
-        {R"({"values":[["0,0,0/1,0,0","2,1,1"]]})", "row 1, column 1 holds \"/\""},
+        {R"({"values":[["0,0,0/1,0,0","2,1,1"]]})", "row 1, column 1: holds \"/\""},
         {wide, "larger than 256"},
     };
     for (const auto& [body, says] : cases) {
         SCOPED_TRACE(body.substr(0, 40));
-        std::string error;
-        EXPECT_FALSE(SheetAnswer::Parse(body, &error));
-        EXPECT_NE(error.find(says), std::string::npos) << error;
+        const engine::ParseResult<SheetAnswer> sheet = SheetAnswer::Parse(body);
+        ASSERT_FALSE(sheet);
+        EXPECT_NE(sheet.error().text().find(says), std::string::npos) << sheet.error().text();
     }
 }
 

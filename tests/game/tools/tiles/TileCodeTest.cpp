@@ -17,9 +17,9 @@ TEST(TileCode, RefusesEveryMalformedCodeWithAReason) {
                          "5,0,0",  "2,4,0",  "2,0,2",   "1.5,0,0", "0,,0",   "1e3,0,0", "99999999999,0,0"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
-        std::string error;
-        EXPECT_FALSE(TileCodes::Parse(text, &error));
-        EXPECT_NE(error.find('"'), std::string::npos) << "the message quotes what was wrong";
+        const auto code = TileCodes::Parse(text);
+        ASSERT_FALSE(code);
+        EXPECT_NE(code.error().text().find('"'), std::string::npos) << "the message quotes what was wrong";
     }
 }
 
@@ -28,14 +28,15 @@ TEST(TileCode, ALevelTextNeedsEnoughWellFormedCodesAndSaysWhichTileIsWrong) {
     ASSERT_TRUE(level);
     EXPECT_EQ(TileCodes::FormatLevel(*level), "0,0,0/1,0,0/2,3,1/3,0,0/4,0,0/0,0,0");
 
-    std::string error;
-    EXPECT_FALSE(TileCodes::ParseLevel("0,0,0/1,0,0", 3, 2, &error));
-    EXPECT_NE(error.find("2 tile codes"), std::string::npos) << error;
-    EXPECT_FALSE(TileCodes::ParseLevel("0,0,0/1,0,0/2,3,1/3,0,0/4,9,0/0,0,0", 3, 2, &error));
-    EXPECT_NE(error.find("row 2, column 2"), std::string::npos) << error;
-    EXPECT_FALSE(TileCodes::ParseLevel("", 1, 1, &error));
+    const auto few = TileCodes::ParseLevel("0,0,0/1,0,0", 3, 2);
+    ASSERT_FALSE(few);
+    EXPECT_NE(few.error().text().find("2 tile codes"), std::string::npos) << few.error().text();
+    const auto bad = TileCodes::ParseLevel("0,0,0/1,0,0/2,3,1/3,0,0/4,9,0/0,0,0", 3, 2);
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error().place, "tile 5 (row 2, column 2)");
+    EXPECT_FALSE(TileCodes::ParseLevel("", 1, 1));
     for (auto [cols, rows] : {std::pair{0, 2}, {2, 0}, {257, 1}, {1, 257}, {-1, 3}}) {
-        EXPECT_FALSE(TileCodes::ParseLevel("0,0,0", cols, rows, &error)) << cols << " x " << rows;
+        EXPECT_FALSE(TileCodes::ParseLevel("0,0,0", cols, rows)) << cols << " x " << rows;
     }
 }
 

@@ -234,15 +234,16 @@ TEST(LevelAssetStore, RefusesNamesThatLeaveTheFolderAndSaysWhatIsWrongWithAFile)
     const Case cases[] = {
         {"not json", "not a JSON object"},
         {R"({"HorizontalTileCount":"3","VerticalTileCount":1,"LevelCodeNames":"0,0,0"})", "HorizontalTileCount"},
-        {R"({"HorizontalTileCount":1,"VerticalTileCount":0,"LevelCodeNames":"0,0,0"})", "VerticalTileCount' is 0"},
+        {R"({"HorizontalTileCount":1,"VerticalTileCount":0,"LevelCodeNames":"0,0,0"})", "VerticalTileCount': is 0"},
         {R"({"HorizontalTileCount":1,"VerticalTileCount":1})", "LevelCodeNames"},
         {R"({"HorizontalTileCount":2,"VerticalTileCount":1,"LevelCodeNames":"0,0,0/9,0,0"})", "column 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        EXPECT_FALSE(LevelAssetStore::FromJson(c.json, "LevelScriptable/Level-1.json", &error));
-        EXPECT_NE(error.find("LevelScriptable/Level-1.json"), std::string::npos) << error;
-        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        const engine::ParseResult<LevelData> level = LevelAssetStore::FromJson(c.json, "LevelScriptable/Level-1.json");
+        ASSERT_FALSE(level);
+        EXPECT_EQ(level.error().file, "LevelScriptable/Level-1.json");
+        EXPECT_NE(level.error().text().find(c.says), std::string::npos) << level.error().text();
     }
 }
 

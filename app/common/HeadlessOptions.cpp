@@ -71,7 +71,9 @@ std::string HeadlessUsage(const std::string& program) {
            "  --shots-dir DIR  folder of the shots (--shots-at and the script's 'shot FILE'); default: the\n"
            "                   --dump file's folder, else the current folder\n"
            "  --render-size WxH\n"
-           "                   size of the off-screen frames (default 540x960)\n"
+           "                   size of the off-screen frames (default 540x960, or half the --screen)\n"
+           "  --screen WxH     the screen the game is laid out for, in pixels (default 1080x1920): a\n"
+           "                   phone or a window of another shape (the UI and the cameras follow it)\n"
            "  --record FILE    record the run (seed, content hash, frame times, input, actions, clock\n"
            "                   readings, network answers, state hashes every 60 frames) into FILE\n"
            "  --replay FILE    play a recording back, checking the state hash every 60 frames: stops at the\n"
@@ -88,6 +90,7 @@ std::string HeadlessUsage(const std::string& program) {
 HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args) {
     HeadlessOptions o;
     bool secondsGiven = false;
+    bool renderSizeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -182,14 +185,26 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
             std::sort(o.shotsAt.begin(), o.shotsAt.end());
         } else if (a == "--shots-dir") {
             if (!value(o.shotsDir) || o.shotsDir.empty()) return {std::nullopt, "--shots-dir needs a folder"};
-        } else if (a == "--render-size") {
+        } else if (a == "--render-size" || a == "--screen") {
             std::uint64_t w = 0, h = 0;
             const std::size_t x = value(v) ? v.find('x') : std::string::npos;
             if (x == std::string::npos || !parseUnsigned(v.substr(0, x), w) || !parseUnsigned(v.substr(x + 1), h) ||
                 w < 16 || h < 16 || w > 8192 || h > 8192)
-                return {std::nullopt, "--render-size needs WIDTHxHEIGHT, each 16 to 8192, like 540x960"};
-            o.renderWidth = static_cast<int>(w);
-            o.renderHeight = static_cast<int>(h);
+                return {std::nullopt, a + " needs WIDTHxHEIGHT, each 16 to 8192, like " +
+                                          (a == "--screen" ? "1080x2340" : "540x960")};
+            if (a == "--screen") {
+                o.screenWidth = static_cast<int>(w);
+                o.screenHeight = static_cast<int>(h);
+                // Shots keep the screen's shape at half its size unless a size is asked for.
+                if (!renderSizeGiven) {
+                    o.renderWidth = static_cast<int>(w / 2);
+                    o.renderHeight = static_cast<int>(h / 2);
+                }
+            } else {
+                o.renderWidth = static_cast<int>(w);
+                o.renderHeight = static_cast<int>(h);
+                renderSizeGiven = true;
+            }
         } else if (a == "--record") {
             if (!value(o.recordPath) || o.recordPath.empty()) return {std::nullopt, "--record needs a file"};
         } else if (a == "--replay") {

@@ -30,6 +30,8 @@ struct HeadlessOptions {
     std::string replayPath;          // play this recording back and check it
     std::vector<double> shotsAt;     // real seconds at which to write an off-screen frame
     std::string shotsDir;            // folder of the shots; empty: the dump's folder, else the current one
+    int screenWidth = 0;             // > 0: the screen the game is laid out for, in pixels (a phone's shape)
+    int screenHeight = 0;
     int renderWidth = 540;           // size of the off-screen frames
     int renderHeight = 960;
     // The build the game starts as: a designers' build (DEVELOPMENT: the tuning panel, the Win and Fail

@@ -46,6 +46,9 @@ static int Run(RunStart& start, const HeadlessOptions& options) {
     if (options.audio) platform.setAudio(engine::MixerAudioDevice::openForGame());
     engine::World world(start.WorldConfig(&platform));
     const std::unique_ptr<RunRecording> recording = start.Begin(world, platform);
+    // Another screen's shape, heard by a recording as any change of the screen is.
+    if (options.screenWidth > 0)
+        world.screen().setSize({static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
     std::optional<AudioPace> audioPace;
     if (!platform.audio().isNull()) {
         engine::SoundService::Of(world).setCueLog(true);

@@ -31,6 +31,9 @@ namespace content {
 
 namespace {
 
+// The shape the restaurant is framed for (width over height): the 1080x1920 portrait phone.
+constexpr float kDesignAspect = 1080.0f / 1920.0f;
+
 constexpr const char* kCamerasFile = "data/cameras.json";
 constexpr const char* kLayoutFile = "data/restaurant.json";
 constexpr int kCameraStateCount = 7;
@@ -266,6 +269,8 @@ CameraRig BuildCameraRig(engine::World& world, bool useTargetCamera) {
     follow.Speed = cams.free.speed;
     auto& freeCamera = freeCameraObject.addComponent<engine::Camera>();
     freeCamera.setFieldOfView(cams.free.fieldOfView);
+    // The restaurant's width is laid out for the portrait phone: a taller phone sees the same width.
+    freeCamera.setKeepWidthFromAspect(kDesignAspect);
     // Start on the goal rather than easing in from the origin.
     follow.SetOffsetAndAngleFromEditor();
 
@@ -285,6 +290,7 @@ CameraRig BuildCameraRig(engine::World& world, bool useTargetCamera) {
     targetCameraObject.transform().setLocalEulerAngles(cams.target.cameraAngles);
     auto& targetCamera = targetCameraObject.addComponent<engine::Camera>();
     targetCamera.setFieldOfView(cams.target.fieldOfView);
+    targetCamera.setKeepWidthFromAspect(kDesignAspect);
 
     auto& smooth = targetRoot.addComponent<SmoothCamera>();
     smooth.updateType = static_cast<SmoothCamera::UpdateType>(cams.target.updateType);

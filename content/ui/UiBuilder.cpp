@@ -41,7 +41,10 @@ engine::UiLook& addLook(engine::SceneObject& o, float radius, bool shadow, float
 engine::SceneObject& MakeCanvas(engine::World& world, const std::string& name, int sortOrder,
                                 engine::Transform* parent) {
     engine::SceneObject& o = world.createObject(name, parent);
-    o.addComponent<engine::Canvas>().sortOrder = sortOrder;
+    auto& c = o.addComponent<engine::Canvas>();
+    c.sortOrder = sortOrder;
+    // The whole 1080x1920 layout fits on any screen's shape; a taller or wider one only adds room.
+    c.scaleMode = engine::Canvas::ScaleMode::Expand;
     o.addComponent<engine::RectTransform>().stretch();
     return o;
 }

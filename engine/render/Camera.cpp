@@ -37,8 +37,16 @@ float Camera::aspect() const {
     return s.x / s.y;
 }
 
+float Camera::effectiveFieldOfView(float a) const {
+    if (keepWidthFrom_ <= 0 || !(a > 0) || a >= keepWidthFrom_) return fieldOfView_;
+    // The half width of the kept shape at unit depth, seen over this screen's width.
+    const float halfWidth = std::tan(fieldOfView_ * math::kDegToRad * 0.5f) * keepWidthFrom_;
+    const float degrees = 2.0f * std::atan(halfWidth / a) / math::kDegToRad;
+    return std::min(degrees, kMaxFieldOfView);
+}
+
 Vec2 Camera::halfExtentAtUnitDepth() const {
-    const float halfHeight = std::tan(fieldOfView_ * math::kDegToRad * 0.5f);
+    const float halfHeight = std::tan(effectiveFieldOfView() * math::kDegToRad * 0.5f);
     return {halfHeight * aspect(), halfHeight};
 }
 
@@ -55,7 +63,7 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(fieldOfView_ * math::kDegToRad, aspect(), near_, far_);
+    return glm::perspectiveLH_NO(effectiveFieldOfView() * math::kDegToRad, aspect(), near_, far_);
 }
 
 Ray Camera::screenPointToRay(Vec2 screenPixels) const {

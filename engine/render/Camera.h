@@ -9,7 +9,9 @@
 //   screen space pixels, origin at the bottom-left corner, y up (as ScreenSpace.h)
 // The screen is the size set on the camera, or else the world's screen (Screen.h), so the aspect follows
 // the window or the headless screen unless a size is given. The field of view is vertical: a wider
-// screen sees more to the sides, a taller one less.
+// screen sees more to the sides, a taller one less, unless the camera keeps a width: on a screen narrower
+// than keepWidthFromAspect (width over height) it sees as far to the sides as on a screen of that shape
+// and more above and below, so what fits across a phone of that shape fits across a taller one too.
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -30,6 +32,14 @@ public:
     // Vertical field of view in degrees, kept within kMinFieldOfView..kMaxFieldOfView (NaN is ignored).
     float fieldOfView() const { return fieldOfView_; }
     void setFieldOfView(float degrees);
+    // The shape (width over height) below which the camera keeps its width; 0: never (as authored).
+    float keepWidthFromAspect() const { return keepWidthFrom_; }
+    void setKeepWidthFromAspect(float aspect) { keepWidthFrom_ = aspect > 0 ? aspect : 0; }
+    // The vertical field of view the camera draws with on its screen now (degrees): fieldOfView, or
+    // wider on a screen narrower than keepWidthFromAspect.
+    float effectiveFieldOfView() const { return effectiveFieldOfView(aspect()); }
+    // The same on a target of another shape (a frame drawn at another size than the screen).
+    float effectiveFieldOfView(float aspect) const;
     float nearClipPlane() const { return near_; }
     float farClipPlane() const { return far_; }
     // The near plane is at least kMinNearClip; a far plane not beyond it is moved just past it.
@@ -72,6 +82,7 @@ private:
     Vec3 pixelToViewAtUnitDepth(Vec2 pixels) const;
 
     float fieldOfView_ = 60.0f;
+    float keepWidthFrom_ = 0;
     float near_ = 0.3f;
     float far_ = 1000.0f;
     Vec2 ownScreen_{1, 1};

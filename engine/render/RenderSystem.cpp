@@ -119,7 +119,7 @@ void RenderSystem::fillCameraAndLights(World& world) {
         const float aspect = camera->hasOwnScreenSize()
                                  ? camera->aspect()
                                  : static_cast<float>(frame_.width) / static_cast<float>(frame_.height);
-        frame_.projection = glm::perspectiveLH_NO(camera->fieldOfView() * math::kDegToRad, aspect,
+        frame_.projection = glm::perspectiveLH_NO(camera->effectiveFieldOfView(aspect) * math::kDegToRad, aspect,
                                                   camera->nearClipPlane(), camera->farClipPlane());
         frame_.cameraPosition = camera->transform().position();
     } else {

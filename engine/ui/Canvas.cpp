@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Scene.h"
@@ -17,6 +18,8 @@ float Canvas::scaleFactorFor(Vec2 screenSize) const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return (scaleFactor > 0 ? scaleFactor : 1.0f) * user;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
         return user;
+    if (scaleMode == ScaleMode::Expand)
+        return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y) * user;
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / referenceResolution.y);
     const float t = math::clamp01(matchWidthOrHeight);

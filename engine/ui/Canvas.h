@@ -19,7 +19,10 @@ namespace engine {
 
 class Canvas : public Behaviour<Canvas> {
 public:
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // Expand: the smaller of the width and height ratios to the reference resolution, so the whole
+    // reference layout fits on any screen's shape (a taller phone or a wide window gets more room, never
+    // less).
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
     int sortOrder = 0;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;

@@ -42,4 +42,12 @@ void AddChefNotice::lateUpdate() {
     }
 }
 
+// Here rather than in the header: remapping the chef manager's reference needs its whole class.
+void AddChefNotice::remapRefs(const engine::CloneMap& map) {
+    map.remap(addButton);
+    map.remap(chefs);
+    map.remap(card);
+    map.remap(text);
+}
+
 }  // namespace content

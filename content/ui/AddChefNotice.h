@@ -25,12 +25,7 @@ public:
     int idleStarters() const;
 
     void lateUpdate() override;
-    void remapRefs(const engine::CloneMap& map) override {
-        map.remap(addButton);
-        map.remap(chefs);
-        map.remap(card);
-        map.remap(text);
-    }
+    void remapRefs(const engine::CloneMap& map) override;
 };
 
 }  // namespace content

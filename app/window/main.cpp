@@ -151,8 +151,10 @@ int Run(const WindowOptions& options, RunStart& start, double startedAt) {
             engine::Log::info("Dynamic resolution: " + std::to_string(resolution.stepsDown()) + " steps down, " +
                               std::to_string(resolution.stepsUp()) + " up, render scale " + scale + " at the end");
         }
-        engine::Log::info("Frames drawn: " + std::to_string(platform->redrawFilter().framesDrawn()) + ", unchanged and not drawn: " +
-                          std::to_string(platform->redrawFilter().framesSkipped()));
+        const engine::RedrawFilter& filter = platform->redrawFilter();
+        engine::Log::info("Frames drawn: " + std::to_string(filter.framesDrawn()) + " (" +
+                          std::to_string(filter.framesDrawnInPart()) + " only where something moved), unchanged and not drawn: " +
+                          std::to_string(filter.framesSkipped()));
         int exitCode = start.FinishRecording(recording.get());
         if (mismatch) {
             std::cerr << "game: replay: " << mismatch->text() << "\n";

@@ -10,6 +10,10 @@
 namespace engine {
 
 struct PixelImage;
+// A rectangle of the picture in normalised device coordinates: x0 <= x1, y0 <= y1, each from -1 to 1.
+struct SceneArea {
+    float x0 = -1, y0 = -1, x1 = 1, y1 = 1;
+};
 class RenderAssets;
 struct RenderFrame;
 
@@ -18,6 +22,14 @@ public:
     virtual ~RenderBackend() = default;
     // Draws a frame into the current target (the window, or the off-screen target while one is set).
     virtual void drawFrame(const RenderFrame& frame, const RenderAssets& assets) = 0;
+    // Draws a frame that differs from the last one drawn into the window only in where some instances stand,
+    // every one of them inside `area` before and after (normalised device coordinates, -1 to 1 across and
+    // up). A backend that still holds the last scene may draw the scene again only there; everything else
+    // of the frame is drawn as drawFrame draws it, and the picture is the same as drawFrame's.
+    virtual void drawFrameArea(const RenderFrame& frame, const RenderAssets& assets, const SceneArea& area) {
+        (void)area;
+        drawFrame(frame, assets);
+    }
     // Reads back the last frame drawn, as the target shows it. False when nothing can be read.
     virtual bool readPixels(PixelImage& out) = 0;
     // Draws into an off-screen target of this size until endOffscreen (screenshots at a given resolution).

@@ -27,11 +27,19 @@ RedrawFilter::RedrawFilter(std::unique_ptr<RenderBackend> inner) : inner_(std::m
 
 float RedrawFilter::largestMove(const RenderFrame& frame, const std::vector<std::vector<Mat4>>& drawn,
                                 const RenderAssets& assets) {
+    SceneArea unused;
+    return largestMove(frame, drawn, assets, unused);
+}
+
+float RedrawFilter::largestMove(const RenderFrame& frame, const std::vector<std::vector<Mat4>>& drawn,
+                                const RenderAssets& assets, SceneArea& area) {
     constexpr float kApart = std::numeric_limits<float>::infinity();
+    area = {1, 1, -1, -1};
     if (drawn.size() != frame.opaque.size() + frame.transparent.size()) return kApart;
     const Mat4 viewProjection = frame.projection * frame.view;
     const Vec2 halfSize(0.5f * static_cast<float>(frame.width), 0.5f * static_cast<float>(frame.height));
     float most = 0;
+    Vec2 lo(1), hi(-1);
     std::size_t index = 0;
     Vec4 corners[8];
     for (const std::vector<DrawBatch>* list : {&frame.opaque, &frame.transparent}) {
@@ -49,12 +57,17 @@ float RedrawFilter::largestMove(const RenderFrame& frame, const std::vector<std:
                     const Vec4 a = now * corner;
                     const Vec4 b = then * corner;
                     if (a.w <= 1e-4f || b.w <= 1e-4f) return kApart;  // at or behind the camera
-                    const Vec2 moved = (Vec2(a) / a.w - Vec2(b) / b.w) * halfSize;
+                    const Vec2 at = Vec2(a) / a.w;
+                    const Vec2 was = Vec2(b) / b.w;
+                    const Vec2 moved = (at - was) * halfSize;
                     most = std::max(most, std::max(std::abs(moved.x), std::abs(moved.y)));
+                    lo = glm::min(lo, glm::min(at, was));
+                    hi = glm::max(hi, glm::max(at, was));
                 }
             }
         }
     }
+    if (hi.x >= lo.x && hi.y >= lo.y) area = {lo.x, lo.y, hi.x, hi.y};
     return most;
 }
 
@@ -72,13 +85,25 @@ void RedrawFilter::drawFrame(const RenderFrame& frame, const RenderAssets& asset
     }
     if (enabled_) {
         const std::uint64_t signature = frameSignatureWithoutMatrices(frame, assets);
-        if (valid_ && signature == last_ && largestMove(frame, drawnMatrices_, assets) < kTolerancePixels) {
+        const bool comparable = valid_ && signature == last_;
+        SceneArea area;
+        const float moved = comparable ? largestMove(frame, drawnMatrices_, assets, area) : 0.0f;
+        if (comparable && moved < kTolerancePixels) {
             ++skipped_;
             return;
         }
         last_ = signature;
         remember(frame);
         valid_ = true;
+        // Only some instances moved: the scene need be drawn again only where they were and are.
+        const float covered = 0.25f * std::max(0.0f, area.x1 - area.x0) * std::max(0.0f, area.y1 - area.y0);
+        if (comparable && partial_ && std::isfinite(moved) && covered < kLargestPart) {
+            inner_->drawFrameArea(frame, assets, area);
+            ++drawnInPart_;
+            ++drawn_;
+            drewSincePresent_ = true;
+            return;
+        }
     }
     inner_->drawFrame(frame, assets);
     ++drawn_;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "GlTestSupport.h"
+#include "engine/render/RedrawFilter.h"
 #include "tests/support/CaseName.h"
 
 using namespace rendertest;
@@ -269,3 +270,60 @@ TEST_F(GlScene, ABatchMixingMirroredAndPlainInstancesDrawsEachFromTheFront) {
         EXPECT_TRUE(Near(PixelAt(image, p.x, p.y), {255, 0, 0}, 2)) << x << ": " << Describe(PixelAt(image, p.x, p.y));
     }
 }
+
+namespace {
+
+struct PartialCase {
+    const char* name;
+    float renderScale;
+    int samples;
+};
+void PrintTo(const PartialCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::vector<Mat4>> MatricesOf(const RenderFrame& f) {
+    std::vector<std::vector<Mat4>> out;
+    for (const engine::DrawBatch& b : f.opaque) out.push_back(b.models);
+    return out;
+}
+
+}  // namespace
+
+class GlPartialRedraw : public GlTest, public ::testing::WithParamInterface<PartialCase> {};
+
+// A box moves and turns a little: the scene drawn again only over the area it covers before and after,
+// on top of the last frame's, is the picture of the whole frame drawn afresh, pixel for pixel, at any
+// render scale and with multisampling; outside the area given, the last frame's scene stays.
+TEST_P(GlPartialRedraw, DrawingOnlyWhereInstancesMovedGivesTheWholeFramesPicture) {
+    RenderFrame before = TwoBoxes(*this, assets, 96);
+    before.renderScale = GetParam().renderScale;
+    before.msaaSamples = GetParam().samples;
+    before.opaque[1].models[0] = glm::rotate(At({1.2f, 0, 0}), 0.3f, Vec3(0, 0, 1));
+    RenderFrame after = before;
+    after.opaque[0].models[0] = glm::rotate(At({-1.1f, 0.13f, 0}), 0.05f, Vec3(0, 0, 1));
+    engine::SceneArea area;
+    ASSERT_GT(engine::RedrawFilter::largestMove(after, MatricesOf(before), assets, area), 0.5f);
+    EXPECT_LT(area.x1, 0.0f) << "only the left box moved";
+
+    const engine::PixelImage first = Draw(before);
+    const engine::PixelImage whole = Draw(after);
+    ASSERT_NE(first.rgba, whole.rgba);
+    engine::PixelImage inPart;
+    ASSERT_TRUE(backend->beginOffscreen(96, 96));
+    backend->drawFrame(before, assets);
+    backend->drawFrameArea(after, assets, area);
+    ASSERT_TRUE(backend->readPixels(inPart));
+    EXPECT_EQ(inPart.rgba, whole.rgba);
+
+    // The right half given as the area: the left box is still where the first frame had it.
+    engine::PixelImage stale;
+    backend->drawFrame(before, assets);
+    backend->drawFrameArea(after, assets, engine::SceneArea{0.0f, -1.0f, 1.0f, 1.0f});
+    ASSERT_TRUE(backend->readPixels(stale));
+    backend->endOffscreen();
+    EXPECT_EQ(stale.rgba, first.rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GlPartialRedraw,
+                         ::testing::Values(PartialCase{"FullScale", 1.0f, 0}, PartialCase{"FourSamples", 1.0f, 4},
+                                           PartialCase{"ScaledDown", 0.6f, 0}),
+                         testsupport::CaseName());

@@ -256,9 +256,14 @@ TEST_F(WindowGameTest, OnASoftwareRendererTheTierIsLowAndAnIdleMenuStopsDrawing)
     EXPECT_NE(log.find("Dynamic resolution: "), std::string::npos) << log;
     const std::size_t at = log.find("Frames drawn: ");
     ASSERT_NE(at, std::string::npos) << log;
-    long drawn = -1, skipped = -1;
-    ASSERT_EQ(std::sscanf(log.c_str() + at, "Frames drawn: %ld, unchanged and not drawn: %ld", &drawn, &skipped), 2) << log;
+    long drawn = -1, inPart = -1, skipped = -1;
+    ASSERT_EQ(std::sscanf(log.c_str() + at, "Frames drawn: %ld (%ld only where something moved), unchanged and not drawn: %ld",
+                          &drawn, &inPart, &skipped),
+              3)
+        << log;
     EXPECT_GT(drawn, 0);
+    EXPECT_GT(inPart, 0) << "the figures' breathing is drawn only where they stand";
+    EXPECT_LT(inPart, drawn);
     EXPECT_GT(skipped, drawn) << "after its first seconds the menu shows the same picture";
     EXPECT_EQ(drawn + skipped, Json(dir.file("dump.json"))["stats"]["frames"].get<long>());
 }

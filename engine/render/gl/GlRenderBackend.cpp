@@ -162,7 +162,9 @@ public:
         glBindVertexArray(0);
     }
 
-    void drawFrame(const RenderFrame& frame, const RenderAssets& assets) {
+    // `area`: draw the scene only there, over the scene of the last frame (see RenderBackend::drawFrameArea),
+    // where that scene is still held at this size; otherwise the whole frame.
+    void drawFrame(const RenderFrame& frame, const RenderAssets& assets, const SceneArea* area = nullptr) {
         drawCalls_ = 0;
         triangles_ = 0;
         const int outWidth = offscreen_ ? output_.width() : frame.width;
@@ -175,6 +177,8 @@ public:
         const int sceneHeight = std::max(1, static_cast<int>(std::lround(outHeight * scale)));
         int samples = std::min(frame.msaaSamples, maxSamples_);
         if (samples <= 1) samples = 0;
+        const bool sceneKept = area && sceneHeld_ && samples == lastSamples_ &&
+                               scene_.width() == sceneWidth && scene_.height() == sceneHeight;
         if (samples && !multisampled_.ensure(sceneWidth, sceneHeight, samples, true)) samples = 0;
         if (!samples) multisampled_.release();
         if (!scene_.ensure(sceneWidth, sceneHeight, 0, samples == 0)) return;
@@ -190,7 +194,15 @@ public:
 
         const GlRenderTarget& target = samples ? multisampled_ : scene_;
         target.bind();
-        glDisable(GL_SCISSOR_TEST);
+        // A moved shadow caster changes the picture beyond its own place: with shadows, the whole scene.
+        const bool partial = sceneKept && !shadows;
+        if (partial) {
+            const Box box = sceneBox(*area, sceneWidth, sceneHeight);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box.x, box.y, box.width, box.height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glDepthMask(GL_TRUE);
         glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -216,11 +228,14 @@ public:
             glDisable(GL_DEPTH_TEST);
         }
         if (samples) {
+            // Resolved where it was drawn: the scissor box bounds the blit too.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.framebuffer());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.framebuffer());
             glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
         }
+        glDisable(GL_SCISSOR_TEST);
+        sceneHeld_ = true;
         const GLuint out = offscreen_ ? output_.framebuffer() : 0;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out);
@@ -260,12 +275,14 @@ public:
         if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return false;
         if (!output_.ensure(width, height, 0, false)) return false;
         offscreen_ = true;
+        sceneHeld_ = false;
         lastWidth_ = lastHeight_ = 0;
         return true;
     }
 
     void endOffscreen() {
         offscreen_ = false;
+        sceneHeld_ = false;
         output_.release();
         lastWidth_ = lastHeight_ = 0;
     }
@@ -314,6 +331,24 @@ public:
     const GlRenderTarget& sceneTarget() const { return scene_; }
 
 private:
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // The scene pixels `area` touches, grown by two pixels for rounding and the samples at its edge.
+    static Box sceneBox(const SceneArea& area, int width, int height) {
+        const auto edge = [](float ndc, int size, bool up) {
+            const float pixel = (std::clamp(ndc, -1.0f, 1.0f) + 1.0f) * 0.5f * static_cast<float>(size);
+            const int p = static_cast<int>(up ? std::ceil(pixel) + 2.0f : std::floor(pixel) - 2.0f);
+            return std::clamp(p, 0, size);
+        };
+        Box b;
+        b.x = edge(area.x0, width, false);
+        b.y = edge(area.y0, height, false);
+        b.width = std::max(0, edge(area.x1, width, true) - b.x);
+        b.height = std::max(0, edge(area.y1, height, true) - b.y);
+        return b;
+    }
+
     void freeMesh(GpuMesh& m) {
         if (!m.vertexArray) return;
         const GLuint arrays[] = {m.vertexArray, m.shadowVertexArray};
@@ -723,6 +758,7 @@ private:
     bool shadowSoft_ = false;
     GlRenderTarget scene_, multisampled_, output_;
     bool offscreen_ = false;
+    bool sceneHeld_ = false;  // the scene target holds the last frame drawn into the current target
     int lastWidth_ = 0, lastHeight_ = 0;
 };
 
@@ -742,6 +778,9 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string* error) {
 GlRenderBackend::~GlRenderBackend() = default;
 
 void GlRenderBackend::drawFrame(const RenderFrame& frame, const RenderAssets& assets) { impl_->drawFrame(frame, assets); }
+void GlRenderBackend::drawFrameArea(const RenderFrame& frame, const RenderAssets& assets, const SceneArea& area) {
+    impl_->drawFrame(frame, assets, &area);
+}
 bool GlRenderBackend::readPixels(PixelImage& out) { return impl_->readPixels(out); }
 bool GlRenderBackend::beginOffscreen(int width, int height) { return impl_->beginOffscreen(width, height); }
 void GlRenderBackend::endOffscreen() { impl_->endOffscreen(); }

@@ -34,6 +34,7 @@ public:
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;
 
     void drawFrame(const RenderFrame& frame, const RenderAssets& assets) override;
+    void drawFrameArea(const RenderFrame& frame, const RenderAssets& assets, const SceneArea& area) override;
     bool readPixels(PixelImage& out) override;
     bool beginOffscreen(int width, int height) override;
     void endOffscreen() override;

@@ -13,8 +13,13 @@ namespace {
 // Counts what reaches the real backend.
 class FilterCountingBackend : public engine::RenderBackend {
 public:
-    explicit FilterCountingBackend(int* draws) : draws_(draws) {}
+    explicit FilterCountingBackend(int* draws, std::vector<engine::SceneArea>* areas = nullptr)
+        : draws_(draws), areas_(areas) {}
     void drawFrame(const engine::RenderFrame&, const engine::RenderAssets&) override { ++*draws_; }
+    void drawFrameArea(const engine::RenderFrame&, const engine::RenderAssets&, const engine::SceneArea& area) override {
+        ++*draws_;
+        if (areas_) areas_->push_back(area);
+    }
     bool readPixels(engine::PixelImage&) override { return false; }
     bool beginOffscreen(int, int) override { return true; }
     void endOffscreen() override {}
@@ -25,6 +30,7 @@ public:
 
 private:
     int* draws_;
+    std::vector<engine::SceneArea>* areas_;
 };
 
 // A 400x800 target looking down at a one-metre box 10 m away: about 70 pixels to the metre.
@@ -47,6 +53,11 @@ struct FilterScene {
         batch.models = {engine::Mat4(1.0f), glm::translate(engine::Mat4(1.0f), engine::Vec3(2, 0, 0))};
         batch.tints = {engine::Vec4(1), engine::Vec4(1)};
         frame.opaque.push_back(batch);
+    }
+    // Where a point is in normalised device coordinates.
+    engine::Vec2 ndcOf(engine::Vec3 p) const {
+        const engine::Vec4 c = frame.projection * frame.view * engine::Vec4(p, 1);
+        return engine::Vec2(c) / c.w;
     }
     // Pixels per metre at the box, from the projection.
     float pixelsPerMetre() const { return 0.5f * frame.height * frame.projection[1][1] / 10.0f; }
@@ -129,6 +140,46 @@ TEST(RedrawFilter, SubPixelMovesAddUpAgainstTheFrameLastDrawn) {
     EXPECT_LE(framesUntilDrawn, 6);
     const float moved = engine::RedrawFilter::largestMove(s.frame, {{s.frame.opaque[0].models}}, s.assets);
     EXPECT_EQ(moved, 0.0f);
+}
+
+static bool Inside(const engine::SceneArea& a, engine::Vec2 p) {
+    return p.x >= a.x0 && p.x <= a.x1 && p.y >= a.y0 && p.y <= a.y1;
+}
+
+// Where only instances moved, the backend is told the area they cover before and after; any other change,
+// a move over most of the picture, or the part redraw switched off, draws the frame whole.
+TEST(RedrawFilter, InstancesThatMovedAreDrawnAgainOnlyOverTheAreaTheyCover) {
+    int draws = 0;
+    std::vector<engine::SceneArea> areas;
+    engine::RedrawFilter filter(std::make_unique<FilterCountingBackend>(&draws, &areas));
+    FilterScene s;
+    filter.drawFrame(s.frame, s.assets);
+    const engine::Vec2 was = s.ndcOf(engine::Vec3(0));
+    s.moveFirstBy(3.0f / s.pixelsPerMetre());
+    filter.drawFrame(s.frame, s.assets);
+    ASSERT_EQ(draws, 2);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_TRUE(Inside(areas[0], was));
+    EXPECT_TRUE(Inside(areas[0], s.ndcOf(engine::Vec3(3.0f / s.pixelsPerMetre(), 0, 0))));
+    EXPECT_FALSE(Inside(areas[0], s.ndcOf(engine::Vec3(2, 0, 0)))) << "the box that stood still";
+    EXPECT_EQ(filter.framesDrawnInPart(), 1u);
+
+    s.frame.view = glm::translate(s.frame.view, engine::Vec3(0.2f, 0, 0));
+    filter.drawFrame(s.frame, s.assets);
+    EXPECT_EQ(draws, 3);
+    EXPECT_EQ(areas.size(), 1u) << "a camera move changes the whole picture";
+
+    s.frame.opaque[0].models[0] = glm::scale(s.frame.opaque[0].models[0], engine::Vec3(20));
+    filter.drawFrame(s.frame, s.assets);
+    EXPECT_EQ(draws, 4);
+    EXPECT_EQ(areas.size(), 1u) << "a move over most of the picture";
+
+    filter.setPartialRedraw(false);
+    s.moveFirstBy(0.1f);
+    filter.drawFrame(s.frame, s.assets);
+    EXPECT_EQ(draws, 5);
+    EXPECT_EQ(areas.size(), 1u);
+    EXPECT_EQ(filter.framesDrawnInPart(), 1u);
 }
 
 TEST(RedrawFilter, OffscreenFramesPassThroughAndTheWindowIsDrawnAfresh) {

@@ -265,6 +265,15 @@ engine::MeshHandle ModelLibrary::shaped(engine::World& world, const std::string&
     return h;
 }
 
+void ModelLibrary::setColourBlind(engine::World& world, bool colourBlind) {
+    if (colourBlind == colourBlind_) return;
+    colourBlind_ = colourBlind;
+    if (!paletteSet_) return;
+    // Coloured again from the look's own palette with the change.
+    paletteSet_ = false;
+    setTheme(world, theme_);
+}
+
 void ModelLibrary::setTheme(engine::World& world, const std::string& theme) {
     auto& assets = world.subsystem<engine::RenderAssets>();
     if (!contributing_) {
@@ -275,6 +284,7 @@ void ModelLibrary::setTheme(engine::World& world, const std::string& theme) {
     theme_ = theme;
     const LookData& data = LookDataOf(*content_);
     palette_ = data.paletteFor(theme);
+    if (colourBlind_) palette_["cloth"] = kColourBlindCloth;
     paletteSet_ = true;
     if (auto look = data.looks.find(theme); look != data.looks.end()) sky_ = look->second.sky;
     for (const auto& [model, handle] : meshes_) {

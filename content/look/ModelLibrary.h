@@ -51,6 +51,12 @@ public:
 
     // Colours every mesh with the palette of a theme (data/looks.json).
     void setTheme(engine::World& world, const std::string& theme);
+    // The colour-blind palette: the colours whose meaning rests on a red against the floors (the table
+    // cloths) take a deep blue, which stands out from every look's floor in lightness and hue for every
+    // kind of colour vision. Every mesh is coloured again.
+    void setColourBlind(engine::World& world, bool colourBlind);
+    bool colourBlind() const { return colourBlind_; }
+    static constexpr engine::Color kColourBlindCloth{0.13f, 0.32f, 0.75f, 1};
     const std::string& theme() const { return theme_; }
     const Palette& palette() const;
 
@@ -80,6 +86,7 @@ private:
     std::string theme_;
     Palette palette_;
     bool paletteSet_ = false;
+    bool colourBlind_ = false;
     bool contributing_ = false;
     engine::Color sky_{0.62f, 0.85f, 0.94f, 1};
     std::map<std::string, engine::MeshHandle> meshes_;

@@ -8,6 +8,7 @@
 #include "content/restaurant/ActorTemplates.h"
 #include "content/look/ChefWaitingSpot.h"
 #include "content/look/ModelAttach.h"
+#include "content/look/ModelLibrary.h"
 #include "content/look/RestaurantLook.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/ui/WorldLabel.h"
@@ -37,6 +38,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiPainter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraFollow.h"
@@ -130,6 +132,12 @@ Hud buildScreens(engine::World& world) {
     // Screens built when first asked for: the confirmation and the player's settings.
     ConfirmDialog::Builder = BuildConfirmDialog;
     PlayerSettingsScreen::Builder = BuildPlayerSettingsScreen;
+    // The colour-blind palette is the painter's: bars coloured by their fill take its colours and
+    // segments; the states of buttons differ in lightness and shape in either palette.
+    PlayerSettingsApplier::PaletteHook = [](engine::World& w, bool colourBlind) {
+        w.subsystem<engine::UiPainter>().theme.colourBlind = colourBlind;
+        w.subsystem<ModelLibrary>().setColourBlind(w, colourBlind);
+    };
 
     // Main menu: the title card over the restaurant; a tap anywhere starts play.
     engine::SceneObject& menu = MakePanel(root, "MainMenuPanel");

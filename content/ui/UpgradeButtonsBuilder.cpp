@@ -2,6 +2,7 @@
 
 #include "content/common/AnalyticsObjects.h"
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UpgradeButtonFeedback.h"
 #include "content/ui/UiIcons.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Component.h"
@@ -29,22 +30,6 @@ namespace {
 constexpr float kRowY = 36;
 const engine::Vec2 kButtonSize{198, 250};
 
-// Shows a button that can no longer do its upgrade (at its maximum, or nothing left to build) as locked.
-class UpgradeButtonLook : public engine::Behaviour<UpgradeButtonLook> {
-public:
-    engine::Ref<UpgradeButtonBase> upgrade;
-    engine::Ref<engine::UiLook> look;
-    void lateUpdate() override {
-        UpgradeButtonBase* u = upgrade.get();
-        engine::UiLook* l = look.get();
-        if (u && l) l->locked = u->isMaxed || !u->CanDoAction();
-    }
-    void remapRefs(const engine::CloneMap& map) override {
-        map.remap(upgrade);
-        map.remap(look);
-    }
-};
-
 template <class B>
 B& makeUpgradeButton(engine::Transform& parent, const std::string& name, const std::string& label, const char* icon,
                      float anchorX, SdkManager& sdk, engine::Ref<engine::Button>& registryField) {
@@ -70,9 +55,11 @@ B& makeUpgradeButton(engine::Transform& parent, const std::string& name, const s
     upgrade.costText = &cost;
     upgrade.lvlText = &level;
     upgrade.sdKManager = &sdk;
-    auto& look = button.sceneObject().addComponent<UpgradeButtonLook>();
-    look.upgrade = &upgrade;
-    look.look = button.sceneObject().getComponent<engine::UiLook>();
+    // Its looks (done, locked, how near the price is) and its answers to presses it cannot take.
+    auto& feedback = button.sceneObject().addComponent<UpgradeButtonFeedback>();
+    feedback.upgrade = &upgrade;
+    feedback.look = button.sceneObject().getComponent<engine::UiLook>();
+    feedback.answerLabel = &caption;
     BindButton<UpgradeButtonBase>(button, upgrade, &UpgradeButtonBase::UpgradeButtonPress);
     registryField = &button;
     return upgrade;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/render/Rect.h"
 
@@ -30,6 +31,9 @@ public:
     // and for one that finds it not interactable (an upgrade the balance does not cover); empty: silent.
     std::string clickSound;
     std::string refusedSound;
+    // Raised when a press finds it not interactable (a tap on an upgrade the balance does not cover), so
+    // the element can answer why.
+    Event<> onRefused;
     // Whether the keys of a KeyboardNavigation panel stop on it (off for a dimmed backdrop that only
     // catches taps).
     bool keyboardNavigable = true;

@@ -1,7 +1,7 @@
 #pragma once
 // How the widget kit draws an element's Image: rounded corners, a drop shadow, an outline, the locked
-// look (a padlock over a dimmed button), the done look (a check badge on a button kept in its colours), a
-// thin progress bar along the bottom edge, a lit ring, and filled bars drawn in segments. An Image
+// look (a padlock over a dimmed button), the done look (a lightened button with a gold ring and a check
+// badge), a thin progress bar along the top edge, a lit ring, and filled bars drawn in segments. An Image
 // without a UiLook is drawn as a plain rectangle. Sizes are reference units (scaled like the layout).
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
@@ -16,11 +16,11 @@ public:
     Color outlineColor{0, 0, 0, 0};
     // Shown as locked: dimmed with a padlock, whatever the button's interactable state.
     bool locked = false;
-    // Shown as done (an upgrade at its top level): its own colours, a gold ring and a check badge, never
+    // Shown as done (an upgrade at its top level): lightened, with a gold ring and a check badge, never
     // greyed or padlocked, whatever the button's interactable state. Wins over `locked`.
     bool done = false;
-    // A thin bar along the bottom edge filled from the left to this fraction (how close the balance is
-    // to a price); below 0: none.
+    // A thin bar along the top edge filled from the left to this fraction (how close the balance is to
+    // a price); below 0: none.
     float progress = -1;
     Color progressColor{1.0f, 0.84f, 0.3f, 1};
     // A bright ring around the element (a control that is running, as the speed-up while it lasts).
@@ -37,7 +37,9 @@ public:
     Color fillHalf{1.0f, 0.75f, 0.15f, 1};
     Color fillFull{0.3f, 0.8f, 0.3f, 1};
 
-    Color fillColor(float fill) const;
+    Color fillColor(float fill) const { return fillColor(fill, fillEmpty, fillHalf, fillFull); }
+    // From `empty` at 0 through `half` at 0.5 to `full` at 1.
+    static Color fillColor(float fill, Color empty, Color half, Color full);
 };
 
 }  // namespace engine

@@ -85,12 +85,12 @@ float unitScaleOf(const SceneObject& object, const Rect& screenRect, Vec2 screen
 
 }  // namespace
 
-Color UiLook::fillColor(float fill) const {
+Color UiLook::fillColor(float fill, Color empty, Color half, Color full) {
     const auto mix = [](Color a, Color b, float t) {
         return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     };
     fill = std::clamp(fill, 0.0f, 1.0f);
-    return fill < 0.5f ? mix(fillEmpty, fillHalf, fill * 2) : mix(fillHalf, fillFull, fill * 2 - 1);
+    return fill < 0.5f ? mix(empty, half, fill * 2) : mix(half, full, fill * 2 - 1);
 }
 
 // ---- pen ----
@@ -211,7 +211,11 @@ void UiPainter::paintImage(Context& ctx, Image& image, const Rect& full, const R
     const SceneObject& object = image.sceneObject();
     const UiLook* look = object.getComponent<UiLook>();
     Color color = image.color;
-    if (look && look->tintByFill && image.type == Image::Type::Filled) color = look->fillColor(image.fillAmount());
+    const bool byFill = look && look->tintByFill && image.type == Image::Type::Filled;
+    if (byFill)
+        color = theme.colourBlind ? UiLook::fillColor(image.fillAmount(), theme.colourBlindFillEmpty,
+                                                      theme.colourBlindFillHalf, theme.colourBlindFillFull)
+                                  : look->fillColor(image.fillAmount());
     if (color.a <= 0) return;
     const Selectable* owner = owningSelectable(object);
     const bool ownBackground = owner && &owner->sceneObject() == &object;
@@ -221,13 +225,18 @@ void UiPainter::paintImage(Context& ctx, Image& image, const Rect& full, const R
     const bool disabled = owner && !owner->interactable() && !done;
     const bool pressed = ctx.pressed && owner && &owner->sceneObject() == ctx.pressed;
     if (disabled || locked) color = scaled(desaturated(color, theme.disabledSaturation), ownBackground ? theme.disabledShade : 0.9f);
+    if (done && ownBackground)
+        color = {color.r + (1 - color.r) * theme.doneLighten, color.g + (1 - color.g) * theme.doneLighten,
+                 color.b + (1 - color.b) * theme.doneLighten, color.a};
     else if (pressed && ownBackground) color = scaled(color, theme.pressedShade);
     if (recorder_ && !ctx.inWorld) recorder_->push_back({&image, full, color});
 
     Rect rect = full;
     Vec2 uvMin{0, 0}, uvMax{1, 1};
-    if (image.type == Image::Type::Filled && look && look->segments >= 2 && image.sprite.empty()) {
-        paintSegments(ctx, image, *look, full, clip, color, unitScale);
+    // The colour-blind palette draws a bar coloured by its fill in segments too: its shape says how much.
+    const int segments = byFill && theme.colourBlind ? theme.colourBlindSegments : look ? look->segments : 0;
+    if (image.type == Image::Type::Filled && look && segments >= 2 && image.sprite.empty()) {
+        paintSegments(ctx, image, *look, segments, full, clip, color, unitScale);
         return;
     }
     if (image.type == Image::Type::Filled) {
@@ -265,10 +274,10 @@ void UiPainter::paintImage(Context& ctx, Image& image, const Rect& full, const R
         pen.rect(rect, color);
     }
     if (look && ownBackground && look->progress >= 0) {
-        // Inside the outline, along the bottom edge, under the labels.
+        // Inside the outline, along the top edge, clear of the labels and plates below it.
         const float border = look->outlineWidth * unitScale;
         const float h = std::max(3.0f, 9 * unitScale);
-        const Rect track{full.x + radius * 0.6f, full.y + border + 2 * unitScale, full.width - radius * 1.2f, h};
+        const Rect track{full.x + radius * 0.6f, full.yMax() - border - 3 * unitScale - h, full.width - radius * 1.2f, h};
         pen.rounded(track, h * 0.5f, {0, 0, 0, 0.35f});
         const float f = std::clamp(look->progress, 0.0f, 1.0f);
         if (f > 0) pen.rounded({track.x, track.y, std::max(h, track.width * f), h}, h * 0.5f, look->progressColor);
@@ -281,8 +290,9 @@ void UiPainter::paintImage(Context& ctx, Image& image, const Rect& full, const R
         // A gold ring and a check badge in the top-right corner, clear of the labels.
         const float w = std::max(2.0f, 5 * unitScale);
         pen.rounded(inset(full, w * 0.5f), radius, theme.doneRing, w);
-        const float s = std::min(full.width, full.height) * 0.26f;
-        const Vec2 c{full.xMax() - s * 0.75f, full.yMax() - s * 0.8f};
+        // Tucked into the corner, clear of a level label centred at the top.
+        const float s = std::min(full.width, full.height) * 0.23f;
+        const Vec2 c{full.xMax() - s * 0.55f, full.yMax() - s * 0.55f};
         pen.circle(c, s * 0.72f, theme.doneBadge);
         const float stroke = s * 0.16f;
         pen.line({c.x - s * 0.36f, c.y + s * 0.02f}, {c.x - s * 0.1f, c.y - s * 0.26f}, stroke, theme.doneCheck);
@@ -299,10 +309,9 @@ void UiPainter::paintImage(Context& ctx, Image& image, const Rect& full, const R
     }
 }
 
-void UiPainter::paintSegments(Context& ctx, const Image& image, const UiLook& look, const Rect& full, const Rect& clip,
-                              Color color, float unitScale) {
+void UiPainter::paintSegments(Context& ctx, const Image& image, const UiLook& look, int n, const Rect& full,
+                              const Rect& clip, Color color, float unitScale) {
     const UiPen pen{ctx.list, clip};
-    const int n = look.segments;
     const float f = std::clamp(image.fillAmount(), 0.0f, 1.0f);
     const float gap = std::max(1.0f, full.width * 0.04f);
     const float w = (full.width - gap * static_cast<float>(n - 1)) / static_cast<float>(n);

@@ -87,8 +87,8 @@ public:
 private:
     struct Context;
     void paintScreenWidget(Context& ctx, Component& widget);
-    void paintSegments(Context& ctx, const Image& image, const UiLook& look, const Rect& full, const Rect& clip,
-                       Color color, float unitScale);
+    void paintSegments(Context& ctx, const Image& image, const UiLook& look, int segments, const Rect& full,
+                       const Rect& clip, Color color, float unitScale);
     void paintFocusRing(Context& ctx, const Selectable& focus);
     void paintWorld(World& world, UiDrawList& list, Vec2 screenSize);
     void paintWorldCanvas(Context& ctx, SceneObject& root, const Rect& rootRect, float unitScale);

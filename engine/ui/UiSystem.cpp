@@ -114,13 +114,21 @@ InputField* UiSystem::focusedInputField() const {
 bool UiSystem::pointerClick(Vec2 screenPoint) {
     Selectable* target = selectableAt(screenPoint);
     dropFocusUnless(target);
-    if (target && !target->isInteractable() && !target->refusedSound.empty())
-        SoundService::Of(target->sceneObject().scene().world()).play(target->refusedSound);
-    if (!target || !target->isInteractable()) return false;
+    if (target && !target->isInteractable()) {
+        refuse(*target);
+        return false;
+    }
+    if (!target) return false;
     const Ref<Selectable> keep(target);
     target->pointerDown(screenPoint, screenSize());
     if (keep && target->isInteractable()) clickTracked(*target);
     return true;
+}
+
+void UiSystem::refuse(Selectable& target) {
+    const Ref<Selectable> keep(&target);
+    if (!target.refusedSound.empty()) SoundService::Of(target.sceneObject().scene().world()).play(target.refusedSound);
+    if (keep) target.onRefused.raise();
 }
 
 void UiSystem::dropFocusUnless(const Selectable* target) {
@@ -196,8 +204,11 @@ void UiSystem::routePointer(World& world) {
     if (input->getMouseButtonUp(0)) {
         Selectable* pressed = pressed_.get();
         pressed_.reset();
-        if (pressed && pressed->isInteractable() && selectableAt(input->mousePosition()) == pressed)
-            clickTracked(*pressed);
+        if (pressed && selectableAt(input->mousePosition()) == pressed) {
+            // A tap that lands on what it pressed: a click, or the answer of one that cannot be used now.
+            if (pressed->isInteractable()) clickTracked(*pressed);
+            else refuse(*pressed);
+        }
     }
 }
 

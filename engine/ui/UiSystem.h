@@ -127,6 +127,8 @@ private:
     // A press on anything but the focused input field ends its edit.
     void dropFocusUnless(const Selectable* target);
     void clickTracked(Selectable& target);
+    // A press found `target` not interactable: its refused sound and its onRefused.
+    void refuse(Selectable& target);
 
     ScreenState* screen_;
     std::function<void(const std::string&)> pressTap_;

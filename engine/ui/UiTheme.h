@@ -21,6 +21,16 @@ struct UiTheme {
     Color doneBadge{0.1f, 0.55f, 0.25f, 1};
     Color doneCheck{1, 1, 1, 1};
     Color focusRing{1.0f, 0.85f, 0.25f, 1};
+    // A done button's own background is its colour lightened this far towards white (0: as it is), so
+    // done and ready differ in lightness and not in hue alone.
+    float doneLighten = 0.8f;
+    // The colour-blind palette: bars that are coloured by how full they are (a patience bar) take these
+    // colours, which differ in lightness and in blue against yellow, and are drawn in segments.
+    bool colourBlind = false;
+    Color colourBlindFillFull{0.35f, 0.7f, 1.0f, 1};
+    Color colourBlindFillHalf{1.0f, 0.85f, 0.25f, 1};
+    Color colourBlindFillEmpty{0.45f, 0.12f, 0.4f, 1};
+    int colourBlindSegments = 5;
     float focusRingWidth = 6;
 
     Color sliderTrack{0.23f, 0.2f, 0.3f, 1};

@@ -95,7 +95,9 @@ TEST_F(ChefWaitingSpotTest, AChefThatGetsAStoveWalksOffWithItsFigureAndTheChefsN
     // Two frames of the look: the chefs' own positions are the simulation's, untouched.
     Step(2);
     for (std::size_t i = 0; i < roster.size(); ++i)
-        if (Waiting(*roster[i])) EXPECT_EQ(roster[i]->transform().position(), roots[i]) << i;
+        if (Waiting(*roster[i])) {
+            EXPECT_EQ(roster[i]->transform().position(), roots[i]) << i;
+        }
 
     // The ninth waiting chef (no figure) moves up when the first waiting one gets a stove.
     std::vector<Chef*> waiting;

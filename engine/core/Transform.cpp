@@ -14,21 +14,25 @@ LifeTokenPtr Transform::lifeToken() const { return owner_->lifeToken(); }
 // The same arithmetic as walking the chain on every read, so cached values equal the walked ones bit for
 // bit (the simulation compares positions exactly).
 void Transform::updateWorld() const {
-    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.0f), localScale_);
     if (parent_) {
         const WorldPose& p = parent_->world();
         world_.position = parent_->transformPoint(localPosition_);
         world_.rotation = glm::normalize(p.rotation * localRotation_);
         world_.scale = p.scale * localScale_;
-        world_.matrix = p.matrix * local;
     } else {
         world_.position = localPosition_;
         world_.rotation = localRotation_;
         world_.scale = localScale_;
-        world_.matrix = local;
     }
     worldDirty_ = false;
+    matrixDirty_ = true;
+}
+
+void Transform::updateMatrix() const {
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    world_.matrix = parent_ ? parent_->localToWorld() * local : local;
+    matrixDirty_ = false;
 }
 
 void Transform::markSubtreeDirty() {

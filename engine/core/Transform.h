@@ -55,7 +55,11 @@ public:
     Vec3 right() const { return rotation() * math::right(); }
     Vec3 up() const { return rotation() * math::up(); }
 
-    const Mat4& localToWorld() const { return world().matrix; }
+    const Mat4& localToWorld() const {
+        if (worldDirty_) updateWorld();
+        if (matrixDirty_) updateMatrix();
+        return world_.matrix;
+    }
     // Counts the times the world values went stale, so a reader can skip work while nothing moved: note
     // it, then read the world values; as long as it reads the same, none of them (position, rotation,
     // lossy scale, the matrix and all read from them) has changed since. Every change counts: this
@@ -95,6 +99,8 @@ private:
         return world_;
     }
     void updateWorld() const;
+    // The matrix is made only when asked for: most moves are read back as a position or a rotation.
+    void updateMatrix() const;
     // A dirty transform has dirty descendants only, so the walk stops at one that is dirty already. It has
     // gone stale since its world values were last read, so its version has moved on since then too.
     void markWorldDirty() {
@@ -111,6 +117,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable WorldPose world_;
     mutable bool worldDirty_ = true;
+    mutable bool matrixDirty_ = true;
 };
 
 }  // namespace engine

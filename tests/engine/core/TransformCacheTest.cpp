@@ -55,12 +55,16 @@ TEST(TransformCache, ChangesAnywhereUpTheChainReachTheLeaf) {
          [](TransformChain& c, engine::World&) { c.mid->transform().setParent(&c.other->transform(), false); }},
         {"mid to the root", [](TransformChain& c, engine::World&) { c.mid->transform().setParent(nullptr, false); }},
     };
+    // The matrix is made only when asked for: read before the change or not, it follows it.
+    for (const bool matrixRead : {false, true})
     for (const Change& change : changes) {
+        SCOPED_TRACE(matrixRead ? "matrix read before" : "matrix not read before");
         engine::World world;
         TransformChain c = MakeTransformChain(world);
         // Read everything first, so the caches are filled.
         (void)c.leaf->transform().position();
         (void)c.mid->transform().rotation();
+        if (matrixRead) (void)c.leaf->transform().localToWorld();
         change.apply(c, world);
         const Transform& leaf = c.leaf->transform();
         const Mat4 expected = Walked(leaf);

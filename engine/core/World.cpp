@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <functional>
 
@@ -37,6 +38,7 @@ World::~World() {
     unloadScene(*persistentScene_);
     routines_.clear();
     invoker_.clear();
+    subsystemBySlot_.clear();
     subsystems_.clear();
     templateStore_.reset();
     if (current_ == this) current_ = nullptr;
@@ -521,6 +523,16 @@ void World::addSubsystem(std::type_index type, SubsystemPhase phase, std::unique
     const auto at = std::upper_bound(subsystems_.begin(), subsystems_.end(), phase,
                                      [](SubsystemPhase p, const SubsystemEntry& e) { return p < e.phase; });
     subsystems_.insert(at, SubsystemEntry{type, phase, std::move(system)});
+}
+
+std::size_t World::newSubsystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void World::rememberSubsystem(std::size_t slot, Subsystem* system) {
+    if (subsystemBySlot_.size() <= slot) subsystemBySlot_.resize(slot + 1, nullptr);
+    subsystemBySlot_[slot] = system;
 }
 
 std::vector<SubsystemPhase> World::subsystemOrder() const {

@@ -191,9 +191,16 @@ public:
     }
     template <class S>
     S* findSubsystem() {
+        // Asked for many times a frame: by a number of the type's own first, since comparing type_index
+        // values compares the classes' names as strings.
+        const std::size_t slot = subsystemSlot<S>();
+        if (slot < subsystemBySlot_.size() && subsystemBySlot_[slot]) return static_cast<S*>(subsystemBySlot_[slot]);
         const std::type_index key(typeid(S));
         for (auto& entry : subsystems_)
-            if (entry.type == key) return static_cast<S*>(entry.system.get());
+            if (entry.type == key) {
+                rememberSubsystem(slot, entry.system.get());
+                return static_cast<S*>(entry.system.get());
+            }
         return nullptr;
     }
     // The phases of the subsystems made so far, in the order the frame runs them.
@@ -256,6 +263,13 @@ private:
         std::unique_ptr<Subsystem> system;
     };
     void addSubsystem(std::type_index type, SubsystemPhase phase, std::unique_ptr<Subsystem> system);
+    static std::size_t newSubsystemSlot();
+    template <class S>
+    static std::size_t subsystemSlot() {
+        static const std::size_t slot = newSubsystemSlot();
+        return slot;
+    }
+    void rememberSubsystem(std::size_t slot, Subsystem* system);
     template <class Fn>
     void forEachSubsystem(Fn&& fn) {
         // A hook may make another subsystem: one of a later phase runs in this same pass, one of an
@@ -270,6 +284,7 @@ private:
         }
     }
     std::vector<SubsystemEntry> subsystems_;  // sorted by phase
+    std::vector<Subsystem*> subsystemBySlot_;  // those found so far, by subsystemSlot()
 
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;

@@ -97,3 +97,22 @@ TEST(SubsystemOrder, OneMadeDuringAHookRunsOnceAndKeepsItsPlace) {
     world.step(0.01f);
     EXPECT_EQ(hooksNamed(".begin"), (std::vector<std::string>{"input.begin", "services.begin", "render.begin"}));
 }
+
+// Subsystems are found by a number of their type, kept per world: each world finds its own, and only
+// the ones it made.
+TEST(SubsystemLookup, EachWorldFindsItsOwnAndOnlyThoseItMade) {
+    World a;
+    World b;
+    InputRecorder& inA = a.subsystem<InputRecorder>();
+    InputRecorder& inB = b.subsystem<InputRecorder>();
+    EXPECT_NE(&inA, &inB);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(a.findSubsystem<InputRecorder>(), &inA);
+        EXPECT_EQ(b.findSubsystem<InputRecorder>(), &inB);
+        EXPECT_EQ(&a.subsystem<InputRecorder>(), &inA);
+    }
+    EXPECT_EQ(a.findSubsystem<TweenRecorder>(), nullptr);
+    TweenRecorder& tweens = a.subsystem<TweenRecorder>();
+    EXPECT_EQ(a.findSubsystem<TweenRecorder>(), &tweens);
+    EXPECT_EQ(b.findSubsystem<TweenRecorder>(), nullptr);
+}

@@ -130,7 +130,7 @@ void ChefManager::update() {
 
 void ChefManager::fixedUpdate() {
     if (!enableMergeButton) return;
-    if (CanMergeList(kMinChefLevel).empty()) {
+    if (!CanMergeAny(kMinChefLevel)) {
         SetButtonVisible(true, false);
     } else {
         SetButtonVisible(true, true);
@@ -313,6 +313,16 @@ void ChefManager::CheckFreeChef() {
 }
 
 // ---- merging ----
+
+bool ChefManager::CanMergeAny(int level) const {
+    // CanMergeList without the list: asked every fixed step while the merge button waits.
+    for (int l = std::max(level, kMinChefLevel); l < kMaxChefLevel; ++l) {
+        int found = 0;
+        for (const auto& c : chefsList)
+            if (c && c->chefLevel == l && c->currentChefState != Chef::ChefState::Merging && ++found >= 3) return true;
+    }
+    return false;
+}
 
 std::vector<engine::Ref<Chef>> ChefManager::CanMergeList(int level) {
     for (int l = std::max(level, kMinChefLevel); l < kMaxChefLevel; ++l) {

@@ -88,6 +88,8 @@ public:
     // The chefs (roster order, not merging) of the lowest level from `level` up to 4 that has three or
     // more; empty when none has.
     std::vector<engine::Ref<Chef>> CanMergeList(int level);
+    // Whether CanMergeList(level) would find three.
+    bool CanMergeAny(int level) const;
     // Completes a merge; run by the first chef of the merge once its tweens ended. `pos` is unused.
     engine::Routine MergerTween(engine::Vec3 pos);
 

@@ -35,6 +35,7 @@ ColliderId TriggerWorld::add(const ColliderDesc& desc) {
     colliders_.push_back(std::move(c));
     hot_.emplace_back();
     ids_.push_back(colliders_.back().id);
+    ++layout_;
     membersValid_ = false;
     touch(colliders_.size() - 1);
     return colliders_.back().id;
@@ -49,6 +50,7 @@ bool TriggerWorld::remove(ColliderId id) {
     hot_.erase(hot_.begin() + static_cast<std::ptrdiff_t>(i));
     changedListValid_ = false;  // positions moved
     ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(i));
+    ++layout_;
     membersValid_ = false;  // positions moved
     return true;
 }
@@ -226,7 +228,7 @@ void TriggerWorld::test(std::size_t a, std::size_t b) {
     // Lower id first whichever pass paired them: the narrow phase's sums need not be symmetric.
     if (b < a) std::swap(a, b);
     if (!canMeet(hot_[a], hot_[b]) || !overlaps(colliders_[a].worldShape, colliders_[b].worldShape)) return;
-    found_.push_back({colliders_[a].id, colliders_[b].id});
+    found_.push_back({colliders_[a].id, colliders_[b].id, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)});
 }
 
 void TriggerWorld::findContacts() {
@@ -252,11 +254,13 @@ void TriggerWorld::findContacts() {
 
 void TriggerWorld::findChangedContacts() {
     // Pairs of unchanged colliders stand as the last step found them.
+    const bool placed = contactsLayout_ == layout_;
     for (const Pair& p : contacts_) {
-        const std::size_t a = indexOf(p.lo);
-        const std::size_t b = indexOf(p.hi);
+        const std::size_t a = placed ? p.loAt : indexOf(p.lo);
+        const std::size_t b = placed ? p.hiAt : indexOf(p.hi);
         if (a == kNone || b == kNone) continue;
-        if (hot_[a].enabled && hot_[b].enabled && !hot_[a].changed && !hot_[b].changed) found_.push_back(p);
+        if (hot_[a].enabled && hot_[b].enabled && !hot_[a].changed && !hot_[b].changed)
+            found_.push_back({p.lo, p.hi, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)});
     }
     if (changed_ == 0) return;
 
@@ -438,14 +442,15 @@ void TriggerWorld::sortSweep(std::int64_t lastStrip) {
     sweep_.swap(sorted_);
 }
 
-void TriggerWorld::notify(TriggerPhase phase, const Pair& p, bool loHears, bool hiHears) {
-    auto userOf = [this](ColliderId id) -> void* {
+void TriggerWorld::notify(TriggerPhase phase, const Pair& p, bool placed, bool loHears, bool hiHears) {
+    auto userOf = [this, placed](ColliderId id, std::uint32_t at) -> void* {
+        if (placed) return colliders_[at].desc.user;
         if (const Collider* c = find(id)) return c->desc.user;
         const Departed* d = findDeparted(id);
         return d ? d->user : nullptr;
     };
-    void* loUser = userOf(p.lo);
-    void* hiUser = userOf(p.hi);
+    void* loUser = userOf(p.lo, p.loAt);
+    void* hiUser = userOf(p.hi, p.hiAt);
     if (loHears) events_.push_back({phase, p.lo, p.hi, loUser, hiUser, !hiHears});
     if (hiHears) events_.push_back({phase, p.hi, p.lo, hiUser, loUser, !loHears});
 }
@@ -459,7 +464,10 @@ const std::vector<TriggerEvent>& TriggerWorld::step() {
 
     findContacts();
 
-    auto hears = [this](ColliderId id) {
+    // The pairs found stand where this step found them; the last step's, while nothing came or went.
+    const bool lastPlaced = contactsLayout_ == layout_;
+    auto hears = [this, lastPlaced](ColliderId id, std::uint32_t at) {
+        if (lastPlaced) return colliders_[at].desc.enabled;
         const Collider* c = find(id);
         return c != nullptr && c->desc.enabled;
     };
@@ -467,18 +475,20 @@ const std::vector<TriggerEvent>& TriggerWorld::step() {
     std::size_t j = 0;
     while (i < contacts_.size() || j < found_.size()) {
         if (j == found_.size() || (i < contacts_.size() && contacts_[i] < found_[j])) {
-            notify(TriggerPhase::Exit, contacts_[i], hears(contacts_[i].lo), hears(contacts_[i].hi));
+            const Pair& p = contacts_[i];
+            notify(TriggerPhase::Exit, p, lastPlaced, hears(p.lo, p.loAt), hears(p.hi, p.hiAt));
             ++i;
         } else if (i == contacts_.size() || found_[j] < contacts_[i]) {
-            notify(TriggerPhase::Enter, found_[j], true, true);
+            notify(TriggerPhase::Enter, found_[j], true, true, true);
             ++j;
         } else {
-            notify(TriggerPhase::Stay, found_[j], true, true);
+            notify(TriggerPhase::Stay, found_[j], true, true, true);
             ++i;
             ++j;
         }
     }
     contacts_.swap(found_);
+    contactsLayout_ = layout_;
     return events_;
 }
 

@@ -108,7 +108,12 @@ private:
     struct Pair {
         ColliderId lo;
         ColliderId hi;
-        friend auto operator<=>(const Pair&, const Pair&) = default;
+        // Where lo and hi stood in colliders_ when the pair was found: still there while no collider has
+        // been added or removed since (layout_), which spares a search for each in every step.
+        std::uint32_t loAt = 0;
+        std::uint32_t hiAt = 0;
+        friend bool operator==(const Pair& a, const Pair& b) { return a.lo == b.lo && a.hi == b.hi; }
+        friend auto operator<=>(const Pair& a, const Pair& b) { return a.lo != b.lo ? a.lo <=> b.lo : a.hi <=> b.hi; }
     };
     struct Departed {
         ColliderId id;
@@ -161,7 +166,8 @@ private:
     void sortSweep(std::int64_t lastStrip);
     // Narrow phase of two colliders the broad phase paired, by index.
     void test(std::size_t a, std::size_t b);
-    void notify(TriggerPhase phase, const Pair& p, bool loHears, bool hiHears);
+    // `placed`: the pair's positions are current.
+    void notify(TriggerPhase phase, const Pair& p, bool placed, bool loHears, bool hiHears);
 
     std::vector<Collider> colliders_;  // sorted by id
     std::vector<Hot> hot_;             // one per collider, in the same order
@@ -173,6 +179,10 @@ private:
     std::vector<Departed> departing_;  // removed since the last step
     std::vector<Departed> departed_;   // removed before the last step, exits reported by it
     std::vector<Pair> contacts_;       // sorted
+    // Counts adds and removes, each of which moves positions in colliders_; and its count when contacts_
+    // were found.
+    std::uint64_t layout_ = 0;
+    std::uint64_t contactsLayout_ = 0;
     std::vector<Pair> found_;
     std::vector<SweepItem> sweep_;       // SweepItem::index: a position in active_ and boxes_
     std::vector<SweepItem> sorted_;

@@ -127,6 +127,35 @@ TEST(TriggerWorldTest, RemovalMidContactTellsOnlyTheOtherSide) {
     (void)bystander;
 }
 
+// A removal before a pair in the list moves both of its colliders down one place: the pair's later
+// steps still name and reach the right two (their users, whether they hear), and so does an exit.
+TEST(TriggerWorldTest, APairMovedDownTheListByARemovalKeepsItsColliders) {
+    TriggerWorld w;
+    int users[3] = {};
+    std::vector<ColliderId> ids;
+    for (int i = 0; i < 3; ++i) {
+        ColliderDesc d = sphereAt({i == 0 ? -10.0f : 0.5f * static_cast<float>(i), 0, 0});
+        d.user = &users[i];
+        ids.push_back(w.add(d));
+    }
+    EXPECT_EQ(describe(w.step()), (Lines{"E 2>3", "E 3>2"}));
+    EXPECT_TRUE(w.remove(ids[0]));
+    for (int round = 0; round < 2; ++round) {
+        const auto& events = w.step();
+        ASSERT_EQ(describe(events), (Lines{"S 2>3", "S 3>2"}));
+        EXPECT_EQ(events[0].selfUser, &users[1]);
+        EXPECT_EQ(events[0].otherUser, &users[2]);
+        EXPECT_EQ(events[1].selfUser, &users[2]);
+    }
+    const ColliderId late = w.add(sphereAt({-20, 0, 0}));
+    w.setEnabled(ids[2], false);
+    const auto& events = w.step();
+    ASSERT_EQ(describe(events), (Lines{"X 2>3 left"}));
+    EXPECT_EQ(events[0].selfUser, &users[1]);
+    EXPECT_EQ(events[0].otherUser, &users[2]);
+    (void)late;
+}
+
 TEST(TriggerWorldTest, RemovingBothSidesReportsNothing) {
     TriggerWorld w;
     const ColliderId a = w.add(sphereAt({0, 0, 0}));

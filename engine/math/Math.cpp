@@ -2,14 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::math {
 
-Quat fromEuler(const Vec3& d) {
+namespace {
+
+Quat computeEuler(const Vec3& d) {
     const Quat qx = glm::angleAxis(d.x * kDegToRad, right());
     const Quat qy = glm::angleAxis(d.y * kDegToRad, up());
     const Quat qz = glm::angleAxis(d.z * kDegToRad, forward());
     return glm::normalize(qy * qx * qz);
+}
+
+}  // namespace
+
+Quat fromEuler(const Vec3& d) {
+    // Most callers set the same few angles frame after frame (a seated figure, a camera's tilt): the last
+    // few answers are kept, matched bit for bit, and six sines and cosines spared.
+    struct Entry {
+        Vec3 angles;
+        Quat rotation;
+    };
+    constexpr std::size_t kKept = 4;
+    static thread_local Entry kept[kKept];
+    static thread_local std::size_t count = 0, next = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::memcmp(&kept[i].angles, &d, sizeof(Vec3)) == 0) return kept[i].rotation;
+    const Quat q = computeEuler(d);
+    kept[next] = {d, q};
+    next = (next + 1) % kKept;
+    count = std::max(count, next == 0 ? kKept : next);
+    return q;
 }
 
 static float wrap360(float deg) {

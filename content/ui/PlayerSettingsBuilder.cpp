@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ui/ListLayout.h"
+#include "content/ui/MaxWidth.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiIcons.h"
 #include "content/ui/UiKit.h"
@@ -148,6 +149,7 @@ PlayerSettingsScreen* BuildPlayerSettingsScreen(engine::World& world) {
         rt->stretch();
         rt->sizeDelta = {-40, -80};
         page.sceneObject().addComponent<engine::UiLook>().cornerRadius = kit.cardRadius;
+        page.sceneObject().addComponent<MaxWidth>().maxWidth = 1040;
     }
     engine::Transform& root = page.transform();
     MakeText(root, "PlayerSettingsTitle", "Settings", {0, 1}, {600, 120}, {kSide + 20, -60}, 80, kit.onPage, true)

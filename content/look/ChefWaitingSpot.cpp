@@ -44,69 +44,82 @@ engine::SceneObject* ChefWaitingSpot::EnsureFigure(Chef& chef) {
     return &copy;
 }
 
-void ChefWaitingSpot::Release(Placed& placed) {
-    Chef* chef = placed.chef.get();
-    engine::SceneObject* figure = chef ? EnsureFigure(*chef) : placed.figure.get();
+void ChefWaitingSpot::Release(Chef& chef) {
+    engine::SceneObject* figure = EnsureFigure(chef);
     if (!figure) return;
     figure->transform().setLocalPosition({0, 0, 0});
     figure->transform().setLocalRotation(engine::math::identity());
     if (!figure->activeSelf()) figure->setActive(true);
 }
 
+void ChefWaitingSpot::Drop(Chef& chef) {
+    Figure& known = figures_[&chef];
+    if (known.dropped) return;
+    if (!known.object) known.object = FigureOf(chef);
+    // Switched off at once, so this very frame draws it no more (the destruction itself comes at the
+    // frame's end).
+    if (engine::SceneObject* figure = known.object.get()) {
+        figure->setActive(false);
+        sceneObject().scene().world().destroy(*figure);
+    }
+    known.object.reset();
+    known.dropped = true;
+}
+
 void ChefWaitingSpot::lateUpdate() {
-    const ChefManager* manager = chefs.get();
-    std::vector<Placed> now;
-    waiting_ = 0;
-    drawn_ = 0;
-    const engine::Quat facing = engine::math::fromEuler({0, facingYaw, 0});
-    if (manager) {
+    // Who waits now, in roster order: a walk over plain pointers, cheap even for thousands of chefs.
+    // Only when that list changes is anything moved, dropped or made.
+    now_.clear();
+    if (const ChefManager* manager = chefs.get())
         for (const engine::Ref<Chef>& ref : manager->chefsList) {
             Chef* chef = ref.get();
             // Merged-away chefs are hidden; a merging one is flying to the merge point.
-            if (!chef || !chef->sceneObject().activeInHierarchy() || chef->assignedStove ||
-                chef->currentChefState == Chef::ChefState::Merging)
-                continue;
-            ++waiting_;
-            if (waiting_ > kVisible) {
-                // Not drawn: the figure goes (no renderer of it listed, posed or sent to the GPU, no
-                // objects kept for it), made again if the chef comes to be seen.
-                Figure& known = figures_[chef];
-                if (!known.dropped) {
-                    if (!known.object) known.object = FigureOf(*chef);
-                    if (engine::SceneObject* figure = known.object.get()) sceneObject().scene().world().destroy(*figure);
-                    known.object.reset();
-                    known.dropped = true;
-                }
-                now.push_back({chef, nullptr});
-                continue;
-            }
-            engine::SceneObject* figure = EnsureFigure(*chef);
-            if (!figure) continue;
-            now.push_back({chef, figure});
-            {
-                ++drawn_;
-                if (!figure->activeSelf()) figure->setActive(true);
-                const engine::Vec3 spot = first + step * static_cast<float>(waiting_ - 1);
-                const engine::Vec3 at{spot.x, chef->transform().position().y + spot.y, spot.z};
-                engine::Transform& t = figure->transform();
-                if (t.position() != at) t.setPosition(at);
-                if (t.rotation() != facing) t.setRotation(facing);
-            }
+            if (chef && chef->sceneObject().activeInHierarchy() && !chef->assignedStove &&
+                chef->currentChefState != Chef::ChefState::Merging)
+                now_.push_back(chef);
         }
-    }
-    // Chefs that stopped waiting (a stove came free, a merge took them) get their figures back. The
-    // roster's order is the placing order, so both lists are walked side by side.
-    std::size_t j = 0;
-    for (Placed& p : placed_) {
-        const std::size_t from = j;
-        while (j < now.size() && now[j].chef.get() != p.chef.get()) ++j;
-        if (j == now.size()) {
-            Release(p);
-            j = from;
-        }
-    }
-    placed_ = std::move(now);
+    if (now_ != placed_ || !laidOut_) Arrange();
+}
 
+void ChefWaitingSpot::Arrange() {
+    laidOut_ = true;
+    waiting_ = static_cast<int>(now_.size());
+    drawn_ = 0;
+    const engine::Quat facing = engine::math::fromEuler({0, facingYaw, 0});
+    for (std::size_t i = 0; i < now_.size(); ++i) {
+        Chef& chef = *now_[i];
+        if (i >= static_cast<std::size_t>(kVisible)) {
+            // Not drawn: the figure goes (no renderer of it listed, posed or sent to the GPU, no objects
+            // kept for it), made again if the chef comes to be seen.
+            Drop(chef);
+            continue;
+        }
+        engine::SceneObject* figure = EnsureFigure(chef);
+        if (!figure) continue;
+        ++drawn_;
+        if (!figure->activeSelf()) figure->setActive(true);
+        const engine::Vec3 spot = first + step * static_cast<float>(i);
+        engine::Transform& t = figure->transform();
+        t.setPosition({spot.x, chef.transform().position().y + spot.y, spot.z});
+        t.setRotation(facing);
+    }
+    // Chefs that stopped waiting (a stove came free, a merge took them) get their figures back on them.
+    if (!placed_.empty()) {
+        const std::unordered_set<const Chef*> still(now_.begin(), now_.end());
+        const ChefManager* manager = chefs.get();
+        for (Chef* chef : placed_) {
+            if (still.count(chef)) continue;
+            // Only a chef still on the roster (the roster owns them and keeps them to the scene's end).
+            const bool onRoster = manager && std::any_of(manager->chefsList.begin(), manager->chefsList.end(),
+                                                         [&](const engine::Ref<Chef>& c) { return c.get() == chef; });
+            if (onRoster) Release(*chef);
+        }
+    }
+    placed_ = now_;
+    ShowMatAndBadge();
+}
+
+void ChefWaitingSpot::ShowMatAndBadge() {
     if (engine::SceneObject* m = mat.get(); m && m->activeSelf() != (waiting_ > 0)) m->setActive(waiting_ > 0);
     if (engine::WorldLabel* label = badge.get()) {
         const int hidden = waiting_ - drawn_;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/CloneMap.h"
@@ -51,20 +52,21 @@ public:
     engine::SceneObject* EnsureFigure(Chef& chef);
 
 private:
-    struct Placed {
-        engine::Ref<Chef> chef;
-        engine::Ref<engine::SceneObject> figure;
-    };
-    void Release(Placed& placed);
+    void Arrange();
+    void ShowMatAndBadge();
+    void Release(Chef& chef);
+    void Drop(Chef& chef);
 
-    std::vector<Placed> placed_;  // figures this spot moved or hid, to give back
+    std::vector<Chef*> now_;     // waiting this frame, in roster order
+    std::vector<Chef*> placed_;  // as arranged last
+    bool laidOut_ = false;
+    int waiting_ = 0;
+    int drawn_ = 0;
     struct Figure {
         engine::Ref<engine::SceneObject> object;  // found once per chef
         bool dropped = false;                     // taken off (not drawn) until it is to be seen
     };
     std::unordered_map<const Chef*, Figure> figures_;
-    int waiting_ = 0;
-    int drawn_ = 0;
 };
 
 }  // namespace content

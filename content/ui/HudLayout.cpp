@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/ui/TuningPanelBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
@@ -71,12 +70,9 @@ void HudLayout::LayoutIfChanged() {
     const engine::Rect safe = ui.safeArea(screen);
     const engine::Rect insets{safe.x / scale, safe.y / scale, std::max(0.0f, screen.x - safe.xMax()) / scale,
                               std::max(0.0f, screen.y - safe.yMax()) / scale};
-    bool found = false;
-    if (!tune)
-        if (engine::SceneObject* o = world.find(kSettingsButtonName)) {
-            tune = o->getComponent<engine::RectTransform>();
-            found = true;
-        }
+    // The tuning button arrives after the HUD is built (the tuning panel's builder hands it over).
+    const bool found = tune && !tuneLaid_;
+    tuneLaid_ = bool(tune);
     if (!found && laidFor_ && *laidFor_ == size && insetsFor_ && insetsFor_->x == insets.x &&
         insetsFor_->y == insets.y && insetsFor_->width == insets.width && insetsFor_->height == insets.height)
         return;

@@ -32,7 +32,7 @@ public:
     // The main menu's title card (with its icon standing out above it) and its tap-to-play plate.
     engine::Ref<engine::RectTransform> titleCard, tapToPlay;
     std::vector<engine::Ref<engine::RectTransform>> upgrades;  // in slot order, left to right
-    // Found by name at layout time: the tuning panel builds it after the HUD.
+    // The tuning panel's button, built after the HUD and handed over by its builder.
     engine::Ref<engine::RectTransform> tune;
 
     // How many upgrade buttons share the bottom row now (5, or 3 with two above).
@@ -50,6 +50,7 @@ private:
     std::optional<engine::Vec2> laidFor_;
     std::optional<engine::Rect> insetsFor_;
     int perRow_ = 5;
+    bool tuneLaid_ = false;
 };
 
 }  // namespace content

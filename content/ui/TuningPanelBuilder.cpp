@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/common/EconomyDefaults.h"
+#include "content/ui/HudLayout.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiIcons.h"
 #include "content/ui/UiKit.h"
@@ -353,6 +354,9 @@ TuningPanel BuildTuningPanel(engine::World& world) {
                                       ButtonStyle::Neutral, kIconTune);
     OnClick(open, panel, &Panel::OnSettingsButtonClicked);
     if (LevelManager* levels = world.findObjectOfType<LevelManager>(true)) levels->SettingsButtonGO = &open.sceneObject();
+    // The HUD lays it out under the player's settings button, whatever the screen's shape.
+    if (HudLayout* layout = world.findObjectOfType<HudLayout>(true))
+        layout->tune = open.sceneObject().getComponent<engine::RectTransform>();
 
     TuningPanel built{panel, canvas, open.sceneObject(), camera, control};
     if (CameraManager* manager = world.findObjectOfType<CameraManager>(true)) ConnectCameraPage(built, *manager);

@@ -86,14 +86,13 @@ nlohmann::ordered_json cameraOf(engine::World& world) {
     return camera;
 }
 
-// The level manager's number, index and build type, and the level placed now.
+// The level manager's number and index and the level placed now.
 nlohmann::ordered_json levelOf() {
     LevelManager* levels = LevelManager::Instance.get();
     if (!levels) return nullptr;
     nlohmann::ordered_json level;
     level["number"] = levels->_levelNumber;
     level["index"] = levels->_levelIndex;
-    level["buildType"] = levels->BuildType == LevelManager::BuildTypes::RELEASE ? "RELEASE" : "DEVELOPMENT";
     engine::SceneObject* placed = levels->CurrentLevel();
     level["placed"] = placed ? nlohmann::ordered_json(placed->name()) : nlohmann::ordered_json(nullptr);
     if (placed && !placed->transform().children().empty())
@@ -162,5 +161,7 @@ nlohmann::ordered_json BuildStateDump(engine::World& world) {
     stats["sceneLoads"] = world.sceneLoadCount();
     for (const auto& [name, value] : world.stats().all()) stats[name] = value;
     dump["stats"] = stats;
+    if (const LevelManager* levels = LevelManager::Instance.get())
+        dump["buildType"] = levels->BuildType == LevelManager::BuildTypes::RELEASE ? "RELEASE" : "DEVELOPMENT";
     return dump;
 }

@@ -20,7 +20,6 @@ engine::SceneObject* ChefWaitingSpot::FigureOf(const Chef& chef) {
 
 void ChefWaitingSpot::remapRefs(const engine::CloneMap& map) {
     map.remap(chefs);
-    map.remap(mat);
     map.remap(badge);
 }
 
@@ -120,7 +119,6 @@ void ChefWaitingSpot::Arrange() {
 }
 
 void ChefWaitingSpot::ShowMatAndBadge() {
-    if (engine::SceneObject* m = mat.get(); m && m->activeSelf() != (waiting_ > 0)) m->setActive(waiting_ > 0);
     if (engine::WorldLabel* label = badge.get()) {
         const int hidden = waiting_ - drawn_;
         engine::SceneObject& o = label->sceneObject();

@@ -1,5 +1,6 @@
 #pragma once
-// Where the chefs that have no stove are seen to wait: a mat at the back of the kitchen on which the first
+// Where the chefs that have no stove are seen to wait: the mat at the back of the kitchen (part of the
+// kitchen floor's look, RestaurantLook) on which the first
 // kVisible of them (in roster order) stand side by side facing the room, and a count badge ("+12") for
 // the rest, whose figures are taken off them altogether (no renderer listed, posed or drawn, and the
 // figure's objects gone) and made again from the chef template's figure once they are to be seen. Purely
@@ -31,12 +32,21 @@ namespace content {
 class ChefWaitingSpot : public engine::Behaviour<ChefWaitingSpot> {
 public:
     static constexpr int kVisible = 8;
+    // The row, from where chefs are made: behind the back row of stoves, clear of them, from the right
+    // wall towards the middle; and the mat the row stands on (drawn with the kitchen floor).
+    static constexpr engine::Vec3 kFirstFromSpawn{1.3f, 0, 2.6f};
+    static constexpr engine::Vec3 kStep{-0.65f, 0, 0};
+    static constexpr float kMatDepth = 0.9f;
+    static engine::Vec3 FirstFor(const engine::Vec3& chefSpawn) { return chefSpawn + kFirstFromSpawn; }
+    static float MatLength() { return -kStep.x * (kVisible - 1) + 0.8f; }
+    static engine::Vec3 MatCentreFor(const engine::Vec3& chefSpawn) {
+        return FirstFor(chefSpawn) + kStep * (0.5f * (kVisible - 1));
+    }
 
     engine::Ref<ChefManager> chefs;
     engine::Vec3 first{0};        // where the first waiting chef stands (world)
-    engine::Vec3 step{-0.75f, 0, 0};  // from one to the next
+    engine::Vec3 step = kStep;    // from one to the next
     float facingYaw = 180;        // degrees about up: towards the dining room and the camera
-    engine::Ref<engine::SceneObject> mat;  // shown while anyone waits
     engine::Ref<engine::WorldLabel> badge;  // "+N" for those not drawn
 
     // Chefs waiting now, and of them the ones drawn on the mat (the tests, the window's figures).

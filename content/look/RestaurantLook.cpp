@@ -1,6 +1,8 @@
 #include "content/look/RestaurantLook.h"
 
 #include <cmath>
+#include <locale>
+#include <sstream>
 #include <string>
 
 #include "content/look/ModelAttach.h"
@@ -60,6 +62,23 @@ void DressFloor(engine::World& world, engine::SceneObject& floor, const Vec3& si
                                               else
                                                   tiles(b, p, size, 2.0f, "floor", "floorAlt", from);
                                           });
+    r.sceneObject().transform().setLocalPosition({0, top, 0});
+    r.castShadows = false;
+}
+
+void DressKitchenFloor(engine::World& world, engine::SceneObject& floor, const Vec3& size, const Vec3& matCentre,
+                       engine::Vec2 matSize) {
+    const float top = size.y * 0.5f;
+    const Vec3 mat = matCentre - floor.transform().position();
+    std::ostringstream key;
+    key.imbue(std::locale::classic());
+    key << "kitchenFloor:" << sizeKey(size) << ":mat" << mat.x << "," << mat.z << "," << matSize.x << "x" << matSize.y;
+    engine::MeshRenderer& r = AttachShape(world, floor, key.str(), [size, mat, matSize](engine::MeshBuilder& b, const Palette& p) {
+        tiles(b, p, size, 1.0f, "kitchenFloor", "kitchenFloorAlt", -1e9f);
+        // The mat, a hair above the tiles, in the table cloths' colour.
+        b.roundedBox(engine::MeshBuilder::at({mat.x, 0.015f, mat.z}), {matSize.x, 0.03f, matSize.y}, 0.12f,
+                     colorOf(p, "cloth"));
+    });
     r.sceneObject().transform().setLocalPosition({0, top, 0});
     r.castShadows = false;
 }

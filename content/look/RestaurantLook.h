@@ -13,6 +13,10 @@ namespace content {
 // Tiles from `indoorsFromZ` (world z) on; before it, the floor is the outside pavement.
 void DressFloor(engine::World& world, engine::SceneObject& floor, const engine::Vec3& size, bool kitchen,
                 float indoorsFromZ = -1e9f);
+// The kitchen floor with the mat on which chefs without a stove wait (ChefWaitingSpot), centred at
+// `matCentre` (world) and `matSize` (x by z) wide.
+void DressKitchenFloor(engine::World& world, engine::SceneObject& floor, const engine::Vec3& size,
+                       const engine::Vec3& matCentre, engine::Vec2 matSize);
 void DressWall(engine::World& world, engine::SceneObject& wall, const engine::Vec3& size, float drawnHeight);
 void DressCounter(engine::World& world, engine::SceneObject& counter, const engine::Vec3& size);
 void DressCounterSpot(engine::World& world, engine::SceneObject& spot);

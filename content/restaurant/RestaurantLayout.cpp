@@ -9,6 +9,7 @@
 #include "content/common/ContentFile.h"
 #include "content/common/LoadedContent.h"
 #include "content/look/EffectLooks.h"
+#include "content/look/ChefWaitingSpot.h"
 #include "content/look/RestaurantLook.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -127,7 +128,8 @@ void buildFloors(engine::World& w, const RestaurantContent& f, RestaurantLayout&
     SceneObject& kitchen = make(w, "KitchenFloor", f.kitchen.center);
     kitchen.setLayer(kKitchenFloorLayer);
     kitchen.addComponent<engine::NavBoxSource>(f.kitchen.size, true);
-    DressFloor(w, kitchen, f.kitchen.size, true);
+    DressKitchenFloor(w, kitchen, f.kitchen.size, ChefWaitingSpot::MatCentreFor(f.chefSpawn),
+                      {ChefWaitingSpot::MatLength(), ChefWaitingSpot::kMatDepth});
     out.restSurfaceNavMesh = &surface(w, "RestSurface", kDiningAgents, kDiningFloorLayer);
     out.humanoidSurfaceNavMesh = &surface(w, "HumanoidSurface", kKitchenAgents, kKitchenFloorLayer);
 }

@@ -201,7 +201,6 @@ Hud buildScreens(engine::World& world) {
     {
         auto& button = speed.sceneObject().addComponent<SpeedUpButton>();
         button.look = speed.sceneObject().getComponent<engine::UiLook>();
-        button.icon = speed.sceneObject().findChild("SpeedUpButtonIcon")->getComponent<engine::Image>();
         button.iconIdle = kit.onSecondary;
         button.iconRunning = kit.accent;
         BindButton(speed, button, &SpeedUpButton::OnSpeedUpButtonClicked);
@@ -331,27 +330,15 @@ void buildRestaurant(engine::World& world, Controller& controller, const Hud& hu
     chefs.chefSpawnPos = layout.chefSpawnPos;
     chefs.chefMergeEndPos = layout.chefMergeEndPos;
 
-    // The chefs without a stove wait in a row on a mat at the back of the kitchen, behind the chefs'
-    // door; a badge counts those beyond the row.
+    // The chefs without a stove wait in a row on the mat at the back of the kitchen (the kitchen floor
+    // draws it); a badge counts those beyond the row.
     {
         engine::SceneObject& spot = world.createObject("ChefWaitingSpot");
         auto& waiting = spot.addComponent<ChefWaitingSpot>();
         waiting.chefs = &chefs;
         const engine::Vec3 spawn = layout.chefSpawnPos ? layout.chefSpawnPos->position() : engine::Vec3{5, 0, 9.6f};
-        // Behind the back row of stoves, clear of them, from the right wall towards the middle.
-        waiting.first = spawn + engine::Vec3{1.3f, 0, 2.6f};
-        waiting.step = {-0.65f, 0, 0};
-        const float length = 0.65f * (ChefWaitingSpot::kVisible - 1);
-        engine::SceneObject& mat = world.createObject("ChefWaitingMat", &spot.transform());
-        // On the kitchen floor's top (0.1 above its centre), where the chefs' feet are.
-        mat.transform().setPosition(waiting.first + engine::Vec3{-length * 0.5f, 0.115f, 0});
-        AttachShape(world, mat, "chefWaitingMat", [length](engine::MeshBuilder& b, const Palette& p) {
-            const auto it = p.find("cloth");
-            const engine::Color cloth = it == p.end() ? engine::Color{0.6f, 0.4f, 0.2f, 1} : it->second;
-            b.roundedBox(engine::MeshBuilder::at({0, 0, 0}), {length + 0.8f, 0.03f, 0.9f}, 0.12f, cloth);
-        });
-        mat.setActive(false);
-        waiting.mat = &mat;
+        waiting.first = ChefWaitingSpot::FirstFor(spawn);
+        const float length = -ChefWaitingSpot::kStep.x * (ChefWaitingSpot::kVisible - 1);
         engine::SceneObject& badge = world.createObject("ChefWaitingBadge", &spot.transform());
         // Beside the row's far end, clear of the last figure whatever the screen's scale.
         badge.transform().setPosition(waiting.first + engine::Vec3{-length, 0.9f, 0});

@@ -113,8 +113,11 @@ engine::Button& MakeIconButton(engine::Transform& parent, const std::string& nam
     o.addComponent<engine::Image>().color = fill;
     addLook(o, std::min(kit.buttonRadius, std::min(size.x, size.y) * 0.5f), true, kit.outline, darker(fill, 0.62f));
     engine::Button& button = o.addComponent<engine::Button>();
-    const float side = std::min(size.x, size.y) - 2 * 16 - 8;
-    MakeIcon(o.transform(), name + "Icon", icon, {0.5f, 0.5f}, {side, side}, {0, 0}).color = kit.on(style);
+    // The icon is the look's own: no object for it.
+    auto* look = o.getComponent<engine::UiLook>();
+    look->icon = icon;
+    look->iconColor = kit.on(style);
+    look->iconInset = 20;
     return button;
 }
 

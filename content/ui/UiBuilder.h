@@ -34,8 +34,8 @@ engine::Text& MakeText(engine::Transform& parent, const std::string& name, const
 engine::Button& MakeButton(engine::Transform& parent, const std::string& name, const std::string& label,
                            engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset,
                            ButtonStyle style = ButtonStyle::Primary, const std::string& icon = {});
-// A rounded button that shows only an icon (a child named NAME + "Icon", tinted like a label), for the
-// HUD's round buttons.
+// A rounded button that shows only an icon (drawn by its UiLook, tinted like a label), for the HUD's
+// round buttons.
 engine::Button& MakeIconButton(engine::Transform& parent, const std::string& name, const std::string& icon,
                                engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset,
                                ButtonStyle style = ButtonStyle::Secondary);

@@ -3,6 +3,8 @@
 // look (a padlock over a dimmed button), the done look (a lightened button with a gold ring and a check
 // badge), a thin progress bar along the top edge, a lit ring, and filled bars drawn in segments. An Image
 // without a UiLook is drawn as a plain rectangle. Sizes are reference units (scaled like the layout).
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -26,6 +28,12 @@ public:
     // A bright ring around the element (a control that is running, as the speed-up while it lasts).
     bool lit = false;
     Color litColor{1.0f, 0.9f, 0.35f, 1};
+    // A shape sprite (UiPainter::setShapeSprite) drawn over the element's face, centred, as large as
+    // fits inside it less `iconInset` on every side, in `iconColor`: a round button's icon, with no object
+    // of its own. Empty: none.
+    std::string icon;
+    Color iconColor{1, 1, 1, 1};
+    float iconInset = 20;
     // A filled image drawn as this many blocks with gaps (2 or more; 0: one bar), so how much is left
     // reads from the shape as well as the colour; the last block blinks once the fill is below a
     // quarter.

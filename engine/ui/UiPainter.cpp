@@ -273,6 +273,14 @@ void UiPainter::paintImage(Context& ctx, Image& image, const Rect& full, const R
     } else {
         pen.rect(rect, color);
     }
+    if (look && ownBackground && !look->icon.empty()) {
+        const float in = look->iconInset * unitScale;
+        const float side = std::max(0.0f, std::min(full.width, full.height) - 2 * in);
+        const Rect box{full.center().x - side * 0.5f, full.center().y - side * 0.5f, side, side};
+        Color tint = look->iconColor;
+        if (disabled || locked) tint = scaled(desaturated(tint, theme.disabledSaturation), 0.9f);
+        paintSprite(pen, look->icon, box, {0, 0}, {1, 1}, tint, ctx.world);
+    }
     if (look && ownBackground && look->progress >= 0) {
         // Inside the outline, along the top edge, clear of the labels and plates below it.
         const float border = look->outlineWidth * unitScale;

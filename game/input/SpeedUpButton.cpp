@@ -17,6 +17,8 @@ bool SpeedUpButton::Running() {
 
 void SpeedUpButton::lateUpdate() {
     const bool running = Running();
-    if (engine::UiLook* l = look.get()) l->lit = running;
-    if (engine::Image* i = icon.get()) i->color = running ? iconRunning : iconIdle;
+    if (engine::UiLook* l = look.get()) {
+        l->lit = running;
+        l->iconColor = running ? iconRunning : iconIdle;
+    }
 }

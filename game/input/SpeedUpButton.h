@@ -6,13 +6,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/UiLook.h"
 
 class SpeedUpButton : public engine::Behaviour<SpeedUpButton> {
 public:
-    engine::Ref<engine::UiLook> look;
-    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::UiLook> look;  // lit while running, its icon in iconRunning
     engine::Color iconIdle{1, 1, 1, 1};
     engine::Color iconRunning{1, 1, 1, 1};
 
@@ -20,8 +18,5 @@ public:
     // Whether the game runs sped up now (the button is lit).
     static bool Running();
     void lateUpdate() override;
-    void remapRefs(const engine::CloneMap& map) override {
-        map.remap(look);
-        map.remap(icon);
-    }
+    void remapRefs(const engine::CloneMap& map) override { map.remap(look); }
 };

@@ -26,7 +26,7 @@ TEST(ReleaseBuild, ShowsNoDesignersControlAndItsKeysDoNothing) {
     const HeadlessRun run = RunHeadless(dir, {"--release", "--seconds", "9", "--data-dir", "{dir}/data", "--script",
                                               "{dir}/keys.script", "--dump", "{dir}/dump.json"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.dump["level"]["buildType"], "RELEASE");
+    EXPECT_EQ(run.dump["buildType"], "RELEASE");
     EXPECT_EQ(run.dump["state"], "PLAYING") << "no key ended or left the level";
     EXPECT_EQ(run.dump["stats"]["sceneLoads"], 2) << "no key reloaded the scene (boot, then the restaurant)";
     for (const char* name : kDesignersControls) EXPECT_FALSE(Shown(run.dump, name)) << name;
@@ -45,7 +45,7 @@ TEST(ReleaseBuild, TheDevelopersBuildIsTheRunnersDefaultAndKeepsItsControlsAndKe
         args.insert(args.end(), build.begin(), build.end());
         HeadlessRun run = RunHeadless(dir, args);
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_EQ(run.dump["level"]["buildType"], "DEVELOPMENT");
+        EXPECT_EQ(run.dump["buildType"], "DEVELOPMENT");
         for (const char* name : {"WinButton", "FailButton", "SettingsButton"}) EXPECT_TRUE(Shown(run.dump, name)) << name;
 
         dir.write("f.script", "at 0.5 tap 540 960\nat 2 key F\n");
@@ -119,6 +119,6 @@ TEST(ReleaseBuild, ARecordingOfThePlayersBuildReplaysAsThePlayersBuild) {
         RunHeadless(other, {"--replay", (dir.path() / "run.replay").string(), "--dump", "{dir}/replayed.json"});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_NE(replayed.output.find("Replay matched"), std::string::npos) << replayed.output;
-    EXPECT_EQ(replayed.dump["level"]["buildType"], "RELEASE");
+    EXPECT_EQ(replayed.dump["buildType"], "RELEASE");
     EXPECT_EQ(replayed.dump["state"], "PLAYING") << "the recorded F key is a player's stray key again";
 }

@@ -353,7 +353,7 @@ TEST_F(WindowPlayThrough, ThePlayersBuildShowsNoDesignersControlAndAsksBeforeARe
     ASSERT_TRUE(game.wait(30)) << failure();
     const nlohmann::json dump = nlohmann::json::parse(ReadWhole(dir.path() / "dump.json"), nullptr, false);
     ASSERT_TRUE(dump.is_object()) << failure();
-    EXPECT_EQ(dump["level"]["buildType"], "RELEASE");
+    EXPECT_EQ(dump["buildType"], "RELEASE");
     EXPECT_EQ(dump["gameData"]["currChefAmount"], 0) << "the confirmed retry wiped the chef bought";
     const nlohmann::json settings =
         nlohmann::json::parse(ReadWhole(dir.path() / "data" / "settings.json"), nullptr, false);

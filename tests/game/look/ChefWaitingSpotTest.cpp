@@ -84,7 +84,6 @@ TEST_F(ChefWaitingSpotTest, EightStandSideBySideAndTheRestAreACountWithoutFigure
     const engine::WorldLabel& badge = *Spot().badge;
     EXPECT_TRUE(badge.sceneObject().activeInHierarchy());
     EXPECT_EQ(badge.text, "+" + std::to_string(waiting - ChefWaitingSpot::kVisible));
-    EXPECT_TRUE(Spot().mat->activeInHierarchy());
 }
 
 TEST_F(ChefWaitingSpotTest, AChefThatGetsAStoveWalksOffWithItsFigureAndTheChefsNeverMoveForTheLook) {

@@ -7,7 +7,7 @@ namespace content {
 
 namespace {
 
-const char* const kSingles[] = {"manualTimeScale", "secIntervalBetweenSpawns", "delayTimerIncementer",
+const char* const kSingles[] = {"manualTimeScale", "secIntervalBetweenSpawns", "delayTimerIncementer", "delayPerTable",
                                 "cookTimeAdust",   "cEcoAdjust",               "mEcoAdjust",
                                 "kEcoAdjust",      "rEcoAdjust",               "iEcoAdjust",
                                 "incomeAdjust",    "mergeCostBASE",            "chefCostBASE",

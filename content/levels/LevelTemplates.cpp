@@ -63,6 +63,29 @@ LevelSurroundings ReadSurroundings(const ContentFile& level) {
     return out;
 }
 
+// A goal: at least one of its targets, each a known one.
+LevelGoal ReadGoal(const ContentFile& goal) {
+    if (!goal.root().is_object()) goal.fail("", "must be an object of targets");
+    LevelGoal g;
+    for (const auto& item : goal.root().items()) {
+        const std::string& key = item.key();  // a plain name: clang 14 lets no lambda see a structured binding
+        if (key != "kitchenExpanded" && key != "diningRoomExpanded" && key != "served" && key != "earned")
+            goal.fail(key, "is no target (kitchenExpanded, diningRoomExpanded, served, earned)");
+    }
+    auto flag = [&goal](const char* key) {
+        if (!goal.root().contains(key)) return false;
+        const nlohmann::json& v = goal.at(key);
+        if (!v.is_boolean()) goal.fail(key, "must be true or false");
+        return v.get<bool>();
+    };
+    g.kitchenExpanded = flag("kitchenExpanded");
+    g.diningRoomExpanded = flag("diningRoomExpanded");
+    if (goal.root().contains("served")) g.served = goal.integer("served", 0, 10000000);
+    if (goal.root().contains("earned")) g.earned = goal.integer("earned", 0, 2000000000);
+    if (g.empty()) goal.fail("", "needs at least one target");
+    return g;
+}
+
 }  // namespace
 
 LevelsContent LevelsContent::Read(const ContentFile& file) {
@@ -77,13 +100,17 @@ LevelsContent LevelsContent::Read(const ContentFile& file) {
     settings.repeatStartingLevel = file.integer("repeatStartingLevel");
     settings.levelNumber = file.integer("levelNumber");
     if (settings.levelNumber < 1) file.fail("levelNumber", "must be 1 or more");
+    settings.economyGrowth = file.number("economyGrowth", 1, 100);
+    settings.largestEconomyFactor = file.number("largestEconomyFactor", 1, 1.0e6f);
 
     const nlohmann::json& levels = file.at("levels");
     if (!levels.is_object()) file.fail("levels", "must map level names to their surroundings");
     for (const auto& [name, node] : levels.items()) {
         if (!LevelManager::IsValidLevelName(name))
             file.fail("levels." + name, "is not a level name (only letters, digits, '-' and '_')");
-        out.levels.emplace(name, ReadSurroundings(file.part("levels." + name)));
+        const ContentFile level = file.part("levels." + name);
+        out.levels.emplace(name, ReadSurroundings(level));
+        if (node.contains("goal")) settings.goals.emplace(name, ReadGoal(level.part("goal")));
     }
     return out;
 }
@@ -122,6 +149,9 @@ LevelManager& BuildLevelManager(engine::World& world) {
     auto& levels = world.createObject("LevelManager").addComponent<LevelManager>();
     levels.LevelResourcePaths = settings.levelResourcePaths;
     levels.RepeatStartingLevel = settings.repeatStartingLevel;
+    levels.Goals = settings.goals;
+    levels.EconomyGrowth = settings.economyGrowth;
+    levels.LargestEconomyFactor = settings.largestEconomyFactor;
     levels._levelNumber = settings.levelNumber;
     // A level asked for by name opens instead of the authored first one.
     const std::string& asked = CurrentContentOptions().level;

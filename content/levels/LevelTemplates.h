@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "game/flow/LevelGoal.h"
 
 namespace engine {
 class World;
@@ -23,6 +24,11 @@ struct LevelSettings {
     std::vector<std::string> levelResourcePaths;  // level names in play order
     int repeatStartingLevel = 0;
     int levelNumber = 1;
+    // How each level's economy grows from the first's (LevelManager::EconomyGrowth), and each level's
+    // goal by name.
+    float economyGrowth = 1;
+    float largestEconomyFactor = 1;
+    std::map<std::string, LevelGoal> goals;
 };
 
 // One level's surroundings as authored: its theme, the free camera's zoom range, and the props.
@@ -42,8 +48,9 @@ class ContentFile;
 class LoadedContent;
 
 // data/levels.json as read and checked: the level list, repeat start and opening level number (the
-// names and the repeat start themselves are checked by the level manager when it uses them), and every
-// level's surroundings by name. A bad file is a ContentError naming the field.
+// names and the repeat start themselves are checked by the level manager when it uses them), the
+// economy's growth from level to level, and every level's surroundings and goal by name. A bad file is a
+// ContentError naming the field.
 struct LevelsContent {
     LevelSettings settings;
     std::map<std::string, LevelSurroundings> levels;

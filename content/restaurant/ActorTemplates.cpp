@@ -131,6 +131,7 @@ Customer& buildCustomer(engine::World& w, const MenuContent& f, const std::share
     auto& anim = root.addComponent<engine::Animator>(CustomerAnimations());
     Customer& c = root.addComponent<Customer>();
     c.moveSpeed = agent.speed;
+    c.eatTime = f.customerEatSeconds;
     c.agent = &agent;
     c.anim = &anim;
     c.foodMenu = menu;
@@ -232,6 +233,7 @@ MenuContent MenuContent::Read(const ContentFile& f, const ModelsContent& models)
         out.dishes.push_back(std::move(dish));
     }
     out.customerSpeed = f.positive("actors.customerSpeed");
+    out.customerEatSeconds = f.number("actors.customerEatSeconds", 0.5f, 120);
     out.agentAcceleration = f.positive("actors.agentAcceleration");
     out.agentAngularSpeed = f.positive("actors.agentAngularSpeed");
     out.waiterSpeed = f.positive("actors.waiterSpeed");

@@ -33,6 +33,7 @@ struct MenuContent {
     };
     std::vector<Dish> dishes;
     float customerSpeed = 1, waiterSpeed = 1, agentAcceleration = 1, agentAngularSpeed = 1;
+    float customerEatSeconds = 5;  // how long a served customer eats
 
     static MenuContent Read(const ContentFile& menu, const ModelsContent& models);
     static const MenuContent& Of(LoadedContent& content);

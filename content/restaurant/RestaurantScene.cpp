@@ -46,6 +46,7 @@
 #include "game/camera/SimpleFollow.h"
 #include "game/data/SaveLoadController.h"
 #include "game/data/SaveNotice.h"
+#include "game/economy/LevelProgress.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/GameLogic.h"
@@ -383,6 +384,8 @@ void buildRestaurant(engine::World& world, Controller& controller, const Hud& hu
     hud.upgrades->chefManager = &chefs;
     if (hud.addChefNotice) hud.addChefNotice->chefs = &chefs;
     hud.upgrades->restarauntManager = &expansion;
+    // The level's goal counts the kitchen and dining room this expansion grows.
+    world.createObject("LevelProgress").addComponent<LevelProgress>().restaurant = &expansion;
     if (CurrentContentOptions().autoOwner) {
         world.createObject("AutoOwner").addComponent<AutoOwner>();
     }

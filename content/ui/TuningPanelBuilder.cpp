@@ -61,10 +61,11 @@ struct ScalarRow {
     engine::Ref<engine::Slider> Panel::*slider;
     void (Panel::*handler)(float);
 };
-const std::array<ScalarRow, 15> kScalarRows{{
+const std::array<ScalarRow, 16> kScalarRows{{
     {"manualTimeScale", "Time scale", &Panel::timescaleSlider, &Panel::OnTimeScaleChange},
     {"secIntervalBetweenSpawns", "Spawn interval", &Panel::numOfCustomersPerSecSlider, &Panel::OnCustomerSpeedChange},
     {"delayTimerIncementer", "Interval per chef", &Panel::numOfCustomersINCSlider, &Panel::OnCustomerIncSpeedChange},
+    {"delayPerTable", "Interval per table", &Panel::delayPerTableSlider, &Panel::OnDelayPerTableChange},
     {"cookTimeAdust", "Cook time factor", &Panel::cookTimeAdustSlider, &Panel::OnCookSpeedChange},
     {"cEcoAdjust", "Chef price growth", &Panel::cecoAdjustSecSlider, &Panel::OnCEcoChange},
     {"mEcoAdjust", "Merge price growth", &Panel::mecoAdjustSecSlider, &Panel::OnMEcoChange},

@@ -12,7 +12,9 @@ HeadlessPlatform::HeadlessPlatform()
     : renderer_(std::make_unique<NullRenderBackend>()),
       haptics_(std::make_unique<NullHaptics>()),
       http_(std::make_unique<NullHttpClient>()),
-      memoryMiB_(readSystemMemoryMiB()) {}
+      memoryMiB_(readSystemMemoryMiB()) {
+    fixWallClock(WallTime(std::chrono::seconds(kWallClockSeconds)));
+}
 
 void HeadlessPlatform::setRenderer(std::unique_ptr<RenderBackend> renderer) {
     renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderBackend>();

@@ -2,8 +2,10 @@
 // Everything the game meets outside the process, behind one interface: window and input events, renderer,
 // clock, data folder, audio, HTTP, haptics, device facts. The app owns the platform and hands it to the
 // world (WorldConfig::platform); a world given none makes a headless one of its own.
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/AudioDevice.h"
@@ -42,12 +44,26 @@ public:
     virtual bool canSetFullscreen() const { return false; }
     virtual bool fullscreen() const { return false; }
     virtual void setFullscreen(bool) {}
+
+    using WallTime = std::chrono::system_clock::time_point;
+    // The calendar clock, for what is measured across runs (when the game was last saved, the spacing of
+    // backups); never the simulation's time. The machine's clock, unless fixed at an instant.
+    WallTime wallClock() const { return fixedWallClock_ ? *fixedWallClock_ : std::chrono::system_clock::now(); }
+    // Fixes the calendar clock at `at` (none: the machine's clock again).
+    void fixWallClock(std::optional<WallTime> at) { fixedWallClock_ = at; }
+
+private:
+    std::optional<WallTime> fixedWallClock_;
 };
 
 // No window, no GPU: a null renderer, haptics and audio that only count, a clock that moves only when
-// slept on, the per-user data folder and the memory of this machine unless told.
+// slept on, a calendar clock fixed at kWallClock (so a run repeats whenever it is run), the per-user
+// data folder and the memory of this machine unless told.
 class HeadlessPlatform : public Platform {
 public:
+    // 2026-01-01 00:00:00 UTC.
+    static constexpr std::int64_t kWallClockSeconds = 1767225600;
+
     HeadlessPlatform();
     RenderBackend& renderer() override { return *renderer_; }
     HapticsBackend& haptics() override { return *haptics_; }

@@ -1,5 +1,8 @@
 #include "game/actions/LevelActions.h"
 
+#include "game/data/GameState.h"
+#include "game/flow/GameStateAdapter.h"
+#include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManager.h"
 
 namespace {
@@ -27,5 +30,20 @@ bool NextLevelAction::Apply(GameState&, engine::World&, const ActionArgs&, const
     LevelManager* levels = LevelManager::Instance.get();
     if (!levels) return false;
     levels->NextLevel();
+    return true;
+}
+
+ActionQuery StartNextLevelAction::Query(const GameState& state, const engine::World&, const ActionArgs& args) const {
+    if (ActionQuery needs = NeedsLevelManager(args); !needs.ok()) return needs;
+    if (!state.Record) return ActionQuery::No(ActionRefusal::NotReady, "no game record");
+    if (!GameStateManager::Instance || !GameStateAdapter().CheckGameState(GameStates::LEVEL_COMPLETE))
+        return ActionQuery::No(ActionRefusal::WrongState, "the level is not complete");
+    return ActionQuery::Yes();
+}
+
+bool StartNextLevelAction::Apply(GameState&, engine::World&, const ActionArgs&, const ActionQuery&) {
+    LevelManager* levels = LevelManager::Instance.get();
+    if (!levels) return false;
+    levels->StartNextLevel();
     return true;
 }

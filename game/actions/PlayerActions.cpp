@@ -3,6 +3,7 @@
 #include "game/actions/AddMoneyAction.h"
 #include "game/actions/CameraDragAction.h"
 #include "game/actions/CameraSettingAction.h"
+#include "game/actions/CollectAwayEarningsAction.h"
 #include "game/actions/LevelActions.h"
 #include "game/actions/ResetProgressAction.h"
 #include "game/actions/SetSettingAction.h"
@@ -20,8 +21,10 @@ std::vector<std::unique_ptr<PlayerAction>> MakePlayerActions() {
     out.push_back(std::make_unique<SpeedUpAction>());
     out.push_back(std::make_unique<RetryAction>());
     out.push_back(std::make_unique<NextLevelAction>());
+    out.push_back(std::make_unique<StartNextLevelAction>());
     out.push_back(std::make_unique<ResetProgressAction>());
     out.push_back(std::make_unique<AddMoneyAction>());
+    out.push_back(std::make_unique<CollectAwayEarningsAction>());
     out.push_back(std::make_unique<TuneAction>());
     out.push_back(std::make_unique<ToggleSettingAction>(ToggleSettingAction::kSound, &SettingsData::Sounds));
     out.push_back(std::make_unique<ToggleSettingAction>(ToggleSettingAction::kVibration, &SettingsData::Vibration));

@@ -44,6 +44,26 @@ public:
     bool isInitialized = false;
     bool isFirstStart = false;
     int32_t waiterCount = 0;
+    // The level under way: the level number its counts below belong to (0: none yet; they start with the
+    // level shown), the customers served and the money earned in it, and the game seconds it was played.
+    int32_t goalLevel = 0;
+    int32_t levelServed = 0;
+    int32_t levelEarned = 0;
+    float levelPlaySeconds = 0;
+    // The highest level number whose goal was met (a level is completed once), and the fewest game
+    // seconds a level took (0: none completed yet).
+    int32_t levelsCompleted = 0;
+    float bestLevelSeconds = 0;
+    // The recent income: money earned in each of the last whole game minutes played (at most ten, oldest
+    // first), the minute under way, and their average per minute, which time away earns from.
+    std::vector<int32_t> incomeMinutes;
+    int32_t incomeMinuteEarned = 0;
+    float incomeMinuteSeconds = 0;
+    float recentIncomeRate = 0;
+    // What time away earned and the player has not collected yet, and when the record was last saved, by
+    // the calendar clock (seconds since 1970 UTC; 0: never), which time away is counted from.
+    int32_t awayOwed = 0;
+    double lastSaveWallClock = 0;
 
     GameData(float freeCameraCameraMoveFactor, float freeCameraMoveFactor,
              const engine::Vec3& freeCameraPositionOffset, const engine::Vec3& freeCameraAngles,
@@ -101,5 +121,17 @@ private:
         v("isInitialized", s.isInitialized);
         v("isFirstStart", s.isFirstStart);
         v("waiterCount", s.waiterCount);
+        v("goalLevel", s.goalLevel);
+        v("levelServed", s.levelServed);
+        v("levelEarned", s.levelEarned);
+        v("levelPlaySeconds", s.levelPlaySeconds);
+        v("levelsCompleted", s.levelsCompleted);
+        v("bestLevelSeconds", s.bestLevelSeconds);
+        v("incomeMinutes", s.incomeMinutes);
+        v("incomeMinuteEarned", s.incomeMinuteEarned);
+        v("incomeMinuteSeconds", s.incomeMinuteSeconds);
+        v("recentIncomeRate", s.recentIncomeRate);
+        v("awayOwed", s.awayOwed);
+        v("lastSaveWallClock", s.lastSaveWallClock);
     }
 };

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <sstream>
 #include <type_traits>
 
 #include "game/data/GameData.h"
+#include "game/data/GameState.h"
 #include "game/data/saveload/RecordCodec.h"
 
 namespace {
@@ -188,5 +190,33 @@ std::vector<std::string> GameDataCheck::Apply(GameData& data, const GameDataLimi
     if (data.isInitialized) Positive("Settings.cookTimeAdust", s.cookTimeAdust, limits.cookTimeAdust, out);
 
     BoundChefs(data.chefsListGlobal, MostChefsOwned(data, limits), out);
+
+    // The level under way and the income: counts and amounts are never below 0, the income's minutes
+    // are the ten it averages at most, and a calendar time that is no number is none.
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    ClampInt("goalLevel", data.goalLevel, 0, most, out);
+    ClampInt("levelServed", data.levelServed, 0, most, out);
+    ClampInt("levelEarned", data.levelEarned, 0, most, out);
+    ClampInt("levelsCompleted", data.levelsCompleted, 0, most, out);
+    ClampInt("incomeMinuteEarned", data.incomeMinuteEarned, 0, most, out);
+    ClampInt("awayOwed", data.awayOwed, 0, most, out);
+    NotNegative("levelPlaySeconds", data.levelPlaySeconds, 0, out);
+    NotNegative("bestLevelSeconds", data.bestLevelSeconds, 0, out);
+    NotNegative("recentIncomeRate", data.recentIncomeRate, 0, out);
+    if (!(data.incomeMinuteSeconds >= 0 && data.incomeMinuteSeconds < 60)) {
+        out.push_back("incomeMinuteSeconds " + Text(data.incomeMinuteSeconds) + " -> 0");
+        data.incomeMinuteSeconds = 0;
+    }
+    if (data.incomeMinutes.size() > GameState::kIncomeMinutes) {
+        out.push_back("incomeMinutes had " + std::to_string(data.incomeMinutes.size()) + " entries, now the last " +
+                      std::to_string(GameState::kIncomeMinutes));
+        data.incomeMinutes.erase(data.incomeMinutes.begin(),
+                                 data.incomeMinutes.end() - static_cast<std::ptrdiff_t>(GameState::kIncomeMinutes));
+    }
+    for (int32_t& minute : data.incomeMinutes) ClampInt("incomeMinutes entry", minute, 0, most, out);
+    if (!std::isfinite(data.lastSaveWallClock)) {
+        out.push_back("lastSaveWallClock is no number -> 0");
+        data.lastSaveWallClock = 0;
+    }
     return out;
 }

@@ -5,6 +5,7 @@
 // bought, and values that would leave the player stuck (no chef, a negative price or balance, chefs that
 // do not walk, dishes that never cook) are repaired. Saved files written by the game pass unchanged; the
 // check is there for edited, foreign or damaged ones.
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -30,6 +30,7 @@ nlohmann::ordered_json floatValue(float f) {
 }
 
 nlohmann::ordered_json value(float f) { return floatValue(f); }
+nlohmann::ordered_json value(double d) { return std::isfinite(d) ? nlohmann::ordered_json(d) : nlohmann::ordered_json(nullptr); }
 nlohmann::ordered_json value(int32_t i) { return i; }
 nlohmann::ordered_json value(bool b) { return b; }
 nlohmann::ordered_json value(const std::string& s) { return s; }

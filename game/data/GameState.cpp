@@ -38,6 +38,7 @@ constexpr SingleField kSettings[] = {
     {"manualTimeScale", &SettingsData::manualTimeScale},
     {"secIntervalBetweenSpawns", &SettingsData::secIntervalBetweenSpawns},
     {"delayTimerIncementer", &SettingsData::delayTimerIncementer},
+    {"delayPerTable", &SettingsData::delayPerTable},
     {"cookTimeAdust", &SettingsData::cookTimeAdust},
     {"cEcoAdjust", &SettingsData::cEcoAdjust},
     {"mEcoAdjust", &SettingsData::mEcoAdjust},
@@ -130,6 +131,42 @@ int32_t GameState::Saturated(double amount) {
     const double lo = std::numeric_limits<int32_t>::min();
     const double hi = std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(std::clamp(std::trunc(amount), lo, hi));
+}
+
+// ---- the level under way and the recent income ----
+
+bool GameState::LevelGoalMet() const { return Record && Record->goalLevel > 0 && Record->levelsCompleted >= Record->goalLevel; }
+
+void GameState::CustomerPaid(int32_t amount) {
+    AddMoney(amount);
+    if (!Record) return;
+    GameData& r = *Record;
+    const int64_t paid = std::max<int32_t>(amount, 0);
+    // A met goal keeps the figures it was met with: the complete screen shows them.
+    if (!LevelGoalMet()) {
+        r.levelServed = Clamped(static_cast<int64_t>(r.levelServed) + 1);
+        r.levelEarned = Clamped(static_cast<int64_t>(r.levelEarned) + paid);
+    }
+    r.incomeMinuteEarned = Clamped(static_cast<int64_t>(r.incomeMinuteEarned) + paid);
+}
+
+void GameState::Played(float seconds) {
+    if (!Record || !(seconds > 0)) return;
+    GameData& r = *Record;
+    if (!LevelGoalMet()) r.levelPlaySeconds += seconds;
+    r.incomeMinuteSeconds += seconds;
+    // One frame never spans a minute, but a long one (a paused device catching up) closes it all the same.
+    while (r.incomeMinuteSeconds >= 60) {
+        r.incomeMinuteSeconds -= 60;
+        r.incomeMinutes.push_back(r.incomeMinuteEarned);
+        r.incomeMinuteEarned = 0;
+        if (r.incomeMinutes.size() > kIncomeMinutes)
+            r.incomeMinutes.erase(r.incomeMinutes.begin(),
+                                  r.incomeMinutes.end() - static_cast<std::ptrdiff_t>(kIncomeMinutes));
+        int64_t sum = 0;
+        for (int32_t m : r.incomeMinutes) sum += std::max<int32_t>(m, 0);
+        r.recentIncomeRate = static_cast<float>(static_cast<double>(sum) / static_cast<double>(r.incomeMinutes.size()));
+    }
 }
 
 // ---- offers ----

@@ -44,6 +44,19 @@ public:
     // nearest end of it; NaN is 0.
     static int32_t Saturated(double amount);
 
+    // ---- the level under way and the recent income ----
+
+    // The recent income rate is the average of this many whole game minutes played.
+    static constexpr std::size_t kIncomeMinutes = 10;
+    // A customer paid `amount` for a dish: into the balance; counted as a customer served and money earned
+    // in the level under way (until its goal is met) and into the recent income.
+    void CustomerPaid(int32_t amount);
+    // `seconds` of game time played: the level's time (until its goal is met) and the recent income's
+    // minutes, each whole minute joining the average.
+    void Played(float seconds);
+    // Whether the goal of the level under way was met.
+    bool LevelGoalMet() const;
+
     // ---- the upgrades' prices on offer ----
 
     struct Offer {

@@ -1,5 +1,7 @@
 #include "game/data/RunReset.h"
 
+#include <cmath>
+
 #include "game/data/GameData.h"
 #include "game/data/RecordFields.h"
 
@@ -16,13 +18,15 @@ const std::vector<std::string>& RunReset::KeptFields() {
         "Settings.TargetCameraLookSpeedDefault", "Settings.RemoteLevelOrder", "Settings.secIntervalBetweenSpawns",
         // An initialised record is never reseeded, so wiping the speed-up would stop chef purchases from
         // speeding up spawning.
-        "Settings.delayTimerIncementer", "Settings.cookTimeAdust", "Settings.mEcoAdjust", "Settings.kEcoAdjust",
+        "Settings.delayTimerIncementer", "Settings.delayPerTable", "Settings.cookTimeAdust", "Settings.mEcoAdjust", "Settings.kEcoAdjust",
         "Settings.rEcoAdjust", "Settings.cEcoAdjust", "Settings.iEcoAdjust", "Settings.incomeAdjust",
         "Settings.manualTimeScale", "Settings.chefLvlSpeed", "Settings.foodCookTime", "Settings.sellPrice",
         "Settings.customerWaitTime",
         "Player.PlayerPosition", "Player.PlayerRotation", "Player.PlayerSpeed",
         "LevelNumber", "mergeCostBASE", "chefCostBASE", "resUpCostBASE", "kitchenUpCostBASE", "incomeCostBASE",
         "ShowTut", "tut1", "tut2", "tut3", "tut4", "tutLevel", "isInitialized",
+        // The levels done stay done, and what time away earned stays owed.
+        "levelsCompleted", "bestLevelSeconds", "awayOwed", "lastSaveWallClock",
     };
     return fields;
 }
@@ -32,6 +36,9 @@ const std::vector<std::string>& RunReset::FreshFields() {
         "Player.Money", "maxChefLevel", "currChefAmount", "currIncomeLevel", "income", "mergeLevel",
         "currKitchenLevel", "currKitchenStoves", "currResLevel", "currResTables", "progressionLevel",
         "chefsListGlobal", "isFirstStart", "waiterCount",
+        // The level's goal starts over, and so does the income of the restaurant started again.
+        "goalLevel", "levelServed", "levelEarned", "levelPlaySeconds",
+        "incomeMinutes", "incomeMinuteEarned", "incomeMinuteSeconds", "recentIncomeRate",
         // Recomputed every frame anyway.
         "Settings.ingameSpawnInterval",
     };
@@ -46,11 +53,16 @@ const std::vector<std::pair<std::string, std::string>>& RunReset::RepricedFields
     return fields;
 }
 
-GameData RunReset::Apply(const GameData& played) {
+GameData RunReset::Apply(const GameData& played, float priceFactor) {
     GameData next;
     // What a newer build saved is no field of this one's: it goes on as it was, whatever this run resets.
     next.kept = played.kept;
     recordfields::CopyFields(played, next, KeptFields());
     for (const auto& [price, base] : RepricedFields()) recordfields::CopyField(played, base, next, price);
+    if (priceFactor != 1) {
+        // The record keeps whole prices, as a purchase leaves them.
+        for (float* price : {&next.mergeCost, &next.chefCost, &next.resUpCost, &next.kitchenUpCost, &next.incomeCost})
+            *price = std::trunc(*price * priceFactor);
+    }
     return next;
 }

@@ -167,11 +167,15 @@ void SaveLoadController::ResetAllProgress() {
     prefs.save();
 }
 
-bool SaveLoadController::SaveRecord(const GameData& record, const char* reason) {
+bool SaveLoadController::SaveRecord(GameData& record, const char* reason) {
     SaveLoadState& state = State();
     // Whatever the outcome, the next periodic or purchase save is due a full period from now.
     state.sinceSave = 0;
     state.purchasePending = false;
+    // One reading of the calendar clock: the record's stamp (time away is counted from the last save)
+    // and the spacing of the backups.
+    const SaveBackups::Clock::time_point now = state.Now(engine::World::current());
+    record.lastSaveWallClock = std::chrono::duration<double>(now.time_since_epoch()).count();
     try {
         GameData written = record;
         RecordAboutToBeSaved.raise(written);
@@ -191,7 +195,7 @@ bool SaveLoadController::SaveRecord(const GameData& record, const char* reason) 
         std::snprintf(at, sizeof at, "%.2f", engine::Time::unscaledTime());
         engine::Log::info(std::string("Game data saved (") + reason + ") at " + at + " s, money " +
                           std::to_string(written.Player.Money));
-        if (!state.backups.Rotate(path, std::move(bytes), state.clock(), &why))
+        if (!state.backups.Rotate(path, std::move(bytes), now, &why))
             engine::Log::warning("A backup of the saved game was not written: " + why);
         return true;
     } catch (const std::exception& e) {
@@ -207,7 +211,7 @@ void SaveLoadController::RememberFile(const std::string& path) {
     const std::optional<std::string> bytes = engine::fs::readFile(path, &why);
     if (!bytes) return;
     const auto stamp = engine::fs::lastWriteTime(path);
-    const auto time = stamp ? std::chrono::time_point_cast<SaveBackups::Clock::duration>(*stamp) : State().clock();
+    const auto time = stamp ? std::chrono::time_point_cast<SaveBackups::Clock::duration>(*stamp) : State().Now(engine::World::current());
     State().backups.Loaded(*bytes, time);
 }
 

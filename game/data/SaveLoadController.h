@@ -85,7 +85,8 @@ public:
 
 private:
     std::shared_ptr<GameData> CreateInitialGameData(bool isReset);
-    bool SaveRecord(const GameData& record, const char* reason);
+    // Stamps `record` with the calendar time of the save, then writes it.
+    bool SaveRecord(GameData& record, const char* reason);
     void KeepBrokenFile();
     // The main file is of a newer version: a copy of it aside, the backups kept as they are for the run.
     void KeepNewerFile(const GameData& loaded);

@@ -1,10 +1,13 @@
 #pragma once
 // What the save controller must remember across scene reloads of one run, while the controller itself
 // is rebuilt with every load of the restaurant scene. Kept per world, so a new world starts clean.
+#include <chrono>
 #include <functional>
 #include <string>
 
 #include "engine/core/Subsystem.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "game/data/SaveBackups.h"
 
 class SaveLoadState : public engine::Subsystem {
@@ -28,7 +31,17 @@ public:
     static constexpr const char* kSaveFailingNotice = "Progress is not being saved";
     static constexpr const char* kNewerNotice = "Save from a newer version: a copy is kept aside";
 
-    // The spaced copies of the save and the clock that spaces them (wall time: the copies outlive runs).
+    // The spaced copies of the save.
     SaveBackups backups;
-    std::function<SaveBackups::Clock::time_point()> clock = [] { return SaveBackups::Clock::now(); };
+    // The calendar clock of saves (they outlive runs): the time a save stamps the record with, the time
+    // away counted at a start, the spacing of the backups. The platform's calendar clock unless this is
+    // set (a recording keeps each reading, a replay gives them back).
+    std::function<SaveBackups::Clock::time_point()> clock;
+    SaveBackups::Clock::time_point Now(engine::World& world) const {
+        if (clock) return clock();
+        return std::chrono::time_point_cast<SaveBackups::Clock::duration>(world.platform().wallClock());
+    }
+
+    // Whether this world's start has counted the time away (once a run, not at every scene load).
+    bool awayCounted = false;
 };

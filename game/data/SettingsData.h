@@ -37,6 +37,8 @@ public:
     float secIntervalBetweenSpawns = 0;
     float ingameSpawnInterval = 0;
     float delayTimerIncementer = 0;
+    // Seconds taken off the spawn interval for every table bought (0: the interval follows the chefs alone).
+    float delayPerTable = 0;
     float cookTimeAdust = 0;
     float mEcoAdjust = 0;
     float kEcoAdjust = 0;
@@ -92,6 +94,7 @@ private:
         v("secIntervalBetweenSpawns", s.secIntervalBetweenSpawns);
         v("ingameSpawnInterval", s.ingameSpawnInterval);
         v("delayTimerIncementer", s.delayTimerIncementer);
+        v("delayPerTable", s.delayPerTable);
         v("cookTimeAdust", s.cookTimeAdust);
         v("mEcoAdjust", s.mEcoAdjust);
         v("kEcoAdjust", s.kEcoAdjust);

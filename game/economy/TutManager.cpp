@@ -10,6 +10,7 @@
 #include "game/data/UpgradeTrack.h"
 #include "game/data/GlobalVariables.h"
 #include "game/economy/MoneyManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/MyUiManager.h"
 
 int TutManager::StepOfAction(const std::string& action) {
@@ -65,6 +66,13 @@ void TutManager::start() {
 void TutManager::update() {
     const auto& data = GlobalVariables::GameData;
     if (!data || !data->ShowTut) return;
+    GameData& d = *data;
+    // The tutorial belongs to the first level: a player further on has learnt the game.
+    if (LevelManager::CurrentLevelNumber() > 1) {
+        d.ShowTut = false;
+        if (engine::SceneObject* a = arrow.get()) a->setActive(false);
+        return;
+    }
     const MoneyManager* money = MoneyManager::instance.get();
     const float balance = money ? static_cast<float>(money->moneyAmount) : 0.0f;
     MyUiManager* ui = MyUiManager::instance.get();
@@ -74,7 +82,6 @@ void TutManager::update() {
     const auto& mergerButton = ui ? ui->mergerButton : none;
     const auto& restarauntButton = ui ? ui->restarauntButton : none;
 
-    GameData& d = *data;
     if (d.tutLevel == 1) {
         if (d.tut1) {
             d.tutLevel = 2;

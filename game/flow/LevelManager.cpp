@@ -65,6 +65,9 @@ LevelManager::LevelManager(const LevelManager& other)
       FrameRateCounterGO(other.FrameRateCounterGO),
       DebugConsoleGO(other.DebugConsoleGO),
       SettingsButtonGO(other.SettingsButtonGO),
+      Goals(other.Goals),
+      EconomyGrowth(other.EconomyGrowth),
+      LargestEconomyFactor(other.LargestEconomyFactor),
       _defaultLevelPath(other._defaultLevelPath),
       levelTimer(other.levelTimer) {}
 
@@ -129,6 +132,7 @@ void LevelManager::LoadLevel() {
     engine::World& world = engine::World::current();
     if (engine::SceneObject* old = Level.get()) world.destroy(*old);
     Level.reset();
+    placedName_.clear();
 
     engine::SceneObject* level = LoadLevelFromResources(_levelIndex);
     if (!level) return;
@@ -216,6 +220,7 @@ engine::SceneObject* LevelManager::LoadLevelFromResources(int levelIndex) {
     if (!levelTemplate) return nullptr;
 
     Level = &world.instantiate(*levelTemplate);
+    placedName_ = placedName;
 
     if (engine::Transform* editor = LevelEditor.get(); editor && editor->sceneObject().activeInHierarchy())
         LevelServices::SetLevelEditorData(placedName);
@@ -231,10 +236,47 @@ void LevelManager::NextLevel() {
     ResetTheScene();
 }
 
+void LevelManager::StartNextLevel() {
+    ++_levelNumber;
+    if (auto& data = GlobalVariables::GameData) {
+        data->LevelNumber = _levelNumber;
+        // In place: whoever holds the live record keeps holding it.
+        *data = RunReset::Apply(*data, EconomyFactor());
+    } else {
+        engine::Log::warning("LevelManager: no game record to go on with; reloading the scene only");
+    }
+    SaveGameData();
+    engine::World::current().loadScene(kRestaurantScene);
+}
+
+const LevelGoal* LevelManager::CurrentGoal() const {
+    const auto it = Goals.find(placedName_);
+    return it == Goals.end() || it->second.empty() ? nullptr : &it->second;
+}
+
+float LevelManager::EconomyFactorOf(int levelNumber, float growth, float largest) {
+    if (levelNumber <= 1 || !(growth > 1) || !(largest > 1)) return 1;
+    // In doubles, step by step up to the largest factor, so a level in the thousands costs nothing.
+    double factor = 1;
+    for (int n = 1; n < levelNumber && factor < largest; ++n) factor *= growth;
+    return static_cast<float>(std::min<double>(factor, largest));
+}
+
+int LevelManager::CurrentLevelNumber() {
+    if (const LevelManager* levels = Instance.get()) return levels->_levelNumber;
+    const auto& data = GlobalVariables::GameData;
+    return data ? std::max(1, data->LevelNumber) : 1;
+}
+
+float LevelManager::CurrentEconomyFactor() {
+    const LevelManager* levels = Instance.get();
+    return levels ? levels->EconomyFactor() : 1;
+}
+
 void LevelManager::RetryLevel() {
     if (auto& data = GlobalVariables::GameData) {
         // In place: whoever holds the live record keeps holding it.
-        *data = RunReset::Apply(*data);
+        *data = RunReset::Apply(*data, EconomyFactor());
     } else {
         engine::Log::warning("LevelManager: no game record to reset; reloading the scene only");
     }

@@ -7,6 +7,7 @@
 // Level names come from LevelResourcePaths or, with remote configuration on, from the fetched or the
 // remembered level order. A name only becomes a resource path when it is made of letters, digits, '-'
 // and '_'; anything else, and an index past the list, falls back to the first authored level.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/flow/LevelGoal.h"
 
 class LevelManager : public engine::Behaviour<LevelManager> {
 public:
@@ -45,6 +47,12 @@ public:
     engine::Ref<engine::SceneObject> FrameRateCounterGO;
     engine::Ref<engine::SceneObject> DebugConsoleGO;
     engine::Ref<engine::SceneObject> SettingsButtonGO;
+    // Each level's goal, by level name; a level without one never completes by itself.
+    std::map<std::string, LevelGoal> Goals;
+    // Level n's economy is the first level's with sell prices and price bases times EconomyGrowth^(n-1),
+    // at most LargestEconomyFactor: later levels reach bigger numbers at the first one's pace.
+    float EconomyGrowth = 1;
+    float LargestEconomyFactor = 1;
 
     LevelManager() = default;
     // A copy has placed no level yet and carries no scene-reset listeners.
@@ -57,6 +65,10 @@ public:
 
     // Next level number (also stored as GameData.LevelNumber), save, place it and reset the scene.
     void NextLevel();
+    // The way on from a completed level: the next level number, then the run started again as a retry
+    // starts it (keeping what a retry keeps: the level number and the levels completed among it), its
+    // prices at the new level's economy; saved, and the restaurant reloaded.
+    void StartNextLevel();
     // Wipes the run's progress in the game record, saves and reloads the restaurant scene.
     void RetryLevel();
     // -1: save and open the boot scene. Otherwise place that level (without the repeat rule) and reset.
@@ -73,6 +85,17 @@ public:
     // Whether the running scene is a designers' build (DEVELOPMENT), where the test drivers' keys and the
     // debug objects work; true when no level manager is running (a test's small scene).
     static bool IsDevelopmentBuild();
+    // The name of the level placed now (empty before one is).
+    const std::string& PlacedLevelName() const { return placedName_; }
+    // The goal of the level placed now, or none.
+    const LevelGoal* CurrentGoal() const;
+    // The economy factor of level `levelNumber` (1 for the first; never below 1).
+    static float EconomyFactorOf(int levelNumber, float growth, float largest);
+    float EconomyFactor() const { return EconomyFactorOf(_levelNumber, EconomyGrowth, LargestEconomyFactor); }
+    // The level number and economy factor of the running scene's level manager; without one, the
+    // record's level and the first level's economy.
+    static int CurrentLevelNumber();
+    static float CurrentEconomyFactor();
     // Whether `name` may become a level resource path: non-empty, only letters, digits, '-' and '_'.
     static bool IsValidLevelName(const std::string& name);
 
@@ -89,5 +112,6 @@ private:
 
     std::string _defaultLevelPath = "Levels/Level-";
     engine::Ref<engine::SceneObject> Level;
+    std::string placedName_;
     float levelTimer = 0;  // kept for the scene data; no operation reads it
 };

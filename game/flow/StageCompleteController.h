@@ -1,5 +1,5 @@
 #pragma once
-// Button handler of the stage-complete screen.
+// Button handler of the stage-complete screen: Next goes on to the next level (start-next-level).
 #include "engine/core/Component.h"
 
 class StageCompleteController : public engine::Behaviour<StageCompleteController> {
@@ -8,6 +8,5 @@ public:
         t.method("OnLevelCompleteNextButtonClicked", &StageCompleteController::OnLevelCompleteNextButtonClicked);
     }
 
-    // The next button has no effect in this game: a new level comes only through NextLevel.
-    void OnLevelCompleteNextButtonClicked() {}
+    void OnLevelCompleteNextButtonClicked();
 };

@@ -18,6 +18,7 @@
 #include "engine/ui/WorldFollower.h"
 #include "game/data/GameSession.h"
 #include "game/data/GlobalVariables.h"
+#include "game/flow/LevelManager.h"
 #include "game/restaurant/Chair.h"
 #include "game/restaurant/CustomerManager.h"
 #include "game/restaurant/Food.h"
@@ -200,6 +201,7 @@ void Customer::PlayAngryEffect() {
 void Customer::QueLeave() {
     if (leaving_) return;
     leaving_ = true;
+    QueueLeaveEvent.raise(*this);
     PlayAngryEffect();
     StartCheckPath();
     if (customerManager && customerManager->customerLeavePos) SetTarget(customerManager->customerLeavePos->position());
@@ -308,12 +310,12 @@ void Customer::EatFood(engine::Ref<engine::SceneObject> foodInstance) {
         // In double precision, so a huge price or factor saturates at the balance's range instead of
         // overflowing a float or an int32 cast.
         const double price = static_cast<double>(dish->TuningValue(data->Settings.sellPrice, "sellPrice")) *
-                             data->Settings.incomeAdjust * data->income;
+                             data->Settings.incomeAdjust * data->income * LevelManager::CurrentEconomyFactor();
         amount = GameState::Saturated(price);
     } else {
         engine::Log::once(engine::LogLevel::Warning, "Customer: a served dish without a known price pays nothing");
     }
-    GameSession::Of(sceneObject().scene().world()).State.AddMoney(amount);
+    GameSession::Of(sceneObject().scene().world()).State.CustomerPaid(amount);
     SoundController::Play(*this, "coins");
     if (ObjectPooling* pools = ObjectPooling::instance.get()) {
         if (engine::SceneObject* burst = pools->GetPooledObject("MoneyDollarbillBlast")) {

@@ -42,6 +42,8 @@ public:
     static inline engine::Event<std::shared_ptr<Order>> PlaceOrderEvent;
     // The patience bar of a seated customer ran out.
     static inline engine::Event<std::shared_ptr<Order>> CustomerAngryLeaveEvent;
+    // The customer gave up waiting in the line for a free chair.
+    static inline engine::Event<Customer&> QueueLeaveEvent;
     // A waiter set off to fetch this customer's dish.
     static inline engine::Event<std::shared_ptr<Order>> foodLockedinEvent;
 

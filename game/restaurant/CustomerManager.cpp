@@ -60,8 +60,10 @@ void CustomerManager::SpawnCustomerCountinousRate() {
         engine::Log::once(engine::LogLevel::Warning, "CustomerManager: no game record loaded, no customer spawns");
         return;
     }
+    // Each chef bought, and each table, brings customers sooner (no table step: the chefs alone).
     float interval = data->Settings.secIntervalBetweenSpawns -
-                     data->Settings.delayTimerIncementer * static_cast<float>(data->currChefAmount);
+                     data->Settings.delayTimerIncementer * static_cast<float>(data->currChefAmount) -
+                     data->Settings.delayPerTable * static_cast<float>(data->currResLevel);
     if (interval <= 0) interval = 0.1f;
     data->Settings.ingameSpawnInterval = interval;
 

@@ -56,7 +56,7 @@ void SettingsPanelController::remapRefs(const engine::CloneMap& map) {
     map.remap(CameraSettingsPanel);
     map.remap(ControlSettingsPanel);
     map.remap(CameraSettings);
-    for (SliderRef* s : {&timescaleSlider, &numOfCustomersPerSecSlider, &numOfCustomersINCSlider,
+    for (SliderRef* s : {&timescaleSlider, &numOfCustomersPerSecSlider, &numOfCustomersINCSlider, &delayPerTableSlider,
                          &cookTimeAdustSlider, &cecoAdjustSecSlider, &mecoAdjustSecSlider, &kecoAdjustSecSlider,
                          &recoAdjustSecSlider, &iecoAdjustSecSlider, &incomeAdjustSlider, &mergeCostSlider,
                          &buyChefSlider, &kitchenCostSlider, &resCostSlider, &incomeCOstSlider})
@@ -94,6 +94,7 @@ std::vector<std::pair<engine::Slider*, float>> SettingsPanelController::RecordVa
     add(timescaleSlider, s.manualTimeScale);
     add(numOfCustomersPerSecSlider, s.secIntervalBetweenSpawns);
     add(numOfCustomersINCSlider, s.delayTimerIncementer);
+    add(delayPerTableSlider, s.delayPerTable);
     add(cookTimeAdustSlider, s.cookTimeAdust);
     add(cecoAdjustSecSlider, s.cEcoAdjust);
     add(mecoAdjustSecSlider, s.mEcoAdjust);
@@ -139,6 +140,7 @@ void SettingsPanelController::Init() {
     s.manualTimeScale = ReadAndShow(timescaleSlider);
     s.secIntervalBetweenSpawns = ReadAndShow(numOfCustomersPerSecSlider);
     s.delayTimerIncementer = ReadAndShow(numOfCustomersINCSlider);
+    s.delayPerTable = ReadAndShow(delayPerTableSlider);
     s.cookTimeAdust = ReadAndShow(cookTimeAdustSlider);
     s.cEcoAdjust = ReadAndShow(cecoAdjustSecSlider);
     s.mEcoAdjust = ReadAndShow(mecoAdjustSecSlider);
@@ -181,6 +183,7 @@ void SettingsPanelController::updatevalues() {
     // Each value is read before its slider moves: the move runs handlers that write the record.
     SetAndShow(numOfCustomersPerSecSlider, s.secIntervalBetweenSpawns);
     SetAndShow(numOfCustomersINCSlider, s.delayTimerIncementer);
+    SetAndShow(delayPerTableSlider, s.delayPerTable);
     SetAndShow(cookTimeAdustSlider, s.cookTimeAdust);
     SetAndShow(cecoAdjustSecSlider, s.cEcoAdjust);
     SetAndShow(mecoAdjustSecSlider, s.mEcoAdjust);
@@ -207,6 +210,7 @@ void SettingsPanelController::updatevalues() {
 void SettingsPanelController::OnTimeScaleChange(float value) { Tune("manualTimeScale", value); }
 void SettingsPanelController::OnCustomerSpeedChange(float value) { Tune("secIntervalBetweenSpawns", value); }
 void SettingsPanelController::OnCustomerIncSpeedChange(float value) { Tune("delayTimerIncementer", value); }
+void SettingsPanelController::OnDelayPerTableChange(float value) { Tune("delayPerTable", value); }
 void SettingsPanelController::OnCookSpeedChange(float value) { Tune("cookTimeAdust", value); }
 void SettingsPanelController::OnMEcoChange(float value) { Tune("mEcoAdjust", value); }
 void SettingsPanelController::OnCEcoChange(float value) { Tune("cEcoAdjust", value); }

@@ -43,6 +43,7 @@ public:
     SliderRef timescaleSlider;
     SliderRef numOfCustomersPerSecSlider;
     SliderRef numOfCustomersINCSlider;
+    SliderRef delayPerTableSlider;
     SliderRef cookTimeAdustSlider;
     SliderRef cecoAdjustSecSlider;
     SliderRef mecoAdjustSecSlider;
@@ -82,6 +83,7 @@ public:
     void OnTimeScaleChange(float value);
     void OnCustomerSpeedChange(float value);
     void OnCustomerIncSpeedChange(float value);
+    void OnDelayPerTableChange(float value);
     void OnCookSpeedChange(float value);
     void OnMEcoChange(float value);
     void OnCEcoChange(float value);

@@ -26,7 +26,7 @@ const char* const kScript =
     "at 10 press RetryButton\n"           // the fail screen's retry
     "at 11.5 tap 540 960\n"               // play again
     "at 12.5 press WinButton\n"           // the debug button: level complete
-    "at 13 press NextButton\n"            // the complete screen's next button does nothing
+    "at 13 press NextButton\n"            // the complete screen's next button: on to the next level
     "at 14 key R\n";                      // debug key: scene reset
 
 struct Step {
@@ -181,24 +181,29 @@ TEST_F(Playthrough, RetryResetsTheRunSavesAndReloadsTheRestaurant) {
     EXPECT_NE(old["Settings"]["delayTimerIncementer"].get<double>(), 0.0);
 }
 
-TEST_F(Playthrough, TheWinButtonShowsTheCompleteScreenWhoseNextButtonDoesNothing) {
+TEST_F(Playthrough, TheWinButtonShowsTheCompleteScreenWhoseNextButtonGoesOnToTheNextLevel) {
     EXPECT_EQ(At(12.0)["state"], "PLAYING");
     const nlohmann::json& d = At(12.9);
     EXPECT_EQ(d["state"], "LEVEL_COMPLETE");
     EXPECT_EQ(d["camera"]["state"], "Complete");
     EXPECT_TRUE(Shows(d, "LevelCompleteText"));
     EXPECT_TRUE(Shows(d, "NextButton"));
+    // Next: the second level's look in a new scene, its run started again as a retry starts it.
     const nlohmann::json& after = At(13.4);
-    EXPECT_EQ(after["state"], "LEVEL_COMPLETE");
-    EXPECT_EQ(after["stats"]["sceneLoads"], d["stats"]["sceneLoads"]);
-    EXPECT_EQ(after["level"]["number"], 1);
+    EXPECT_EQ(after["state"], "MAIN_MENU");
+    EXPECT_EQ(after["stats"]["sceneLoads"].get<int>(), d["stats"]["sceneLoads"].get<int>() + 1);
+    EXPECT_EQ(after["level"]["number"], 2);
+    EXPECT_EQ(after["level"]["placed"], "Level-2");
+    EXPECT_EQ(after["gameData"]["LevelNumber"], 2);
+    EXPECT_EQ(after["gameData"]["currResTables"], 1);
+    EXPECT_EQ(after["gameData"]["Player"]["Money"], 0);
 }
 
 TEST_F(Playthrough, TheResetKeyGoesThroughPlayingAndReloadsTheScene) {
     const nlohmann::json& d = At(15.0);
     EXPECT_EQ(d["stats"]["sceneLoads"].get<int>(), At(13.4)["stats"]["sceneLoads"].get<int>() + 1);
     EXPECT_EQ(d["state"], "MAIN_MENU");
-    EXPECT_EQ(d["level"]["number"], 1);
+    EXPECT_EQ(d["level"]["number"], 2);
 }
 
 TEST(PlaythroughTargetCamera, TheTargetRigFollowsItsTaggedTargetThroughTheCameraStates) {

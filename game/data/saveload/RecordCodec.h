@@ -90,6 +90,14 @@ inline void PackValue(Packer& out, float v) {
                            static_cast<char>(bits >> 8), static_cast<char>(bits)};
     out.buffer.write(bytes, sizeof bytes);
 }
+// Always a 64-bit float, for the same reasons.
+inline void PackValue(Packer& out, double v) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    char bytes[9] = {static_cast<char>(0xcb)};
+    for (int i = 0; i < 8; ++i) bytes[1 + i] = static_cast<char>(bits >> (56 - 8 * i));
+    out.buffer.write(bytes, sizeof bytes);
+}
 // An empty text is saved as nil: the records use "" for "none".
 inline void PackValue(Packer& out, const std::string& v) {
     if (v.empty()) {
@@ -265,6 +273,16 @@ inline void ReadValue(const msgpack::object& o, float& out, const FieldPath& pat
             return;
         case msgpack::type::POSITIVE_INTEGER: out = static_cast<float>(o.via.u64); return;
         case msgpack::type::NEGATIVE_INTEGER: out = static_cast<float>(o.via.i64); return;
+        default: WrongKind(repairs, path, "a float", o);
+    }
+}
+
+inline void ReadValue(const msgpack::object& o, double& out, const FieldPath& path, Repairs& repairs) {
+    switch (o.type) {
+        case msgpack::type::FLOAT32:
+        case msgpack::type::FLOAT64: out = o.via.f64; return;
+        case msgpack::type::POSITIVE_INTEGER: out = static_cast<double>(o.via.u64); return;
+        case msgpack::type::NEGATIVE_INTEGER: out = static_cast<double>(o.via.i64); return;
         default: WrongKind(repairs, path, "a float", o);
     }
 }

@@ -304,7 +304,7 @@ TEST(PlayerActionsWithoutAScene, EveryActionIsRefusedAsNotReady) {
             {"upgrade-income", {}},  {"start-play", {}},    {"speed-up", {}},        {"retry", {}},
             {"next-level", {}},      {"reset-progress", {}}, {"tune", {"cEcoAdjust", "1"}},
             {"toggle-sound", {}},    {"toggle-vibration", {}}, {"camera-drag", {"began", "1", "1"}},
-            {"camera-setting", {"reset"}}, {"add-money", {}},
+            {"camera-setting", {"reset"}}, {"add-money", {}}, {"start-next-level", {}}, {"collect-away-earnings", {}},
             // The player's own settings need no scene; the window's full screen needs a window.
             {"set-setting", {"full-screen", "on"}},
         };

@@ -78,10 +78,11 @@ TEST(ActionDispatcher, EveryWorldsDispatcherStartsWithTheWholeCatalogue) {
     EXPECT_EQ(ActionDispatcher::Of(b).Names(), names);
     for (const UpgradeTrack* track : UpgradeTrack::All())
         EXPECT_NE(ActionDispatcher::Of(a).Find(track->action), nullptr) << track->action;
-    for (const char* name : {"start-play", "speed-up", "retry", "next-level", "reset-progress", "add-money", "tune",
-                             "toggle-sound", "toggle-vibration", "camera-drag", "camera-setting", "set-setting"})
+    for (const char* name : {"start-play", "speed-up", "retry", "next-level", "start-next-level", "reset-progress",
+                             "add-money", "collect-away-earnings", "tune", "toggle-sound", "toggle-vibration",
+                             "camera-drag", "camera-setting", "set-setting"})
         EXPECT_NE(ActionDispatcher::Of(a).Find(name), nullptr) << name;
-    EXPECT_EQ(names.size(), 17u);
+    EXPECT_EQ(names.size(), 19u);
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ void expectLeafMatches(const json& root, const VisitedField& field) {
             if constexpr (std::is_same_v<T, float>) {
                 ASSERT_TRUE(node->is_number_float());
                 EXPECT_EQ(node->get<float>(), v);
+            } else if constexpr (std::is_same_v<T, double>) {
+                ASSERT_TRUE(node->is_number());
+                EXPECT_EQ(node->get<double>(), v);
             } else if constexpr (std::is_same_v<T, int32_t>) {
                 ASSERT_TRUE(node->is_number_integer());
                 EXPECT_EQ(node->get<int32_t>(), v);

@@ -19,6 +19,7 @@ using Ints = std::vector<int32_t>;
 
 Leaf F(float v) { return v; }
 Leaf I(int32_t v) { return v; }
+Leaf D(double v) { return v; }
 Leaf B(bool v) { return v; }
 Leaf S(std::string v) { return v; }
 
@@ -79,6 +80,7 @@ std::vector<Row> freshTable(const GameData& d) {
         ROW(Settings.secIntervalBetweenSpawns, F(0)),
         ROW(Settings.ingameSpawnInterval, F(0)),
         ROW(Settings.delayTimerIncementer, F(0)),
+        ROW(Settings.delayPerTable, F(0)),
         ROW(Settings.cookTimeAdust, F(0)),
         ROW(Settings.mEcoAdjust, F(0)),
         ROW(Settings.kEcoAdjust, F(0)),
@@ -131,6 +133,18 @@ std::vector<Row> freshTable(const GameData& d) {
         ROW(isInitialized, B(false)),
         ROW(isFirstStart, B(false)),
         ROW(waiterCount, I(0)),
+        ROW(goalLevel, I(0)),
+        ROW(levelServed, I(0)),
+        ROW(levelEarned, I(0)),
+        ROW(levelPlaySeconds, F(0)),
+        ROW(levelsCompleted, I(0)),
+        ROW(bestLevelSeconds, F(0)),
+        ROW(incomeMinutes, Leaf(Ints{})),
+        ROW(incomeMinuteEarned, I(0)),
+        ROW(incomeMinuteSeconds, F(0)),
+        ROW(recentIncomeRate, F(0)),
+        ROW(awayOwed, I(0)),
+        ROW(lastSaveWallClock, D(0)),
     };
 }
 
@@ -185,8 +199,8 @@ TEST(GameDataTest, DirectFieldNamesOfEachRecordInDeclarationOrder) {
     QuaternionDataType q;
     EXPECT_EQ(fieldNames(game).front(), "Settings");
     EXPECT_EQ(fieldNames(game)[1], "Player");
-    EXPECT_EQ(fieldNames(game).size(), 33u);
-    EXPECT_EQ(fieldNames(game.Settings).size(), 38u);
+    EXPECT_EQ(fieldNames(game).size(), 45u);
+    EXPECT_EQ(fieldNames(game.Settings).size(), 39u);
     EXPECT_EQ(fieldNames(player), (std::vector<std::string>{"Money", "PlayerPosition", "PlayerRotation", "PlayerSpeed"}));
     EXPECT_EQ(fieldNames(v3), (std::vector<std::string>{"X", "Y", "Z"}));
     EXPECT_EQ(fieldNames(v2), (std::vector<std::string>{"X", "Y"}));

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-using Leaf = std::variant<float, int32_t, bool, std::string, std::vector<float>, std::vector<int32_t>>;
+using Leaf = std::variant<float, double, int32_t, bool, std::string, std::vector<float>, std::vector<int32_t>>;
 
 struct VisitedField {
     std::string path;

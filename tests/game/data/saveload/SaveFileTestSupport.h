@@ -65,6 +65,8 @@ struct DistinctFiller {
     void operator()(const char* name, T& field) {
         if constexpr (std::is_same_v<T, float>) {
             field = nextFloat();
+        } else if constexpr (std::is_same_v<T, double>) {
+            field = 1.8e9 + 0.125 * next++;
         } else if constexpr (std::is_same_v<T, int32_t>) {
             field = nextInt();
         } else if constexpr (std::is_same_v<T, bool>) {
@@ -105,6 +107,7 @@ inline GameData PlayedRecord() {
     d.maxChefLevel = 3;
     d.tutLevel = 4;
     d.chefsListGlobal = {5, 4, 3, 2, 1};
+    d.incomeMinuteSeconds = 30;
     return d;
 }
 
@@ -140,7 +143,9 @@ inline std::string LeafText(const Leaf& leaf) {
         leaf);
 }
 
-// Compares two records leaf by leaf (floats bit for bit) and names every leaf that differs.
+// Compares two records leaf by leaf (floats bit for bit) and names every leaf that differs. The time stamp
+// every save gives the record (the calendar clock's reading, lastSaveWallClock) is not compared: a record
+// saved and read back is the same record whenever it was saved (SaveStampTest holds the stamp itself).
 template <class R>
 ::testing::AssertionResult SameFields(const R& expected, const R& actual) {
     const std::vector<VisitedField> e = flatten(expected);
@@ -149,6 +154,7 @@ template <class R>
     std::string diffs;
     for (std::size_t i = 0; i < e.size(); ++i) {
         if (e[i].path != a[i].path) return ::testing::AssertionFailure() << "field order differs at " << e[i].path;
+        if (e[i].path == "lastSaveWallClock") continue;
         if (!SameLeaf(e[i].value, a[i].value))
             diffs += "\n  " + e[i].path + ": expected " + LeafText(e[i].value) + ", got " + LeafText(a[i].value);
     }

@@ -239,9 +239,6 @@ TEST(UIManagerTest, WinAndFailButtonsRequestTheEndStates) {
     screens.click("WinButton");
     EXPECT_EQ(screens.scene->state(), GameStates::LEVEL_COMPLETE);
     EXPECT_EQ(screens.visibleCanvases(), "StageCompleteCanvas");
-    screens.click("NextButton");  // has no effect
-    EXPECT_EQ(screens.scene->state(), GameStates::LEVEL_COMPLETE);
-    EXPECT_EQ(screens.scene->world.pendingSceneLoad(), -1);
     screens.changeState(GameStates::PLAYING);
     screens.click("FailButton");
     EXPECT_EQ(screens.scene->state(), GameStates::LEVEL_FAIL);

@@ -6,10 +6,13 @@
 #include <cstdlib>
 
 #include "engine/core/NumberText.h"
+#include "content/common/PlayerHabit.h"
 #include "game/flow/LevelManager.h"
 #include "game/data/QualityPreference.h"
 
 namespace {
+
+constexpr double kLatestNow = 253402300799.0;  // 9999-12-31 23:59:59 UTC
 
 bool parseDouble(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -48,6 +51,14 @@ std::string HeadlessUsage(const std::string& program) {
            "                   check the restaurant's invariants every frame (counted in the dump's stats)\n"
            "  --owner          a scripted owner buys upgrades as soon as they are affordable; without\n"
            "                   --script, play starts with a tap after half a second\n"
+           "  --player HABIT   the scripted player's habit: owner (the cheapest useful upgrade as soon as\n"
+           "                   it is affordable, as --owner), none (buys nothing), chefs-only, chefs-tables\n"
+           "                   (only those upgrades) or neglect:MINUTES (the owner, who buys nothing for\n"
+           "                   MINUTES game minutes once the tutorial is done); it also starts play, goes on\n"
+           "                   from a completed level and collects what time away earned\n"
+           "  --now SECONDS    the calendar clock stands at SECONDS since 1970 UTC (what time away is\n"
+           "                   counted against); headless it stands at 2026-01-01 00:00 UTC unless this says\n"
+           "                   otherwise\n"
            "  --full-record    start from a fully expanded restaurant\n"
            "  --audio          play the sounds on the machine's audio device, game time paced by the\n"
            "                   device's clock (real time); the log names each cue with the audio frame\n"
@@ -56,10 +67,11 @@ std::string HeadlessUsage(const std::string& program) {
            "  --camera KIND    free (default: the player pans the restaurant) or target (a rig follows a\n"
            "                   tagged target on a loop, moved by one camera-state asset per camera state)\n"
            "  --balance-report FILE\n"
-           "                   play with the scripted owner for two game hours (unless --seconds says\n"
-           "                   otherwise) and write a CSV row per game minute to FILE, a plot beside it\n"
-           "                   (FILE with .png, drawn when gnuplot is installed) and print the milestones;\n"
-           "                   without --script, play starts after one second\n"
+           "                   play with the scripted player (--player; the owner unless it says\n"
+           "                   otherwise) until five levels are complete, at most twelve game hours\n"
+           "                   (--seconds: that long), and write a CSV row per game minute to FILE, a plot\n"
+           "                   beside it (FILE with .png, drawn when gnuplot is installed) and print the\n"
+           "                   milestones and targets; without --script, play starts after one second\n"
            "  --quality Q      auto (default: the player's setting, else the device's memory picks the tier)\n"
            "                   or 0 to 3 (very low, low, normal, high) whatever the device\n"
            "  --memory-gib X   pretend a device with X GiB of memory (the quality tier follows it)\n"
@@ -113,6 +125,16 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
             o.checkInvariants = true;
         } else if (a == "--owner") {
             o.autoOwner = true;
+        } else if (a == "--player") {
+            if (!value(v) || !content::PlayerHabit::Parse(v))
+                return {std::nullopt, "--player needs owner, none, chefs-only, chefs-tables or neglect:MINUTES (1 to 1440)"};
+            o.player = v;
+            o.autoOwner = true;
+        } else if (a == "--now") {
+            double t = 0;
+            if (!value(v) || !parseDouble(v, t) || t < 0 || t > kLatestNow)
+                return {std::nullopt, "--now needs seconds since 1970 UTC, from 0 to 253402300799 (the end of 9999)"};
+            o.now = t;
         } else if (a == "--audio") {
             o.audio = true;
         } else if (a == "--full-record") {
@@ -222,8 +244,12 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
     }
     if (!o.balanceReportPath.empty()) {
         o.autoOwner = true;
-        // Two hours of game time; a faster game needs fewer real seconds for them.
-        if (!secondsGiven) o.seconds = 7200.0 / (o.timeScale > 0 ? o.timeScale : 1.0);
+        // Until five levels are complete, or twelve hours of game time; a faster game needs fewer real
+        // seconds for them.
+        if (!secondsGiven) {
+            o.seconds = 12 * 3600.0 / (o.timeScale > 0 ? o.timeScale : 1.0);
+            o.reportUntilLevels = true;
+        }
     }
     // The run is counted in whole frames: at least one, and no more than a double counts exactly (the
     // frame time is checked as the float it is kept in, so 1e-50 does not pass as 0).

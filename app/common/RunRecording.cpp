@@ -39,6 +39,7 @@ constexpr const char* kMaskedKey = "***";
 
 nlohmann::json OptionsJson(const RecordedRunSetup& s) {
     return {{"checkInvariants", s.content.checkInvariants}, {"owner", s.content.autoOwner},
+            {"player", s.content.habit.Name()},
             {"fullRecord", s.content.fullRecord},           {"targetCamera", s.content.targetCamera},
             {"quality", s.content.quality},                 {"autosaveSeconds", s.content.autosaveSeconds},
             {"level", s.content.level},                     {"timeScale", s.timeScale},
@@ -125,9 +126,13 @@ RunRecording::RunRecording(engine::World& world, const RecordedRunSetup& setup)
     });
     actionListener_ = ActionDispatcher::Of(world).AddListener(
         [recorder](const ExecutedAction& a) { recorder->add({{"action", a.name}, {"args", a.args}}); });
-    // Wall-clock readings: the backups' spacing and the analytics time stamps.
-    auto wall = [recorder] {
-        const auto now = std::chrono::system_clock::now();
+    // Calendar clock readings, through the platform (a fixed instant headless unless --now says): the
+    // saves' time stamps, time away, the backups' spacing and the analytics time stamps.
+    engine::World* w = &world;
+    auto wall = [recorder, w] {
+        // To the millisecond the recording keeps, so the recorded run sees what its replay will.
+        const auto now = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+            std::chrono::floor<std::chrono::milliseconds>(w->platform().wallClock()));
         recorder->add({{"clock", "wall"}, {"ms", MillisecondsOf(now)}});
         return now;
     };
@@ -206,6 +211,9 @@ std::string HeaderProblem(const nlohmann::json& h) {
         if (!o.contains(flag) || !o[flag].is_boolean()) return field(std::string("options.") + flag) + " needs true or false";
     // Recordings from before the build type was recorded are of development runs.
     if (o.contains("release") && !o["release"].is_boolean()) return field("options.release") + " needs true or false";
+    if (!o.contains("player") || !o["player"].is_string()) return field("options.player") + " needs a player's habit";
+    if (const std::string bad = asOption("options.player", "--player", o["player"].get<std::string>()); !bad.empty())
+        return bad;
     if (!o.contains("quality") || !o["quality"].is_number_integer()) return field("options.quality") + " needs -1 (auto) or 0 to 3";
     const std::string quality = o["quality"] == -1 ? std::string("auto") : o["quality"].dump();
     if (const std::string bad = asOption("options.quality", "--quality", quality); !bad.empty()) return bad;
@@ -263,6 +271,7 @@ engine::ParseResult<RunReplay> RunReplay::Load(const std::string& path) {
     s.seed = h["seed"].get<std::uint64_t>();
     s.content.checkInvariants = o["checkInvariants"].get<bool>();
     s.content.autoOwner = o["owner"].get<bool>();
+    s.content.habit = content::PlayerHabit::Parse(o["player"].get<std::string>()).value_or(content::PlayerHabit{});
     s.content.fullRecord = o["fullRecord"].get<bool>();
     s.content.targetCamera = o["targetCamera"].get<bool>();
     s.content.quality = o["quality"].get<int>();
@@ -335,7 +344,7 @@ std::unique_ptr<engine::HttpClient> RunReplay::Attach(engine::World& world) {
     auto wall = [state] {
         if (state->nextClock < state->clock.size())
             return std::chrono::system_clock::time_point(std::chrono::milliseconds(state->clock[state->nextClock++]));
-        return std::chrono::system_clock::now();
+        return state->world->platform().wallClock();
     };
     world.subsystem<SaveLoadState>().clock = wall;
     world.subsystem<engine::Analytics>().recorder().setClock(wall);

@@ -1,6 +1,7 @@
 #include "app/common/RunStart.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 #include "app/common/StateDump.h"
@@ -125,9 +126,16 @@ double RunStart::MemoryMiB(double deviceMiB) const {
     return deviceMiB;
 }
 
+std::optional<engine::Platform::WallTime> RunStart::FixedNow() const {
+    if (!options_.now) return std::nullopt;
+    const auto ms = std::chrono::milliseconds(static_cast<std::int64_t>(*options_.now * 1000.0));
+    return engine::Platform::WallTime(std::chrono::duration_cast<engine::Platform::WallTime::duration>(ms));
+}
+
 std::unique_ptr<RunRecording> RunStart::Record(engine::World& world, double memoryMiB) {
     content_.checkInvariants = options_.checkInvariants;
     content_.autoOwner = options_.autoOwner;
+    if (!options_.player.empty()) content_.habit = content::PlayerHabit::Parse(options_.player).value_or(content::PlayerHabit{});
     content_.fullRecord = options_.fullRecord;
     content_.targetCamera = options_.targetCamera;
     content_.quality = options_.quality;

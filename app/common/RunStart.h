@@ -20,6 +20,7 @@
 #include "engine/headless/Script.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/Platform.h"
 
 class RunStart {
 public:
@@ -62,6 +63,8 @@ public:
     // after it: it must go before the world does.
     template <class PlatformT>
     [[nodiscard]] std::unique_ptr<RunRecording> Begin(engine::World& world, PlatformT& platform) {
+        // Before the game reads the calendar clock (a replay gives back the recorded readings instead).
+        if (const std::optional<engine::Platform::WallTime> now = FixedNow()) platform.fixWallClock(now);
         std::unique_ptr<RunRecording> recording = Record(world, platform.systemMemoryMiB());
         if (std::unique_ptr<engine::HttpClient> http = Http(world, recording.get())) platform.setHttp(std::move(http));
         RegisterContent(world);
@@ -80,6 +83,8 @@ public:
     int FinishDump(engine::World& world);
 
 private:
+    // The calendar clock --now fixes, if it does.
+    std::optional<engine::Platform::WallTime> FixedNow() const;
     std::unique_ptr<RunRecording> Record(engine::World& world, double memoryMiB);
     std::unique_ptr<engine::HttpClient> Http(engine::World& world, RunRecording* recording);
     void RegisterContent(engine::World& world);

@@ -18,7 +18,13 @@
 #include "engine/core/World.h"
 #include "engine/io/FileSystem.h"
 #include "game/data/GlobalVariables.h"
+#include "game/data/ActionDispatcher.h"
+#include "game/data/UpgradeTrack.h"
 #include "game/economy/MoneyManager.h"
+#include "game/economy/WelcomeBack.h"
+#include "game/flow/GameStateAdapter.h"
+#include "game/flow/GameStateManager.h"
+#include "game/restaurant/CustomerManager.h"
 #include "game/restaurant/Customer.h"
 #include "game/restaurant/RestarauntManager.h"
 
@@ -48,7 +54,8 @@ const char* const kColumns[] = {"minute",   "money",          "income",         
                                 "merges",   "kitchen_upgrades", "restaurant_upgrades", "income_upgrades",
                                 "upgrades_total", "served",   "angry",           "left_queue",
                                 "angry_share", "stoves",      "tables",          "chefs",
-                                "top_chef_level", "tutorial_step", "stage"};
+                                "top_chef_level", "tutorial_step", "stage",      "level",
+                                "seated",   "chairs",         "chair_occupancy"};
 
 int column(const std::string& name) {
     for (std::size_t i = 0; i < std::size(kColumns); ++i)
@@ -111,24 +118,37 @@ std::string BalanceReport::CsvHeader() {
     return header;
 }
 
-BalanceReport::BalanceReport(std::string csvPath) : csvPath_(std::move(csvPath)) {}
+BalanceReport::BalanceReport(std::string csvPath, content::PlayerHabit habit, bool untilLevels)
+    : csvPath_(std::move(csvPath)), habit_(habit), untilLevels_(untilLevels) {}
+
+BalanceReport::~BalanceReport() {
+    if (world_)
+        if (ActionDispatcher* actions = world_->findSubsystem<ActionDispatcher>()) actions->RemoveListener(actionListener_);
+}
+
+void BalanceReport::attach(engine::World& world) {
+    world_ = &world;
+    // Every purchase, by the play seconds into its level: the waits between them.
+    actionListener_ = ActionDispatcher::Of(world).AddListener([this](const ExecutedAction& a) {
+        for (const UpgradeTrack* track : UpgradeTrack::All()) {
+            if (a.name != track->action) continue;
+            if (const auto& data = GlobalVariables::GameData) purchasesAt_.push_back(data->levelPlaySeconds);
+            if (world_ && world_->time().time < 60.0 * kEarningsMinutes) ++earlyPurchases_;
+        }
+    });
+}
 
 BalanceReport::Counters BalanceReport::counters(engine::World& world) const {
     const engine::Stats& s = world.stats();
-    return {s.get("moneyEarned"), s.get("customersServed"), s.get("customersAngry"), queueLeaverCount_};
+    return {s.get("moneyEarned"), s.get("customersServed"), s.get("customersAngry"), s.get("customersLeftQueue")};
 }
 
-void BalanceReport::countQueueLeavers(engine::World& world) {
-    // A customer on its way out who never got a chair gave up in the queue. Customers that left are
-    // destroyed and a new one may take the same address, so each is remembered by Ref and forgotten
-    // once gone; the scan runs every frame, so none walks out unseen.
-    std::erase_if(queueLeavers_, [](const auto& entry) { return !entry.second; });
-    world.forEachActive<Customer>([this](Customer& c) {
-        if (c.currentCustomerState == Customer::CustomerState::Leaving && !c.assignedChair &&
-            queueLeavers_.try_emplace(&c, engine::Ref<Customer>(&c)).second)
-            ++queueLeaverCount_;
-    });
-}
+namespace {
+
+bool kitchenFull(const GameData& d, int stoves) { return d.currKitchenLevel >= kKitchenMaxLevel || (stoves > 0 && d.currKitchenStoves + 1 >= stoves); }
+bool diningFull(const GameData& d, int tables) { return d.currResLevel >= kRestaurantMaxLevel || (tables > 0 && d.currResTables + 1 >= tables); }
+
+}  // namespace
 
 void BalanceReport::checkMilestones(engine::World& world, double now) {
     const auto& data = GlobalVariables::GameData;
@@ -139,17 +159,81 @@ void BalanceReport::checkMilestones(engine::World& world, double now) {
             stoveCount_ = static_cast<int>(rest->stovelist.size());
             tableCount_ = static_cast<int>(rest->tablelist.size());
         }
+    // The opening's milestones are those of the first level.
+    if (!levels_.empty()) return;
     if (!firstChefAffordableAt_ && (d.currChefAmount > 0 || (MoneyManager::instance &&
                                                              MoneyManager::instance->HasMoney(d.chefCost))))
         firstChefAffordableAt_ = now;
     if (!firstChefAt_ && d.currChefAmount > 0) firstChefAt_ = now;
     if (!tutorialDoneAt_ && (d.tutLevel >= 5 || !d.ShowTut)) tutorialDoneAt_ = now;
-    if (!kitchenExpandedAt_ && (d.currKitchenLevel >= kKitchenMaxLevel ||
-                                (stoveCount_ > 0 && d.currKitchenStoves + 1 >= stoveCount_)))
-        kitchenExpandedAt_ = now;
-    if (!restaurantExpandedAt_ && (d.currResLevel >= kRestaurantMaxLevel ||
-                                   (tableCount_ > 0 && d.currResTables + 1 >= tableCount_)))
-        restaurantExpandedAt_ = now;
+    if (!kitchenExpandedAt_ && kitchenFull(d, stoveCount_)) kitchenExpandedAt_ = now;
+    if (!restaurantExpandedAt_ && diningFull(d, tableCount_)) restaurantExpandedAt_ = now;
+}
+
+const CustomerManager* BalanceReport::customers(engine::World& world) {
+    if (!customers_) customers_ = world.findObjectOfType<CustomerManager>();
+    return customers_.get();
+}
+
+void BalanceReport::sampleChairs(engine::World& world) {
+    const CustomerManager* customers = this->customers(world);
+    if (!customers || !GameStateManager::Instance || !GameStateAdapter().CheckGameState(GameStates::PLAYING)) return;
+    const auto chairs = static_cast<double>(customers->customerSitPosList.size());
+    if (chairs <= 0) return;
+    const double seated = chairs - static_cast<double>(customers->customerAvailableSitPosList.size());
+    seatedSum_ += seated;
+    occupancySum_ += seated / chairs;
+    ++chairSamples_;
+    const auto& data = GlobalVariables::GameData;
+    if (data && kitchenFull(*data, stoveCount_) && diningFull(*data, tableCount_)) {
+        expandedOccupancySum_ += seated / chairs;
+        ++expandedSamples_;
+    }
+}
+
+void BalanceReport::followLevel(engine::World& world, double now) {
+    const auto& data = GlobalVariables::GameData;
+    if (!data) return;
+    const GameData& d = *data;
+    if (level_ == 0) {
+        level_ = d.goalLevel;
+        levelsSeen_ = d.levelsCompleted;
+    }
+    if (d.levelsCompleted > levelsSeen_) {
+        levelsSeen_ = d.levelsCompleted;
+        LevelFigures f;
+        f.level = d.goalLevel;
+        f.playSeconds = d.levelPlaySeconds;
+        f.completedAt = now;
+        f.served = d.levelServed;
+        f.earned = d.levelEarned;
+        f.incomeRate = d.recentIncomeRate;
+        // Waits: from the level's start to its first purchase, between purchases, and from the last one to
+        // the completion.
+        double from = 0;
+        std::vector<double> marks = purchasesAt_;
+        marks.push_back(f.playSeconds);
+        for (double at : marks) {
+            if (at - from > f.longestWait) {
+                f.longestWait = at - from;
+                f.longestWaitEnd = at;
+            }
+            from = std::max(from, at);
+        }
+        if (expandedSamples_ > 0) f.occupancy = expandedOccupancySum_ / expandedSamples_;
+        levels_.push_back(f);
+        if (const WelcomeBack* away = world.findObjectOfType<WelcomeBack>(true)) awayRules_ = away->Rules;
+        purchasesAt_.clear();
+        expandedOccupancySum_ = 0;
+        expandedSamples_ = 0;
+    }
+    if (d.goalLevel != 0 && d.goalLevel != level_) {
+        // The next level: its purchases and chairs from its start.
+        level_ = d.goalLevel;
+        purchasesAt_.clear();
+        expandedOccupancySum_ = 0;
+        expandedSamples_ = 0;
+    }
 }
 
 BalanceReport::Row BalanceReport::makeRow(engine::World& world, int minute) {
@@ -165,6 +249,7 @@ BalanceReport::Row BalanceReport::makeRow(engine::World& world, int minute) {
     const std::int64_t finished = r.served + unhappy;
     r.angryShare = finished > 0 ? static_cast<double>(unhappy) / static_cast<double>(finished) : 0.0;
     if (MoneyManager* m = MoneyManager::instance.get()) r.money = m->moneyAmount;
+    bool expanded = false;
     if (const auto& data = GlobalVariables::GameData) {
         const GameData& d = *data;
         if (!MoneyManager::instance) r.money = d.Player.Money;
@@ -180,24 +265,33 @@ BalanceReport::Row BalanceReport::makeRow(engine::World& world, int minute) {
         for (std::size_t i = 0; i < d.chefsListGlobal.size(); ++i)
             if (d.chefsListGlobal[i] > 0) r.topChefLevel = static_cast<int>(i) + 1;
         r.tutorialStep = d.ShowTut ? d.tutLevel : 5;
+        r.level = std::max(1, d.goalLevel);
+        expanded = kitchenFull(d, stoveCount_) && diningFull(d, tableCount_);
     }
+    if (const CustomerManager* c = customers(world)) r.chairs = static_cast<int>(c->customerSitPosList.size());
+    if (chairSamples_ > 0) {
+        r.seated = seatedSum_ / chairSamples_;
+        r.chairOccupancy = occupancySum_ / chairSamples_;
+    }
+    seatedSum_ = occupancySum_ = 0;
+    chairSamples_ = 0;
     if (r.tutorialStep < 5) r.stage = "tutorial";
-    else if (kitchenExpandedAt_ && restaurantExpandedAt_) r.stage = "expanded";
+    else if (expanded) r.stage = "expanded";
     else r.stage = "expanding";
     return r;
 }
 
 void BalanceReport::observe(engine::World& world) {
+    if (!world_) attach(world);
     const double now = world.time().time;
     // Half a frame of slack: frame times add up in floats, so the last frame of a minute may end a hair
     // short of the boundary.
     const double slack = 0.5 * static_cast<double>(world.time().deltaTime);
-    countQueueLeavers(world);
     checkMilestones(world, now);
-    while (now + slack >= 60.0 * static_cast<double>(rows_.size() + 1)) {
-        countQueueLeavers(world);
+    followLevel(world, now);
+    sampleChairs(world);
+    while (now + slack >= 60.0 * static_cast<double>(rows_.size() + 1))
         rows_.push_back(makeRow(world, static_cast<int>(rows_.size()) + 1));
-    }
 }
 
 std::string BalanceReport::csvText() const {
@@ -221,7 +315,11 @@ std::string BalanceReport::csvText() const {
                                       std::to_string(r.chefs),
                                       std::to_string(r.topChefLevel),
                                       std::to_string(r.tutorialStep),
-                                      r.stage};
+                                      r.stage,
+                                      std::to_string(r.level),
+                                      fixed(r.seated, 2),
+                                      std::to_string(r.chairs),
+                                      fixed(r.chairOccupancy, 4)};
         std::string line;
         for (const std::string& f : fields) line += (line.empty() ? "" : ",") + f;
         out += line + "\n";
@@ -307,9 +405,44 @@ bool BalanceReport::drawPlot(std::ostream& out, std::ostream& err) const {
     return true;
 }
 
+std::pair<double, int> BalanceReport::highestShare(const std::vector<const Row*>& rows) {
+    if (rows.empty()) return {0, 0};
+    const std::size_t window = std::min<std::size_t>(kWindowMinutes, rows.size());
+    double highest = 0;
+    int endMinute = 0;
+    for (std::size_t last = window - 1; last < rows.size(); ++last) {
+        std::int64_t unhappy = 0, finished = 0;
+        for (std::size_t i = last + 1 - window; i <= last; ++i) {
+            unhappy += rows[i]->angry + rows[i]->leftQueue;
+            finished += rows[i]->served + rows[i]->angry + rows[i]->leftQueue;
+        }
+        const double share = finished > 0 ? static_cast<double>(unhappy) / static_cast<double>(finished) : 0.0;
+        if (endMinute == 0 || share > highest) {
+            highest = share;
+            endMinute = rows[last]->minute;
+        }
+    }
+    return {highest, endMinute};
+}
+
+namespace {
+
+std::string minutes(double seconds) {
+    const long long whole = static_cast<long long>(seconds);
+    return std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s";
+}
+
+std::string windowText(const std::pair<double, int>& share, std::size_t rows) {
+    const int window = static_cast<int>(std::min<std::size_t>(BalanceReport::kWindowMinutes, rows));
+    return percent(share.first) + " (minutes " + std::to_string(share.second - window + 1) + "-" +
+           std::to_string(share.second) + ")";
+}
+
+}  // namespace
+
 void BalanceReport::printMilestones(std::ostream& out) const {
     auto at = [](const std::optional<double>& t) { return t ? "at " + clock(*t) : std::string("not reached"); };
-    out << "Balance milestones (game time since the start of the run):\n"
+    out << "Balance milestones (game time since the start of the run; player: " << habit_.Name() << "):\n"
         << "  first chef affordable: " << at(firstChefAffordableAt_) << "\n"
         << "  first chef bought: " << at(firstChefAt_) << "\n"
         << "  tutorial done: " << at(tutorialDoneAt_) << "\n"
@@ -322,31 +455,110 @@ void BalanceReport::printMilestones(std::ostream& out) const {
         for (const Row& r : rows_)
             if (r.stage == stage) rows.push_back(&r);
         if (rows.empty()) continue;
-        // A stage shorter than one window is judged as a whole.
-        const std::size_t window = std::min<std::size_t>(kWindowMinutes, rows.size());
-        double highest = 0;
-        int endMinute = 0;
-        for (std::size_t last = window - 1; last < rows.size(); ++last) {
-            std::int64_t unhappy = 0, finished = 0;
-            for (std::size_t i = last + 1 - window; i <= last; ++i) {
-                unhappy += rows[i]->angry + rows[i]->leftQueue;
-                finished += rows[i]->served + rows[i]->angry + rows[i]->leftQueue;
-            }
-            const double share = finished > 0 ? static_cast<double>(unhappy) / static_cast<double>(finished) : 0.0;
-            if (endMinute == 0 || share > highest) {
-                highest = share;
-                endMinute = rows[last]->minute;
-            }
-        }
-        out << (any ? "," : "") << " " << stage << " " << percent(highest) << " (minutes "
-            << endMinute - static_cast<int>(window) + 1 << "-" << endMinute << ")";
+        out << (any ? "," : "") << " " << stage << " " << windowText(highestShare(rows), rows.size());
         any = true;
     }
     out << (any ? "\n" : " no full minute played\n");
+    std::vector<const Row*> all;
+    for (const Row& r : rows_) all.push_back(&r);
+    if (!all.empty()) out << "  highest share lost in any " << kWindowMinutes << "-minute window: " << windowText(highestShare(all), all.size()) << "\n";
+
+    // What the first kEarningsMinutes minutes earned: the habits are compared by it.
+    if (rows_.size() >= static_cast<std::size_t>(kEarningsMinutes)) {
+        std::int64_t earned = 0, served = 0, lost = 0;
+        for (int i = 0; i < kEarningsMinutes; ++i) {
+            earned += rows_[static_cast<std::size_t>(i)].income;
+            served += rows_[static_cast<std::size_t>(i)].served;
+            lost += rows_[static_cast<std::size_t>(i)].angry + rows_[static_cast<std::size_t>(i)].leftQueue;
+        }
+        out << "  first " << kEarningsMinutes << " game minutes: earned " << earned << ", " << earlyPurchases_
+            << " purchases, " << served << " served, " << lost << " lost\n";
+    }
+    for (const LevelFigures& f : levels_) {
+        out << "  level " << f.level << " complete: after " << clock(f.playSeconds) << " of play (at " << clock(f.completedAt)
+            << "), " << f.served << " served, " << f.earned << " earned; longest wait between purchases "
+            << minutes(f.longestWait) << " (to " << minutes(f.longestWaitEnd) << " into the level)";
+        if (f.occupancy) out << "; chair occupancy at full expansion " << percent(*f.occupancy);
+        out << "\n";
+    }
+    if (!levels_.empty()) {
+        const LevelFigures& first = levels_.front();
+        out << "  welcome back at level " << first.level << "'s income when completed (" << fixed(first.incomeRate, 1)
+            << " a game minute, " << fixed(awayRules_.factor * 100, 0) << " % of it, at most "
+            << fixed(awayRules_.capMinutes / 60, 1) << " h):";
+        for (int hours : {1, 4, 8})
+            out << (hours == 1 ? " " : ", ") << "after " << hours << " h "
+                << AwayEarnings::Earned(first.incomeRate, 60.0 * hours, awayRules_);
+        out << "\n";
+    }
+    printTargets(out);
+}
+
+void BalanceReport::printTargets(std::ostream& out) const {
+    std::vector<std::pair<std::string, std::optional<bool>>> targets;  // none: not measured by this run
+    auto judge = [&](const std::string& what, std::optional<bool> holds) { targets.emplace_back(what, holds); };
+    std::vector<const Row*> all;
+    for (const Row& r : rows_) all.push_back(&r);
+    const auto level = [&](int n) -> const LevelFigures* {
+        for (const LevelFigures& f : levels_)
+            if (f.level == n) return &f;
+        return nullptr;
+    };
+    if (habit_.kind == content::PlayerHabit::Kind::Owner) {
+        judge("first chef affordable within 60 s: " + (firstChefAffordableAt_ ? clock(*firstChefAffordableAt_) : "never"),
+              firstChefAffordableAt_ && *firstChefAffordableAt_ <= 60);
+        judge("tutorial done within 8 min: " + (tutorialDoneAt_ ? clock(*tutorialDoneAt_) : "never"),
+              tutorialDoneAt_ && *tutorialDoneAt_ <= 8 * 60);
+        for (const auto& [name, t] : {std::pair{"kitchen", kitchenExpandedAt_}, std::pair{"dining room", restaurantExpandedAt_}})
+            judge(std::string(name) + " fully expanded after 45 to 90 min: " + (t ? clock(*t) : "never"),
+                  t && *t >= 45 * 60 && *t <= 90 * 60);
+        bool stagesBelow = true;
+        for (const char* stage : {"tutorial", "expanding", "expanded"}) {
+            std::vector<const Row*> rows;
+            for (const Row& r : rows_)
+                if (r.stage == stage) rows.push_back(&r);
+            if (highestShare(rows).first >= 0.15) stagesBelow = false;
+        }
+        judge("fewer than 15 % lost in every stage", rows_.empty() ? std::nullopt : std::optional<bool>(stagesBelow));
+        const auto lost = highestShare(all);
+        judge("under 5 % lost in every " + std::to_string(kWindowMinutes) + "-minute window: at most " +
+                  (all.empty() ? std::string("-") : windowText(lost, all.size())),
+              all.empty() ? std::nullopt : std::optional<bool>(lost.first < 0.05));
+        const LevelFigures* first = level(1);
+        judge("level 1 complete within 60 to 100 min: " + (first ? clock(first->playSeconds) : std::string("not reached")),
+              first ? std::optional<bool>(first->playSeconds >= 60 * 60 && first->playSeconds <= 100 * 60) : std::nullopt);
+        for (int n = 2; n <= kLevels; ++n) {
+            const LevelFigures* before = level(n - 1);
+            const LevelFigures* now = level(n);
+            if (!before || !now) {
+                judge("level " + std::to_string(n) + " within 0.8 to 1.5 times level " + std::to_string(n - 1) + ": not reached", std::nullopt);
+                continue;
+            }
+            const double ratio = now->playSeconds / before->playSeconds;
+            judge("level " + std::to_string(n) + " within 0.8 to 1.5 times level " + std::to_string(n - 1) + ": " +
+                      clock(now->playSeconds) + ", " + fixed(ratio, 2) + " times",
+                  ratio >= 0.8 && ratio <= 1.5);
+        }
+        judge("chairs at least 75 % taken at full expansion (level 1): " +
+                  (first && first->occupancy ? percent(*first->occupancy) : std::string("not measured")),
+              first && first->occupancy ? std::optional<bool>(*first->occupancy >= 0.75) : std::nullopt);
+        judge("no wait over 10 min for the next purchase through level 1: " +
+                  (first ? minutes(first->longestWait) : std::string("level 1 not complete")),
+              first ? std::optional<bool>(first->longestWait <= 10 * 60) : std::nullopt);
+    } else if (habit_.kind == content::PlayerHabit::Kind::Neglect) {
+        const auto lost = highestShare(all);
+        judge("at least 5 % lost in some " + std::to_string(kWindowMinutes) + "-minute window: " +
+                  (all.empty() ? std::string("-") : windowText(lost, all.size())),
+              all.empty() ? std::nullopt : std::optional<bool>(lost.first >= 0.05));
+    }
+    if (targets.empty()) return;
+    out << "Targets (" << habit_.Name() << "):\n";
+    for (const auto& [what, holds] : targets)
+        out << "  " << (!holds ? "not measured" : *holds ? "holds" : "MISSES") << ": " << what << "\n";
 }
 
 bool BalanceReport::finish(engine::World& world, std::ostream& out, std::ostream& err) {
-    countQueueLeavers(world);
+    if (const WelcomeBack* away = world.findObjectOfType<WelcomeBack>(true)) awayRules_ = away->Rules;
     bool ok = true;
     std::string error;
     if (engine::fs::writeFileAtomic(csvPath_, csvText(), &error)) {

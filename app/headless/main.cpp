@@ -22,6 +22,7 @@
 #include "app/common/RunStart.h"
 #include "app/common/StopSignals.h"
 #include "content/GameContent.h"
+#include "content/common/ContentOptions.h"
 #include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/headless/ScriptPlayer.h"
@@ -85,7 +86,8 @@ static int Run(RunStart& start, const HeadlessOptions& options) {
 
     engine::ScriptPlayer player(std::move(script));
     std::optional<BalanceReport> report;
-    if (!options.balanceReportPath.empty()) report.emplace(options.balanceReportPath);
+    if (!options.balanceReportPath.empty())
+        report.emplace(options.balanceReportPath, content::CurrentContentOptions().habit, options.reportUntilLevels);
     const float timeScale = start.timeScale();
     const auto frames = replay ? static_cast<long long>(replay->frameCount())
                                : static_cast<long long>(std::llround(options.seconds / options.frameTime));
@@ -127,6 +129,7 @@ static int Run(RunStart& start, const HeadlessOptions& options) {
                 takeShot(OffscreenShots::nameAt(options.shotsAt[nextShotAt++]));
         }
         if (player.failed() || player.quitRequested() || world.quitRequested() || app::StopSignals::Received()) break;
+        if (report && report->done()) break;
     }
     if (const int signal = app::StopSignals::Received())
         engine::Log::info("Stopped by signal " + std::to_string(signal) + ": quitting");

@@ -40,15 +40,29 @@ float horizontalDistance(const engine::Vec3& a, const engine::Vec3& b) {
 }  // namespace
 
 void RestaurantObserver::onEnable() {
-    Customer::CustomerAngryLeaveEvent.add([](const std::shared_ptr<Order>&) { stats().add("customersAngry"); }, this);
+    // Customers lost: those who left angry and those who gave up in the line for want of a chair.
+    Customer::CustomerAngryLeaveEvent.add(
+        [](const std::shared_ptr<Order>&) {
+            stats().add("customersAngry");
+            stats().add("customersLost");
+        },
+        this);
+    Customer::QueueLeaveEvent.add(
+        [](Customer&) {
+            stats().add("customersLeftQueue");
+            stats().add("customersLost");
+        },
+        this);
     FoodTable::FoodSetOnChefTableEvent.add([](const std::shared_ptr<CookedOrder>&) { stats().add("ordersCooked"); }, this);
-    for (const char* c : {"customersSpawned", "customersSeated", "customersServed", "customersAngry", "ordersCooked",
-                          "dishesDelivered", "moneyEarned", "invariantViolations", "liveObjectsMost"})
+    for (const char* c : {"customersSpawned", "customersSeated", "customersServed", "customersAngry",
+                          "customersLeftQueue", "customersLost", "ordersCooked", "dishesDelivered", "moneyEarned",
+                          "invariantViolations", "liveObjectsMost"})
         stats().add(c, 0);
 }
 
 void RestaurantObserver::onDisable() {
     Customer::CustomerAngryLeaveEvent.removeOwner(this);
+    Customer::QueueLeaveEvent.removeOwner(this);
     FoodTable::FoodSetOnChefTableEvent.removeOwner(this);
 }
 

@@ -145,6 +145,10 @@ ParseResult<ReplayFile> ReplayFile::parse(const std::string& text) {
         if (number == 1) {
             if (!j.contains("replay") || j["replay"] != kFormat)
                 return fail(number, "not a replay of this game (no \"replay\": \"idle-restaurant\")");
+            if (j.contains("version") && isIntegerIn(j["version"], 1, kVersion - 1))
+                return fail(number, "replay version " + j["version"].dump() +
+                                        " was recorded by an older build, whose game state this build no longer has; "
+                                        "this build replays version " + std::to_string(kVersion) + " only");
             if (!j.contains("version") || !isIntegerIn(j["version"], kVersion, kVersion))
                 return fail(number, "replay version " + (j.contains("version") ? j["version"].dump() : std::string("missing")) +
                                         " (this build reads version " + std::to_string(kVersion) + ")");

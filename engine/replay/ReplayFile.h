@@ -1,6 +1,6 @@
 #pragma once
-// A recorded run on disk: JSON lines, version 1. The first line is the header (an object with
-// "replay": "idle-restaurant" and "version": 1, plus what the recording program puts there: seed, content
+// A recorded run on disk: JSON lines, version 2. The first line is the header (an object with
+// "replay": "idle-restaurant" and "version": 2, plus what the recording program puts there: seed, content
 // hash, options, starting files); every other line is one object with "f", the frame it belongs to
 // (1-based, as World::time().frameCount counts during that frame, never decreasing), and exactly one of:
 //   "dt" (with "n"): frames f .. f+n-1 each ran this unscaled frame time
@@ -28,7 +28,10 @@ namespace engine {
 class ReplayFile {
 public:
     static constexpr const char* kFormat = "idle-restaurant";
-    static constexpr int kVersion = 1;
+    // Raised whenever what a run records or replays changes its meaning (the game's state gained parts,
+    // clock readings to the millisecond): 2. An older recording is refused as such, not replayed into a
+    // difference.
+    static constexpr int kVersion = 2;
     static constexpr std::uintmax_t kMaxBytes = 1ull << 30;
     // No frame past this: the most a run counts (a double counts every whole number up to it).
     static constexpr std::uint64_t kMaxFrame = 1ull << 53;

@@ -21,7 +21,7 @@ namespace {
 const std::vector<std::string> kColumns = {
     "minute", "money", "income", "chefs_bought", "merges", "kitchen_upgrades", "restaurant_upgrades",
     "income_upgrades", "upgrades_total", "served", "angry", "left_queue", "angry_share", "stoves", "tables",
-    "chefs", "top_chef_level", "tutorial_step", "stage"};
+    "chefs", "top_chef_level", "tutorial_step", "stage", "level", "seated", "chairs", "chair_occupancy"};
 
 struct Csv {
     std::vector<std::string> header;
@@ -99,7 +99,15 @@ void expectConsistent(const Csv& csv) {
         const std::string stage = csv.rows[i].at("stage");
         EXPECT_TRUE(stage == "tutorial" || stage == "expanding" || stage == "expanded") << stage;
         EXPECT_EQ(stage == "tutorial", step < 5) << stage;
+        const double occupancy = csv.num(i, "chair_occupancy");
+        EXPECT_GE(occupancy, 0.0);
+        EXPECT_LE(occupancy, 1.0);
+        EXPECT_LE(csv.num(i, "seated"), csv.num(i, "chairs") + 2 * 4) << "at most the chairs of the tables opened this minute";
+        EXPECT_GE(csv.num(i, "level"), 1);
         if (i == 0) continue;
+        EXPECT_GE(csv.num(i, "level"), csv.num(i - 1, "level"));
+        // A new level starts the restaurant again; within a level, what was bought stays bought.
+        if (csv.num(i, "level") != csv.num(i - 1, "level")) continue;
         for (const std::string& col : growing) EXPECT_GE(csv.num(i, col), csv.num(i - 1, col)) << col;
         EXPECT_GE(csv.num(i, "tutorial_step"), csv.num(i - 1, "tutorial_step"));
     }

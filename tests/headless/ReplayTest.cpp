@@ -241,7 +241,11 @@ TEST(Replay, WhatIsNotARecordingIsRefusedWithAReason) {
         {"empty", "", "empty"},
         {"not json", "{\"replay\": \n", "not a JSON object"},
         {"another format", "{\"replay\": \"other\", \"version\": 1}\n", "not a replay of this game"},
-        {"a later version", with([](auto& l) { l[0]["version"] = 2; }), "replay version 2"},
+        {"a later version", with([](auto& l) { l[0]["version"] = 3; }), "replay version 3"},
+        // A recording of an older build is refused as one, not replayed into a difference.
+        {"an older version", with([](auto& l) { l[0]["version"] = 1; }), "replay version 1 was recorded by an older build"},
+        {"a player's habit that is none", with([](auto& l) { l[0]["options"]["player"] = "lazy"; }),
+         "\"options.player\" lazy is refused as --player would be"},
         {"cut short", with([](auto& l) { l.pop_back(); }), "no end line"},
         {"frames out of order", with([](auto& l) { l.back()["f"] = 1; l.insert(l.end() - 1, nlohmann::json{{"f", 5}, {"pause", true}}); }),
          "after frame"},

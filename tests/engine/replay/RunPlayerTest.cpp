@@ -11,7 +11,7 @@ namespace {
 
 engine::ReplayFile File(const std::string& lines) {
     engine::ParseResult<engine::ReplayFile> file =
-        engine::ReplayFile::parse("{\"replay\":\"idle-restaurant\",\"version\":1}\n" + lines);
+        engine::ReplayFile::parse("{\"replay\":\"idle-restaurant\",\"version\":" + std::to_string(engine::ReplayFile::kVersion) + "}\n" + lines);
     EXPECT_TRUE(file.ok()) << file.error().text();
     return file.ok() ? std::move(file).value() : engine::ReplayFile();
 }

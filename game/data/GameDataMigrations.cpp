@@ -19,6 +19,11 @@
 //   1  no version key: every file before versions existed.
 //   2  the version key; fields this build does not know are kept and written back. The fields
 //      themselves are saved as in version 1, so it needs no step.
+//      Added since, with no step (an older file loads them fresh, which is right for it: no level
+//      completed, no income or time away counted, the spawn rule as it was): goalLevel, levelServed,
+//      levelEarned, levelPlaySeconds, levelsCompleted, bestLevelSeconds, incomeMinutes,
+//      incomeMinuteEarned, incomeMinuteSeconds, recentIncomeRate, awayOwed, lastSaveWallClock (a 64-bit
+//      float) and Settings.delayPerTable.
 #include <vector>
 
 #include <nlohmann/json.hpp>

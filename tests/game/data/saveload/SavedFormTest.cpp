@@ -107,8 +107,13 @@ TEST(SavedForm, ASaveOfEachVersionLoadsAsTheRecordItHolds) {
         loaded.push_back(record);
     }
     EXPECT_TRUE(SameFields(loaded[0], loaded[1]));
-    EXPECT_EQ(Encode(loaded[0]), SaveFile("GameData-v2.vorn"));
-    EXPECT_EQ(FieldsOf(Encode(loaded[0]))["formatVersion"], GameData::kSaveFormatVersion);
+    EXPECT_EQ(Encode(loaded[0]), Encode(loaded[1]));
+    // Saved again, it holds every field of the version 2 file as that file holds it (and the fields added
+    // since, fresh).
+    const nlohmann::ordered_json again = FieldsOf(Encode(loaded[0]));
+    for (const auto& field : FieldsOf(SaveFile("GameData-v2.vorn")).items())
+        EXPECT_EQ(again[field.key()], field.value()) << field.key();
+    EXPECT_EQ(again["formatVersion"], GameData::kSaveFormatVersion);
 }
 
 TEST(SavedForm, AnOlderFileGoesThroughEachStepFromItsVersionBeforeAFieldIsRead) {

@@ -21,8 +21,6 @@ void LevelProgress::onDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
-void LevelProgress::start() { FollowLevel(); }
-
 void LevelProgress::FollowLevel() {
     GameData* data = GlobalVariables::GameData.get();
     if (!data) return;
@@ -60,6 +58,8 @@ std::vector<GoalTarget> LevelProgress::Targets() const {
 }
 
 void LevelProgress::update() {
+    // Not on the first frame's start: the level manager, built after the restaurant, takes the record's
+    // level only in its own.
     FollowLevel();
     GameData* data = GlobalVariables::GameData.get();
     if (!data || !GameStateManager::Instance) return;

@@ -22,7 +22,6 @@ public:
     engine::Ref<RestarauntManager> restaurant;
 
     void awake() override;
-    void start() override;
     void update() override;
     void onDestroy() override;
     void remapRefs(const engine::CloneMap& map) override { map.remap(restaurant); }

@@ -86,6 +86,26 @@ std::vector<CheckCase> CheckCases() {
          "mergeCost -inf -> 90"},
         {"not-a-number in a vector", [](GameData& d) { d.Player.PlayerPosition.Y = kNaN; },
          [](GameData& d) { d.Player.PlayerPosition.Y = 0; }, "Player.PlayerPosition.Y"},
+        // The level under way and the income: never below 0, the ten minutes the rate averages at most.
+        {"a negative level served count", [](GameData& d) { d.levelServed = -8; }, [](GameData& d) { d.levelServed = 0; },
+         "levelServed -8 -> 0"},
+        {"negative levels completed", [](GameData& d) { d.levelsCompleted = -1; },
+         [](GameData& d) { d.levelsCompleted = 0; }, "levelsCompleted -1 -> 0"},
+        {"a negative amount owed", [](GameData& d) { d.awayOwed = -500; }, [](GameData& d) { d.awayOwed = 0; },
+         "awayOwed -500 -> 0"},
+        {"a negative income rate", [](GameData& d) { d.recentIncomeRate = -3; },
+         [](GameData& d) { d.recentIncomeRate = 0; }, "recentIncomeRate -3 -> 0"},
+        {"an infinite income rate", [](GameData& d) { d.recentIncomeRate = kInf; },
+         [](GameData& d) { d.recentIncomeRate = 0; }, "recentIncomeRate inf -> 0"},
+        {"a minute past its end", [](GameData& d) { d.incomeMinuteSeconds = 75; },
+         [](GameData& d) { d.incomeMinuteSeconds = 0; }, "incomeMinuteSeconds 75 -> 0"},
+        {"more minutes than the rate averages",
+         [](GameData& d) { d.incomeMinutes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}; },
+         [](GameData& d) { d.incomeMinutes = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}; }, "incomeMinutes had 12 entries"},
+        {"a negative minute", [](GameData& d) { d.incomeMinutes = {5, -2}; }, [](GameData& d) { d.incomeMinutes = {5, 0}; },
+         "incomeMinutes entry -2 -> 0"},
+        {"negative play time", [](GameData& d) { d.levelPlaySeconds = -60; },
+         [](GameData& d) { d.levelPlaySeconds = 0; }, "levelPlaySeconds -60 -> 0"},
     };
 }
 
@@ -202,4 +222,15 @@ TEST(GameDataCheckTest, ARecordNotSeededYetKeepsItsZeroCookTimeFactor) {
     authored.cookTimeAdust = 0.8f;
     GameDataCheck::Apply(d, authored);
     EXPECT_FLOAT_EQ(d.Settings.cookTimeAdust, 0.8f);
+}
+
+TEST(GameDataCheckTest, ASaveTimeThatIsNoNumberIsNone) {
+    for (double stamp : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        GameData d = PlayedRecord();
+        d.lastSaveWallClock = stamp;
+        const std::vector<std::string> corrections = GameDataCheck::Apply(d, GameDataLimits{});
+        EXPECT_EQ(d.lastSaveWallClock, 0);
+        ASSERT_EQ(corrections.size(), 1u);
+        EXPECT_NE(corrections[0].find("lastSaveWallClock"), std::string::npos);
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "content/restaurant/FreshRecord.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraParentController.h"
 #include "game/camera/SimpleFollow.h"
@@ -430,3 +432,36 @@ TEST_F(SaveLoadControllerTest, ASaveWritesTheRecordAsItsListenersCompleteIt) {
     EXPECT_EQ(fileRecord()->chefsListGlobal, (std::vector<int32_t>{0, 1, 0, 0, 0}));
     EXPECT_EQ(GlobalVariables::GameData->chefsListGlobal, (std::vector<int32_t>{3, 0, 0, 0, 0}));
 }
+
+namespace {
+
+// Every save stamps the record and its file with the calendar clock: the platform's (a headless one
+// stands at a fixed instant), or the one a recording or a replay puts in its place.
+TEST(SaveStampTest, EverySaveStampsTheRecordWithTheCalendarClockOfThePlatformOrTheRecording) {
+    ScratchDir dir;
+    engine::HeadlessPlatform platform;
+    engine::WorldConfig config{1, dir.str()};
+    config.platform = &platform;
+    engine::World world(config);
+    auto& c = world.createObject("SaveLoadController").addComponent<SaveLoadController>();
+    c.freshRecordFactory = FactoryRecord;
+    world.step(1.f / 60);
+    const double headless = static_cast<double>(engine::HeadlessPlatform::kWallClockSeconds);
+    EXPECT_EQ(GlobalVariables::GameData->lastSaveWallClock, headless) << "the first record's save";
+    EXPECT_EQ(DataManager().LoadData<GameData>("GameData")->lastSaveWallClock, headless);
+
+    platform.fixWallClock(engine::Platform::WallTime(std::chrono::milliseconds(1800000000250)));
+    ASSERT_TRUE(c.SaveGameData());
+    // Seconds as a double, from the clock's nanoseconds: within a few units of the last place.
+    EXPECT_DOUBLE_EQ(DataManager().LoadData<GameData>("GameData")->lastSaveWallClock, 1800000000.25);
+    EXPECT_DOUBLE_EQ(GlobalVariables::GameData->lastSaveWallClock, 1800000000.25);
+
+    world.subsystem<SaveLoadState>().clock = [] {
+        return SaveBackups::Clock::time_point(std::chrono::seconds(1700000000));
+    };
+    ASSERT_TRUE(c.SaveGameData());
+    EXPECT_EQ(DataManager().LoadData<GameData>("GameData")->lastSaveWallClock, 1700000000.0);
+    GlobalVariables::GameData = nullptr;
+}
+
+}  // namespace

@@ -7,7 +7,7 @@ namespace content {
 
 namespace {
 
-const char* const kSingles[] = {"manualTimeScale", "secIntervalBetweenSpawns", "delayTimerIncementer", "delayPerTable",
+const char* const kSingles[] = {"manualTimeScale", "secIntervalBetweenSpawns", "delayTimerIncementer", "delayPerTable", "delayPerServed", "delayServedMost",
                                 "cookTimeAdust",   "cEcoAdjust",               "mEcoAdjust",
                                 "kEcoAdjust",      "rEcoAdjust",               "iEcoAdjust",
                                 "incomeAdjust",    "mergeCostBASE",            "chefCostBASE",
@@ -66,6 +66,8 @@ EconomyDefaults EconomyDefaults::Read(const ContentFile& file) {
         }
         d.entries[name] = e;
     }
+    d.awayFactor = file.number("awayEarnings.factor", 0, 1);
+    d.awayCapHours = file.number("awayEarnings.capHours", 0, 24 * 30);
     return d;
 }
 

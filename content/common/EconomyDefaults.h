@@ -18,6 +18,9 @@ struct EconomyDefaults {
         engine::Vec2 range{0, 1};
     };
     std::map<std::string, Entry> entries;
+    // Earnings while away: the share of the playing rate time away earns, and the most hours that count.
+    float awayFactor = 0.25f;
+    float awayCapHours = 4;
 
     // data/economy.json as read and checked: a ContentError naming the file and the field on a missing or
     // bad entry.

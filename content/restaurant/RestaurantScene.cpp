@@ -25,6 +25,7 @@
 #include "content/ui/AddChefNotice.h"
 #include "content/ui/DialogBuilder.h"
 #include "content/ui/HudLayout.h"
+#include "content/ui/LevelHudBuilder.h"
 #include "content/ui/PlayerSettingsBuilder.h"
 #include "content/ui/TutorialBuilder.h"
 #include "content/ui/UiBuilder.h"
@@ -242,15 +243,20 @@ Hud buildScreens(engine::World& world) {
     hintLabel.sceneObject().getComponent<engine::RectTransform>()->sizeDelta = {-40, -12};
     registry.taptospeedup = &hintPlate.sceneObject();
     registry.BubbleCanvas = &MakePanel(playing.transform(), "BubbleCanvas");
+    // The level's goal, the notice of customers leaving for want of a chair, and the welcome-back panel,
+    // over the rest of the HUD.
+    const EconomyDefaults& economy = EconomyDefaults::Load();
+    const LevelHud levelHud = BuildLevelHud(root, playing.transform(), AwayRules{economy.awayFactor, economy.awayCapHours * 60});
 
     // Level complete and failed: a dimmed restaurant under a card with the way on.
     engine::SceneObject& complete = MakePanel(root, "LevelCompletePanel");
     MakeScrim(complete.transform(), "LevelCompleteScrim");
-    engine::Transform& won = MakeCard(complete.transform(), "LevelCompleteCard", {0.5f, 0.52f}, {860, 640}, {0, 0}).transform();
+    engine::Transform& won = MakeCard(complete.transform(), "LevelCompleteCard", {0.5f, 0.5f}, {860, 1000}, {0, 0}).transform();
     for (int i = 0; i < 3; ++i)
         MakeIcon(won, "LevelCompleteStar" + std::to_string(i + 1), kIconStar, {0.5f, 1},
                  i == 1 ? Vec2{210, 210} : Vec2{160, 160}, {static_cast<float>(i - 1) * 200, i == 1 ? 60.0f : 10.0f});
-    MakeText(won, "LevelCompleteText", "Level complete!", {0.5f, 0.6f}, {780, 130}, {0, 0}, 84, kit.onCard, true);
+    // What the level took, and the best time so far.
+    BuildLevelCompleteFigures(won);
     BindButton(MakeButton(won, "NextButton", "Next", {0.5f, 0}, {440, 150}, {0, 70}, ButtonStyle::Success),
                complete.addComponent<StageCompleteController>(), &StageCompleteController::OnLevelCompleteNextButtonClicked);
 
@@ -298,6 +304,9 @@ Hud buildScreens(engine::World& world) {
     layout.speedUp = rectOf(speed);
     layout.hint = rectOf(hintPlate);
     layout.saveNotice = rectOf(noticePlate);
+    layout.goal = levelHud.goalBar;
+    layout.goalTargets = levelHud.goalTargets;
+    layout.noSeatNotice = levelHud.noSeatNotice;
     layout.titleCard = hud.titleCard;
     layout.tapToPlay = hud.tapToPlay;
     for (const engine::Ref<engine::Button>* b : {&registry.addButton, &registry.mergerButton, &registry.kitchenButton,

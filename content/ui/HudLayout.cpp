@@ -31,6 +31,10 @@ constexpr float kNoticeWidth = 720;
 constexpr Vec2 kTitleCard{920, 400};
 constexpr float kTitleIconAbove = 220;  // the chef icon stands this far above the card
 constexpr Vec2 kTapToPlay{620, 140};
+constexpr Vec2 kGoalBar{460, 64};
+constexpr Vec2 kGoalTargets{640, 420};
+constexpr float kGoalGap = 14;
+constexpr Vec2 kNoSeat{640, 72};
 
 // A fixed-size element whose `pivot` stands at `at` from the point `anchor` of its parent.
 void Place(const engine::Ref<engine::RectTransform>& ref, Vec2 anchor, Vec2 at, std::optional<Vec2> size = {},
@@ -52,7 +56,7 @@ void HudLayout::update() { LayoutIfChanged(); }
 void HudLayout::remapRefs(const engine::CloneMap& map) {
     map.remap(canvas);
     for (auto* r : {&retry, &playerSettings, &money, &level, &win, &fail, &speedUp, &hint, &saveNotice, &tune, &titleCard,
-                    &tapToPlay})
+                    &tapToPlay, &goal, &goalTargets, &noSeatNotice})
         map.remap(*r);
     map.remapAll(upgrades);
 }
@@ -97,7 +101,13 @@ void HudLayout::Layout(Vec2 size, const engine::Rect& insets) {
     Place(win, {0, 1}, {left + kEdge + kTopButton.x * 0.5f, barY - 134});
     Place(fail, {0, 1}, {left + kEdge + kTopButton.x * 0.5f, barY - 234});
     Place(tune, {1, 1}, {-(right + kEdge + kTopButton.x * 0.5f), barY - 128});
-    Place(saveNotice, {0.5f, 1}, {middle, barY - 364}, Vec2{std::min(kNoticeWidth, width - 2 * kEdge), 64});
+    // Under the level plate, between the top bar's side columns (the designers' Win and Fail and tuning
+    // buttons) where it fits there at its size, else under them.
+    const float goalTop = moneyRoom >= kGoalBar.x ? barY - 118 - 33 - kGoalGap : barY - 234 - 42 - kGoalGap;
+    Place(goal, {0.5f, 1}, {middle, goalTop - kGoalBar.y * 0.5f}, kGoalBar);
+    Place(goalTargets, {0.5f, 1}, {middle, goalTop - kGoalBar.y - kGoalGap - kGoalTargets.y * 0.5f},
+          Vec2{std::min(kGoalTargets.x, width - 2 * kEdge), kGoalTargets.y});
+    Place(saveNotice, {0.5f, 1}, {middle, barY - 364 - kGoalBar.y}, Vec2{std::min(kNoticeWidth, width - 2 * kEdge), 64});
 
     // Main menu: the title as high as it goes below the top bar and the level plate, the tap plate below.
     {
@@ -132,11 +142,15 @@ void HudLayout::Layout(Vec2 size, const engine::Rect& insets) {
     const float speedY = rowsTop + 28 + kSpeedUp.y * 0.5f;
     Place(speedUp, {1, 0}, {-(right + kEdge + kSpeedUp.x * 0.5f), speedY}, kSpeedUp);
     const float hintRoom = width - 2 * (kEdge + kSpeedUp.x + kTopGap);
-    if (hintRoom >= kHintMinWidth)
+    float hintTop = speedY + kSpeedUp.y * 0.5f;
+    if (hintRoom >= kHintMinWidth) {
         Place(hint, {0.5f, 0}, {middle, speedY}, Vec2{std::min(kHintWidth, hintRoom), kHintHeight});
-    else
+    } else {
         Place(hint, {0.5f, 0}, {middle, speedY + kSpeedUp.y * 0.5f + 20 + kHintHeight * 0.5f},
               Vec2{std::min(kHintWidth, width - 2 * kEdge), kHintHeight});
+        hintTop += 20 + kHintHeight;
+    }
+    Place(noSeatNotice, {0.5f, 0}, {middle, hintTop + 24 + kNoSeat.y * 0.5f}, Vec2{std::min(kNoSeat.x, width - 2 * kEdge), kNoSeat.y});
 }
 
 }  // namespace content

@@ -8,7 +8,8 @@
 // - the upgrades along the bottom: one row of five where it fits, else a row of three with the other two
 //   above it;
 // - the speed-up button on the right above the upgrades, the speed-up hint beside it where there is room,
-//   else above it; the save notice under the level plate;
+//   else above it; the level's goal under the level plate, the card of its targets and the save notice
+//   under that, the notice of customers leaving for want of a chair above the speed-up's row;
 // - on the main menu, the title card as wide as fits, under the top bar, and the tap-to-play plate
 //   between it and the bottom.
 // It lays out again whenever the canvas size or the safe area changes.
@@ -29,6 +30,9 @@ class HudLayout : public engine::Behaviour<HudLayout> {
 public:
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::RectTransform> retry, playerSettings, money, level, win, fail, speedUp, hint, saveNotice;
+    // The level's goal under the level plate with its targets' card below it, and the notice of customers
+    // leaving for want of a chair above the speed-up's row.
+    engine::Ref<engine::RectTransform> goal, goalTargets, noSeatNotice;
     // The main menu's title card (with its icon standing out above it) and its tap-to-play plate.
     engine::Ref<engine::RectTransform> titleCard, tapToPlay;
     std::vector<engine::Ref<engine::RectTransform>> upgrades;  // in slot order, left to right

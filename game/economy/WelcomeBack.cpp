@@ -18,6 +18,7 @@ void WelcomeBack::remapRefs(const engine::CloneMap& map) {
     map.remap(Panel);
     map.remap(AmountText);
     map.remap(AwayText);
+    map.remap(RuleText);
 }
 
 void WelcomeBack::start() {
@@ -55,8 +56,11 @@ void WelcomeBack::update() {
         if (AmountText) AmountText->setText("+" + MoneyFormat::MoneyLabel(owed));
         if (AwayText)
             AwayText->setText(minutesAway_ >= AwayEarnings::kLeastMinutes
-                                  ? "You were away for " + AwayLabel(minutesAway_) + ". Your restaurant earned"
+                                  ? "You were away for " + AwayLabel(minutesAway_) + "."
                                   : "While you were away, your restaurant earned");
+        if (RuleText)
+            RuleText->setText("Away, you earn " + std::to_string(static_cast<int>(std::lround(Rules.factor * 100))) +
+                              "% of your income, for up to " + AwayLabel(Rules.capMinutes));
         // Collected: the coins are heard as the balance takes them.
         if (shownOwed_ > 0 && owed == 0 && !putOff_) SoundController::Play(*this, "coins");
         shownOwed_ = owed;

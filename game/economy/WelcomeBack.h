@@ -23,7 +23,8 @@ public:
     AwayRules Rules;                       // authored
     engine::Ref<engine::SceneObject> Panel;  // shown while something is owed and not put off
     engine::Ref<engine::Text> AmountText;    // the amount owed ("+12.50K")
-    engine::Ref<engine::Text> AwayText;      // how long the player was away ("You were away for 3 h 20 min")
+    engine::Ref<engine::Text> AwayText;      // how long the player was away ("You were away for 3 h 20 min.")
+    engine::Ref<engine::Text> RuleText;      // what time away earns ("Away, you earn 25% of your income, for up to 4 h")
 
     void start() override;
     void update() override;

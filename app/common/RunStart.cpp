@@ -43,8 +43,8 @@ int RunStart::Prepare(const HeadlessOptions& options, const std::vector<Output>&
     if (!options.balanceReportPath.empty()) {
         if (const std::string bad = CheckOutputFile(options.balanceReportPath); !bad.empty())
             return refuse("--balance-report " + bad);
-        // The report's own run starts play the way the demo does.
-        if (options.scriptPath.empty()) script_ = engine::Script::parse("at 1 key B\n").value();
+        // The report's own run starts play as a player does from the main menu, in either build.
+        if (options.scriptPath.empty()) script_ = engine::Script::parse("at 1 act start-play\n").value();
     } else if (options.autoOwner && options.scriptPath.empty() && options.replayPath.empty()) {
         // An unattended owner with nobody to start play would sit in the main menu for the whole run:
         // it starts play the way a player does, with a tap.

@@ -149,7 +149,9 @@ LevelManager& BuildLevelManager(engine::World& world) {
     auto& levels = world.createObject("LevelManager").addComponent<LevelManager>();
     levels.LevelResourcePaths = settings.levelResourcePaths;
     levels.RepeatStartingLevel = settings.repeatStartingLevel;
-    levels.Goals = settings.goals;
+    // A restaurant opened fully expanded is a designers' run of the full load (benchmarks, long
+    // sessions), not a level played: it has no goal to complete.
+    if (!CurrentContentOptions().fullRecord) levels.Goals = settings.goals;
     levels.EconomyGrowth = settings.economyGrowth;
     levels.LargestEconomyFactor = settings.largestEconomyFactor;
     levels._levelNumber = settings.levelNumber;

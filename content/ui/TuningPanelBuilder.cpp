@@ -61,11 +61,13 @@ struct ScalarRow {
     engine::Ref<engine::Slider> Panel::*slider;
     void (Panel::*handler)(float);
 };
-const std::array<ScalarRow, 16> kScalarRows{{
+const std::array<ScalarRow, 18> kScalarRows{{
     {"manualTimeScale", "Time scale", &Panel::timescaleSlider, &Panel::OnTimeScaleChange},
     {"secIntervalBetweenSpawns", "Spawn interval", &Panel::numOfCustomersPerSecSlider, &Panel::OnCustomerSpeedChange},
     {"delayTimerIncementer", "Interval per chef", &Panel::numOfCustomersINCSlider, &Panel::OnCustomerIncSpeedChange},
     {"delayPerTable", "Interval per table", &Panel::delayPerTableSlider, &Panel::OnDelayPerTableChange},
+    {"delayPerServed", "Interval per served", &Panel::delayPerServedSlider, &Panel::OnDelayPerServedChange},
+    {"delayServedMost", "Served interval most", &Panel::delayServedMostSlider, &Panel::OnDelayServedMostChange},
     {"cookTimeAdust", "Cook time factor", &Panel::cookTimeAdustSlider, &Panel::OnCookSpeedChange},
     {"cEcoAdjust", "Chef price growth", &Panel::cecoAdjustSecSlider, &Panel::OnCEcoChange},
     {"mEcoAdjust", "Merge price growth", &Panel::mecoAdjustSecSlider, &Panel::OnMEcoChange},

@@ -39,6 +39,8 @@ constexpr SingleField kSettings[] = {
     {"secIntervalBetweenSpawns", &SettingsData::secIntervalBetweenSpawns},
     {"delayTimerIncementer", &SettingsData::delayTimerIncementer},
     {"delayPerTable", &SettingsData::delayPerTable},
+    {"delayPerServed", &SettingsData::delayPerServed},
+    {"delayServedMost", &SettingsData::delayServedMost},
     {"cookTimeAdust", &SettingsData::cookTimeAdust},
     {"cEcoAdjust", &SettingsData::cEcoAdjust},
     {"mEcoAdjust", &SettingsData::mEcoAdjust},

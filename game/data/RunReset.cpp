@@ -18,7 +18,7 @@ const std::vector<std::string>& RunReset::KeptFields() {
         "Settings.TargetCameraLookSpeedDefault", "Settings.RemoteLevelOrder", "Settings.secIntervalBetweenSpawns",
         // An initialised record is never reseeded, so wiping the speed-up would stop chef purchases from
         // speeding up spawning.
-        "Settings.delayTimerIncementer", "Settings.delayPerTable", "Settings.cookTimeAdust", "Settings.mEcoAdjust", "Settings.kEcoAdjust",
+        "Settings.delayTimerIncementer", "Settings.delayPerTable", "Settings.delayPerServed", "Settings.delayServedMost", "Settings.cookTimeAdust", "Settings.mEcoAdjust", "Settings.kEcoAdjust",
         "Settings.rEcoAdjust", "Settings.cEcoAdjust", "Settings.iEcoAdjust", "Settings.incomeAdjust",
         "Settings.manualTimeScale", "Settings.chefLvlSpeed", "Settings.foodCookTime", "Settings.sellPrice",
         "Settings.customerWaitTime",

@@ -37,8 +37,11 @@ public:
     float secIntervalBetweenSpawns = 0;
     float ingameSpawnInterval = 0;
     float delayTimerIncementer = 0;
-    // Seconds taken off the spawn interval for every table bought (0: the interval follows the chefs alone).
+    // Seconds taken off the spawn interval for every table bought, and for every customer served in the
+    // level (word gets round), the latter at most delayServedMost in all (0: the chefs alone decide).
     float delayPerTable = 0;
+    float delayPerServed = 0;
+    float delayServedMost = 0;
     float cookTimeAdust = 0;
     float mEcoAdjust = 0;
     float kEcoAdjust = 0;
@@ -95,6 +98,8 @@ private:
         v("ingameSpawnInterval", s.ingameSpawnInterval);
         v("delayTimerIncementer", s.delayTimerIncementer);
         v("delayPerTable", s.delayPerTable);
+        v("delayPerServed", s.delayPerServed);
+        v("delayServedMost", s.delayServedMost);
         v("cookTimeAdust", s.cookTimeAdust);
         v("mEcoAdjust", s.mEcoAdjust);
         v("kEcoAdjust", s.kEcoAdjust);

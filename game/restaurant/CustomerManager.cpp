@@ -60,10 +60,12 @@ void CustomerManager::SpawnCustomerCountinousRate() {
         engine::Log::once(engine::LogLevel::Warning, "CustomerManager: no game record loaded, no customer spawns");
         return;
     }
-    // Each chef bought, and each table, brings customers sooner (no table step: the chefs alone).
-    float interval = data->Settings.secIntervalBetweenSpawns -
-                     data->Settings.delayTimerIncementer * static_cast<float>(data->currChefAmount) -
-                     data->Settings.delayPerTable * static_cast<float>(data->currResLevel);
+    // Each chef bought, each table, and each customer served in the level (up to a most) brings customers
+    // sooner; with no table or served step the chefs alone decide.
+    const SettingsData& s = data->Settings;
+    const float servedStep = std::min(s.delayPerServed * static_cast<float>(data->levelServed), s.delayServedMost);
+    float interval = s.secIntervalBetweenSpawns - s.delayTimerIncementer * static_cast<float>(data->currChefAmount) -
+                     s.delayPerTable * static_cast<float>(data->currResLevel) - std::max(servedStep, 0.0f);
     if (interval <= 0) interval = 0.1f;
     data->Settings.ingameSpawnInterval = interval;
 

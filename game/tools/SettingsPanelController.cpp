@@ -57,6 +57,7 @@ void SettingsPanelController::remapRefs(const engine::CloneMap& map) {
     map.remap(ControlSettingsPanel);
     map.remap(CameraSettings);
     for (SliderRef* s : {&timescaleSlider, &numOfCustomersPerSecSlider, &numOfCustomersINCSlider, &delayPerTableSlider,
+                         &delayPerServedSlider, &delayServedMostSlider,
                          &cookTimeAdustSlider, &cecoAdjustSecSlider, &mecoAdjustSecSlider, &kecoAdjustSecSlider,
                          &recoAdjustSecSlider, &iecoAdjustSecSlider, &incomeAdjustSlider, &mergeCostSlider,
                          &buyChefSlider, &kitchenCostSlider, &resCostSlider, &incomeCOstSlider})
@@ -95,6 +96,8 @@ std::vector<std::pair<engine::Slider*, float>> SettingsPanelController::RecordVa
     add(numOfCustomersPerSecSlider, s.secIntervalBetweenSpawns);
     add(numOfCustomersINCSlider, s.delayTimerIncementer);
     add(delayPerTableSlider, s.delayPerTable);
+    add(delayPerServedSlider, s.delayPerServed);
+    add(delayServedMostSlider, s.delayServedMost);
     add(cookTimeAdustSlider, s.cookTimeAdust);
     add(cecoAdjustSecSlider, s.cEcoAdjust);
     add(mecoAdjustSecSlider, s.mEcoAdjust);
@@ -141,6 +144,8 @@ void SettingsPanelController::Init() {
     s.secIntervalBetweenSpawns = ReadAndShow(numOfCustomersPerSecSlider);
     s.delayTimerIncementer = ReadAndShow(numOfCustomersINCSlider);
     s.delayPerTable = ReadAndShow(delayPerTableSlider);
+    s.delayPerServed = ReadAndShow(delayPerServedSlider);
+    s.delayServedMost = ReadAndShow(delayServedMostSlider);
     s.cookTimeAdust = ReadAndShow(cookTimeAdustSlider);
     s.cEcoAdjust = ReadAndShow(cecoAdjustSecSlider);
     s.mEcoAdjust = ReadAndShow(mecoAdjustSecSlider);
@@ -184,6 +189,8 @@ void SettingsPanelController::updatevalues() {
     SetAndShow(numOfCustomersPerSecSlider, s.secIntervalBetweenSpawns);
     SetAndShow(numOfCustomersINCSlider, s.delayTimerIncementer);
     SetAndShow(delayPerTableSlider, s.delayPerTable);
+    SetAndShow(delayPerServedSlider, s.delayPerServed);
+    SetAndShow(delayServedMostSlider, s.delayServedMost);
     SetAndShow(cookTimeAdustSlider, s.cookTimeAdust);
     SetAndShow(cecoAdjustSecSlider, s.cEcoAdjust);
     SetAndShow(mecoAdjustSecSlider, s.mEcoAdjust);
@@ -211,6 +218,8 @@ void SettingsPanelController::OnTimeScaleChange(float value) { Tune("manualTimeS
 void SettingsPanelController::OnCustomerSpeedChange(float value) { Tune("secIntervalBetweenSpawns", value); }
 void SettingsPanelController::OnCustomerIncSpeedChange(float value) { Tune("delayTimerIncementer", value); }
 void SettingsPanelController::OnDelayPerTableChange(float value) { Tune("delayPerTable", value); }
+void SettingsPanelController::OnDelayPerServedChange(float value) { Tune("delayPerServed", value); }
+void SettingsPanelController::OnDelayServedMostChange(float value) { Tune("delayServedMost", value); }
 void SettingsPanelController::OnCookSpeedChange(float value) { Tune("cookTimeAdust", value); }
 void SettingsPanelController::OnMEcoChange(float value) { Tune("mEcoAdjust", value); }
 void SettingsPanelController::OnCEcoChange(float value) { Tune("cEcoAdjust", value); }

@@ -44,6 +44,8 @@ public:
     SliderRef numOfCustomersPerSecSlider;
     SliderRef numOfCustomersINCSlider;
     SliderRef delayPerTableSlider;
+    SliderRef delayPerServedSlider;
+    SliderRef delayServedMostSlider;
     SliderRef cookTimeAdustSlider;
     SliderRef cecoAdjustSecSlider;
     SliderRef mecoAdjustSecSlider;
@@ -84,6 +86,8 @@ public:
     void OnCustomerSpeedChange(float value);
     void OnCustomerIncSpeedChange(float value);
     void OnDelayPerTableChange(float value);
+    void OnDelayPerServedChange(float value);
+    void OnDelayServedMostChange(float value);
     void OnCookSpeedChange(float value);
     void OnMEcoChange(float value);
     void OnCEcoChange(float value);

@@ -102,12 +102,13 @@ void expectConsistent(const Csv& csv) {
         const double occupancy = csv.num(i, "chair_occupancy");
         EXPECT_GE(occupancy, 0.0);
         EXPECT_LE(occupancy, 1.0);
-        EXPECT_LE(csv.num(i, "seated"), csv.num(i, "chairs") + 2 * 4) << "at most the chairs of the tables opened this minute";
         EXPECT_GE(csv.num(i, "level"), 1);
+        if (i > 0) EXPECT_GE(csv.num(i, "level"), csv.num(i - 1, "level"));
+        // A new level starts the restaurant again; within a level, what was bought stays bought, and the
+        // customers seated were at most the chairs open at the minute's end.
+        if (i > 0 && csv.num(i, "level") != csv.num(i - 1, "level")) continue;
+        EXPECT_LE(csv.num(i, "seated"), csv.num(i, "chairs") + 0.01);
         if (i == 0) continue;
-        EXPECT_GE(csv.num(i, "level"), csv.num(i - 1, "level"));
-        // A new level starts the restaurant again; within a level, what was bought stays bought.
-        if (csv.num(i, "level") != csv.num(i - 1, "level")) continue;
         for (const std::string& col : growing) EXPECT_GE(csv.num(i, col), csv.num(i - 1, col)) << col;
         EXPECT_GE(csv.num(i, "tutorial_step"), csv.num(i - 1, "tutorial_step"));
     }
@@ -237,29 +238,119 @@ TEST(BalanceReport, TheOpeningMeetsItsTargets) {
     }
 }
 
-// All targets over two game hours from a fresh record (about half a minute; a long run, so the
-// instrumented stage of CI leaves it out).
-TEST(BalanceReport, TheAuthoredEconomyMeetsItsTargetsOverTwoGameHours) {
+// Seconds of "  level N complete: after 4460.3 s (74 min 20 s) of play"; none if not reached.
+std::optional<double> levelTime(const std::string& output, int level) {
+    const std::regex re("  level " + std::to_string(level) + " complete: after ([0-9.]+) s");
+    std::smatch m;
+    if (!std::regex_search(output, m, re)) return std::nullopt;
+    return std::stod(m[1]);
+}
+
+// The figures of "  first 30 game minutes: earned 13004, 28 purchases, 171 served, 0 lost".
+struct Opening {
+    long earned = -1, purchases = -1, served = -1, lost = -1;
+};
+Opening opening(const std::string& output) {
+    const std::regex re("first 30 game minutes: earned ([0-9]+), ([0-9]+) purchases, ([0-9]+) served, ([0-9]+) lost");
+    std::smatch m;
+    Opening o;
+    if (!std::regex_search(output, m, re)) return o;
+    o = {std::stol(m[1]), std::stol(m[2]), std::stol(m[3]), std::stol(m[4])};
+    return o;
+}
+
+// The highest share lost over the 5-minute windows of the rows, in percent.
+double highestWindowShare(const Csv& csv) {
+    double highest = 0;
+    for (std::size_t last = 4; last < csv.rows.size(); ++last) {
+        double unhappy = 0, finished = 0;
+        for (std::size_t i = last - 4; i <= last; ++i) {
+            unhappy += csv.num(i, "angry") + csv.num(i, "left_queue");
+            finished += csv.num(i, "angry") + csv.num(i, "left_queue") + csv.num(i, "served");
+        }
+        if (finished > 0) highest = std::max(highest, 100 * unhappy / finished);
+    }
+    return highest;
+}
+
+// The scripted owner through five levels from a fresh record, the report's own length (a long run, so the
+// instrumented stage of CI leaves it out): every target of the authored economy holds, and the figures
+// behind them agree with the rows.
+TEST(BalanceReport, TheAuthoredEconomyMeetsItsTargetsThroughFiveLevels) {
     TempFolder dir;
     HeadlessRun run = RunHeadless(dir, {"--balance-report", "{dir}/report.csv", "--seed", "3", "--data-dir", "{dir}/data"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Csv csv = readCsv(dir.path() / "report.csv");
-    ASSERT_EQ(csv.rows.size(), 120u);
     expectConsistent(csv);
-
-    const auto affordable = milestone(run.output, "first chef affordable");
-    ASSERT_TRUE(affordable) << run.output;
-    EXPECT_LE(*affordable, 60.0) << run.output;
-    const auto tutorial = milestone(run.output, "tutorial done");
-    ASSERT_TRUE(tutorial) << run.output;
-    EXPECT_LE(*tutorial, 8 * 60.0) << run.output;
+    ASSERT_EQ(csv.num(csv.rows.size() - 1, "level"), 5) << "the run ends in the fifth level";
+    EXPECT_EQ(run.output.find("MISSES"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("not measured"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Targets (owner):"), std::string::npos) << run.output;
+    // The same, from the figures themselves.
+    const auto first = levelTime(run.output, 1);
+    ASSERT_TRUE(first) << run.output;
+    EXPECT_GE(*first, 60 * 60.0);
+    EXPECT_LE(*first, 100 * 60.0);
+    for (int level = 2; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        const auto before = levelTime(run.output, level - 1);
+        const auto now = levelTime(run.output, level);
+        ASSERT_TRUE(before && now) << run.output;
+        EXPECT_GE(*now / *before, 0.8);
+        EXPECT_LE(*now / *before, 1.5);
+    }
     for (const char* name : {"kitchen fully expanded", "restaurant fully expanded"}) {
         const auto at = milestone(run.output, name);
         ASSERT_TRUE(at) << name << "\n" << run.output;
-        EXPECT_GE(*at, 45 * 60.0) << name << "\n" << run.output;
-        EXPECT_LE(*at, 90 * 60.0) << name << "\n" << run.output;
+        EXPECT_GE(*at, 45 * 60.0) << name;
+        EXPECT_LE(*at, 90 * 60.0) << name;
     }
-    expectFewAngryInEveryWindow(csv);
+    EXPECT_LT(highestWindowShare(csv), 5.0) << "a player who keeps buying loses under 5 % in every window";
+    // Chairs at full expansion in the first level, from the rows: at least three in four taken.
+    double occupancy = 0;
+    int minutes = 0;
+    for (std::size_t i = 0; i < csv.rows.size(); ++i)
+        if (csv.num(i, "level") == 1 && csv.rows[i].at("stage") == "expanded" && i + 1 < csv.rows.size() &&
+            csv.num(i + 1, "level") == 1) {
+            occupancy += csv.num(i, "chair_occupancy");
+            ++minutes;
+        }
+    ASSERT_GT(minutes, 5);
+    EXPECT_GE(occupancy / minutes, 0.75);
+}
+
+// Players of other habits over the first 30 game minutes (a long run): buying pays three times over,
+// buying only chefs or nothing loses customers for want of a table, and a player who stops buying after the
+// tutorial sees the restaurant fall behind.
+TEST(BalanceReport, EachHabitSeesWhatItsBuyingBrings) {
+    auto play = [](const std::string& habit, const std::string& seconds, Csv* csv) {
+        TempFolder dir;
+        HeadlessRun run = RunHeadless(dir, {"--balance-report", "{dir}/report.csv", "--player", habit, "--seconds", seconds,
+                                            "--seed", "3", "--data-dir", "{dir}/data"});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("player: " + habit), std::string::npos) << run.output;
+        if (csv) *csv = readCsv(dir.path() / "report.csv");
+        return run.output;
+    };
+    const Opening owner = opening(play("owner", "1800", nullptr));
+    const Opening none = opening(play("none", "1800", nullptr));
+    Csv chefsRows;
+    const Opening chefs = opening(play("chefs-only", "1800", &chefsRows));
+    const Opening chefsTables = opening(play("chefs-tables", "1800", nullptr));
+    Csv neglectRows;
+    const std::string neglected = play("neglect:15", "2400", &neglectRows);
+    for (const Opening* o : {&owner, &none, &chefs, &chefsTables}) ASSERT_GE(o->earned, 0);
+    EXPECT_GE(owner.earned, 3 * none.earned) << owner.earned << " against " << none.earned;
+    EXPECT_EQ(none.purchases, 0);
+    EXPECT_GT(owner.purchases, 20);
+    EXPECT_GT(owner.served, none.served);
+    EXPECT_EQ(owner.lost, 0);
+    EXPECT_GT(none.lost, 0) << "the starting tables are too few for the customers who come";
+    EXPECT_GT(chefs.lost, 0);
+    for (std::size_t i = 0; i < chefsRows.rows.size(); ++i) EXPECT_EQ(chefsRows.num(i, "tables"), 2);
+    EXPECT_GT(chefsTables.earned, none.earned);
+    EXPECT_GE(highestWindowShare(neglectRows), 5.0) << neglected;
+    EXPECT_NE(neglected.find("holds: at least 5 % lost"), std::string::npos) << neglected;
 }
 
 }  // namespace

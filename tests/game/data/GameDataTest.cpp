@@ -81,6 +81,8 @@ std::vector<Row> freshTable(const GameData& d) {
         ROW(Settings.ingameSpawnInterval, F(0)),
         ROW(Settings.delayTimerIncementer, F(0)),
         ROW(Settings.delayPerTable, F(0)),
+        ROW(Settings.delayPerServed, F(0)),
+        ROW(Settings.delayServedMost, F(0)),
         ROW(Settings.cookTimeAdust, F(0)),
         ROW(Settings.mEcoAdjust, F(0)),
         ROW(Settings.kEcoAdjust, F(0)),
@@ -200,7 +202,7 @@ TEST(GameDataTest, DirectFieldNamesOfEachRecordInDeclarationOrder) {
     EXPECT_EQ(fieldNames(game).front(), "Settings");
     EXPECT_EQ(fieldNames(game)[1], "Player");
     EXPECT_EQ(fieldNames(game).size(), 45u);
-    EXPECT_EQ(fieldNames(game.Settings).size(), 39u);
+    EXPECT_EQ(fieldNames(game.Settings).size(), 41u);
     EXPECT_EQ(fieldNames(player), (std::vector<std::string>{"Money", "PlayerPosition", "PlayerRotation", "PlayerSpeed"}));
     EXPECT_EQ(fieldNames(v3), (std::vector<std::string>{"X", "Y", "Z"}));
     EXPECT_EQ(fieldNames(v2), (std::vector<std::string>{"X", "Y"}));

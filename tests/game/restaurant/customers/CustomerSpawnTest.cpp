@@ -62,6 +62,45 @@ TEST(CustomerSpawnTest, IntervalFollowsSettingsAndChefsBoughtWithAFloor) {
     }
 }
 
+// The tables bought and the customers served in the level bring customers sooner too; their steps at 0
+// give the chefs' rule alone.
+TEST(CustomerSpawnTest, TablesAndCustomersServedShortenTheIntervalUpToTheirMost) {
+    struct Case {
+        float perTable;
+        float perServed;
+        float servedMost;
+        int tables;
+        int served;
+        float interval;
+    };
+    const std::vector<Case> cases{
+        {0, 0, 0, 7, 300, 8.0f},        // neutral: 10 - 0.5 x 4 chefs
+        {0.5f, 0, 0, 4, 0, 6.0f},       // four tables bought
+        {0, 0.01f, 5, 0, 200, 6.0f},    // two hundred served
+        {0, 0.01f, 5, 0, 900, 3.0f},    // word of mouth at its most
+        {0, 0.02f, 0, 0, 900, 8.0f},    // a most of 0: none
+        {0.75f, 0.01f, 3, 4, 900, 2.0f},
+        {1.0f, 0.01f, 5, 10, 900, 0.1f},  // the floor
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.perTable << " x " << c.tables << ", " << c.perServed << " x " << c.served
+                                        << " up to " << c.servedMost);
+        CustomerWorld w;
+        SettingsData& s = w.data->Settings;
+        s.secIntervalBetweenSpawns = 10;
+        s.delayTimerIncementer = 0.5f;
+        s.delayPerTable = c.perTable;
+        s.delayPerServed = c.perServed;
+        s.delayServedMost = c.servedMost;
+        w.data->currChefAmount = 4;
+        w.data->currResLevel = c.tables;
+        w.data->levelServed = c.served;
+        w.manager->OnStart();
+        w.step();
+        EXPECT_FLOAT_EQ(s.ingameSpawnInterval, c.interval);
+    }
+}
+
 TEST(CustomerSpawnTest, SpeedUpShortensTheSpawnCycle) {
     CustomerWorld w;
     w.data->Settings.secIntervalBetweenSpawns = 1.0f;

@@ -186,7 +186,8 @@ std::vector<BrokenInvariant> BrokenInvariants() {
              counter->foodAvailablePosList.push_back(pos);
              return "counter position " + pos->sceneObject().name() + " is free twice";
          }},
-        {"OrderHeldByNobody", false, 40,
+        // The full restaurant, where orders wait for a cook at every moment.
+        {"OrderHeldByNobody", true, 40,
          [](OpenRestaurant& r) -> std::string {
              Customer* c = CustomerWaitingForCook(r);
              if (!c) return "";

@@ -82,6 +82,19 @@ const std::string& CountType() { return VornGames::SaveLoadManager::RecordTypeNa
 
 }  // namespace
 
+// Every field of `part` is in `whole` with the same value; a nested record is walked into, so fields added
+// to it since are no difference.
+void ExpectHolds(const nlohmann::ordered_json& whole, const nlohmann::ordered_json& part, const std::string& at) {
+    for (const auto& field : part.items()) {
+        const std::string path = at + field.key();
+        ASSERT_TRUE(whole.contains(field.key())) << path;
+        if (field.value().is_object())
+            ExpectHolds(whole[field.key()], field.value(), path + ".");
+        else
+            EXPECT_EQ(whole[field.key()], field.value()) << path;
+    }
+}
+
 // One small save of each version the game has written, made by the game itself (120 game seconds, seed
 // 7, the scripted owner): each loads whole, as the same record, and a version 1 file saves again as this
 // build writes it, byte for byte.
@@ -111,8 +124,7 @@ TEST(SavedForm, ASaveOfEachVersionLoadsAsTheRecordItHolds) {
     // Saved again, it holds every field of the version 2 file as that file holds it (and the fields added
     // since, fresh).
     const nlohmann::ordered_json again = FieldsOf(Encode(loaded[0]));
-    for (const auto& field : FieldsOf(SaveFile("GameData-v2.vorn")).items())
-        EXPECT_EQ(again[field.key()], field.value()) << field.key();
+    ExpectHolds(again, FieldsOf(SaveFile("GameData-v2.vorn")), "");
     EXPECT_EQ(again["formatVersion"], GameData::kSaveFormatVersion);
 }
 

@@ -344,6 +344,10 @@ std::unique_ptr<engine::HttpClient> RunReplay::Attach(engine::World& world) {
     auto wall = [state] {
         if (state->nextClock < state->clock.size())
             return std::chrono::system_clock::time_point(std::chrono::milliseconds(state->clock[state->nextClock++]));
+        // Past the recording's end (the quit path after its last frame): the clock stands where it was last
+        // read, as a run's clock stood for the moments it took.
+        if (!state->clock.empty())
+            return std::chrono::system_clock::time_point(std::chrono::milliseconds(state->clock.back()));
         return state->world->platform().wallClock();
     };
     world.subsystem<SaveLoadState>().clock = wall;

@@ -14,7 +14,7 @@
 
 #include "engine/platform/mixer/MixerAudioDevice.h"
 
-// The real device through SDL's disk driver: what the mixer writes is a raw file (16-bit stereo at the
+// The real device through SDL's disk driver: what the mixer writes is a raw file (16-bit mono at the
 // device's rate), read back here. Every wait is on the device's own count of frames mixed.
 namespace {
 
@@ -41,13 +41,13 @@ struct DiskDevice : ::testing::Test {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         return device->framesMixed();
     }
-    // The left channel of everything written, once the device is closed.
+    // Everything written (one channel), once the device is closed.
     std::vector<std::int16_t> closeAndRead() {
         device.reset();
         std::ifstream in(file, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
         std::vector<std::int16_t> left;
-        for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
             left.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (bytes[i + 1] << 8)));
         return left;
     }

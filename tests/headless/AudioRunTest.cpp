@@ -1,4 +1,4 @@
-// The runner with --audio on SDL's disk driver: the mixer's output is a raw file (16-bit stereo at
+// The runner with --audio on SDL's disk driver: the mixer's output is a raw file (16-bit mono at
 // 44.1 kHz), written at the pace of real time, and the run lasts as many samples as game time. The log
 // names each cue heard with the audio frame it started at.
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ constexpr int kCeiling = 29204;  // -1 dBFS of 16-bit full scale
 
 struct AudioRun {
     HeadlessRun run;
-    std::vector<std::int16_t> left;                 // the left channel (both carry the same mono mix)
+    std::vector<std::int16_t> left;                 // the mix (one channel)
     std::vector<std::pair<std::string, long long>> cues;  // heard, with the frame each started at
     std::string log;
 
@@ -54,7 +54,7 @@ AudioRun RunWithDevice(const TempFolder& folder, std::vector<std::string> args, 
     r.run = RunHeadless(folder, args);
     r.log = ReadAll(folder.path() / "log.txt");
     const std::string bytes = ReadAll(raw);
-    for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
         r.left.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
     static const std::regex line(R"(Sound: (\w+) at [0-9.]+ s of audio \(frame ([0-9]+)\))");
     for (std::sregex_iterator it(r.log.begin(), r.log.end(), line), end; it != end; ++it)

@@ -37,7 +37,9 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(const Options& options,
     // The programs' own handler stops the game on SIGINT and SIGTERM (app/common/StopSignals.h).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("SDL audio: ") + SDL_GetError());
-    if (Mix_OpenAudioDevice(options.sampleRate, AUDIO_S16SYS, 2, options.bufferFrames, nullptr,
+    // Every sound is mono: the mixer mixes one channel, and SDL spreads it over the device's speakers. Its
+    // buffers, the tunes' tens of seconds among them, hold half the samples stereo would.
+    if (Mix_OpenAudioDevice(options.sampleRate, AUDIO_S16SYS, 1, options.bufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         const std::string why = std::string("SDL_mixer: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -48,6 +50,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(const Options& options,
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     device->rate_ = rate > 0 ? rate : options.sampleRate;
+    device->outChannels_ = std::max(1, channels);
     device->bufferFrames_ = options.bufferFrames;
     device->effectVoices_ = std::max(1, options.voices);
     if (const char* driver = SDL_GetCurrentAudioDriver()) device->driver_ = driver;
@@ -83,18 +86,19 @@ MixerAudioDevice::~MixerAudioDevice() {
 
 std::string MixerAudioDevice::describe() const {
     return "SDL_mixer on the " + (driver_.empty() ? std::string("default") : driver_) + " driver, " + std::to_string(rate_) +
-           " Hz stereo, " + std::to_string(bufferFrames_) + "-frame buffers";
+           " Hz " + (outChannels_ == 1 ? std::string("mono") : std::to_string(outChannels_) + " channels") + ", " +
+           std::to_string(bufferFrames_) + "-frame buffers";
 }
 
 int MixerAudioDevice::addBuffer(std::span<const float> samples) {
     if (samples.empty()) return -1;
     auto buffer = std::make_unique<Buffer>();
-    buffer->pcm.resize(samples.size() * 2);
+    const auto channels = static_cast<std::size_t>(outChannels_);
+    buffer->pcm.resize(samples.size() * channels);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const float s = std::clamp(samples[i], -1.0f, 1.0f);
         const auto v = static_cast<std::int16_t>(std::lround(s * 32767.0f));
-        buffer->pcm[2 * i] = v;
-        buffer->pcm[2 * i + 1] = v;
+        std::fill_n(buffer->pcm.begin() + static_cast<std::ptrdiff_t>(i * channels), channels, v);
     }
     buffer->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buffer->pcm.data()),
                                       static_cast<Uint32>(buffer->pcm.size() * sizeof(std::int16_t)));
@@ -167,7 +171,7 @@ void MixerAudioDevice::applyMaster(std::int16_t* samples, int frames) {
     if (master_ == target) {
         if (target >= 1.0f) return;
         if (target <= 0.0f) {
-            std::fill(samples, samples + 2 * frames, std::int16_t{0});
+            std::fill(samples, samples + outChannels_ * frames, std::int16_t{0});
             return;
         }
     }
@@ -175,14 +179,16 @@ void MixerAudioDevice::applyMaster(std::int16_t* samples, int frames) {
     for (int i = 0; i < frames; ++i) {
         if (master_ < target) master_ = std::min(target, master_ + step);
         else if (master_ > target) master_ = std::max(target, master_ - step);
-        samples[2 * i] = static_cast<std::int16_t>(std::lround(samples[2 * i] * master_));
-        samples[2 * i + 1] = static_cast<std::int16_t>(std::lround(samples[2 * i + 1] * master_));
+        for (int c = 0; c < outChannels_; ++c) {
+            std::int16_t& v = samples[outChannels_ * i + c];
+            v = static_cast<std::int16_t>(std::lround(v * master_));
+        }
     }
 }
 
 void MixerAudioDevice::postMix(void* self, std::uint8_t* stream, int bytes) {
     auto* device = static_cast<MixerAudioDevice*>(self);
-    const int frames = bytes / static_cast<int>(2 * sizeof(std::int16_t));
+    const int frames = bytes / static_cast<int>(static_cast<std::size_t>(device->outChannels_) * sizeof(std::int16_t));
     device->applyMaster(reinterpret_cast<std::int16_t*>(stream), frames);
     device->mixed_.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_acq_rel);
     device->mixerCpuNanos_.store(threadCpuNanos(), std::memory_order_relaxed);

@@ -59,7 +59,7 @@ private:
     int volumeOf(int channel) const;
 
     struct Buffer {
-        std::vector<std::int16_t> pcm;  // interleaved stereo
+        std::vector<std::int16_t> pcm;  // interleaved, outChannels_ samples a frame (one: mono)
         Mix_Chunk* chunk = nullptr;
     };
     struct Channel {
@@ -69,6 +69,7 @@ private:
     };
 
     int rate_ = 44100;
+    int outChannels_ = 1;  // of the mixer's output
     int bufferFrames_ = 512;
     int effectVoices_ = 32;
     std::string driver_;

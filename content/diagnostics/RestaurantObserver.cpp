@@ -107,6 +107,20 @@ void RestaurantObserver::forgetGone() {
 void RestaurantObserver::matchWatched() {
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     const std::size_t n = now_.customers.size();
+    // Most frames: this frame's customers are last frame's, in the same order, at the front of the list.
+    // The search below would pair each with the entry in its own place; only the gone ones after them go.
+    bool inPlace = watched_.size() >= n;
+    for (std::size_t i = 0; inPlace && i < n; ++i) {
+        const Customer* c = now_.customers[i];
+        inPlace = watched_[i].customer.rawUnchecked() == c && watched_[i].customer.get() == c;
+    }
+    if (inPlace) {
+        watchedAt_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) watchedAt_[i] = i;
+        const auto n0 = watched_.begin() + static_cast<std::ptrdiff_t>(n);
+        watched_.erase(std::remove_if(n0, watched_.end(), [](const Watched& w) { return !w.customer; }), watched_.end());
+        return;
+    }
     matched_.assign(n, kNone);
     taken_.assign(watched_.size(), 0);
     auto find = [this](const Customer* c, std::size_t from, std::size_t to) {

@@ -169,7 +169,11 @@ void PhysicsSystem::fixedStep(World&) {
         }
         if (k + 2 < count) __builtin_prefetch(&syncing_[k + 2]->sceneObject().transform());
         Collider* c = syncing_[k];
-        sync(*c);
+        // sync()'s first test inline: most colliders stand as they were placed, and are already on.
+        const bool unchanged = c->inSimulation_ && c->placed_ && c->switchedOn_ &&
+                               c->sceneObject().transform().worldVersion() == c->placedVersion_ &&
+                               c->isTrigger == c->placedTrigger_ && c->hasShape(c->placedShape_);
+        if (!unchanged) sync(*c);
         if (c->inSimulation_)
             syncing_[kept++] = c;
         else

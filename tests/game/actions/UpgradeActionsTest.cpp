@@ -227,6 +227,44 @@ TEST(UpgradeActions, MergeIsRefusedUntilTheMergeButtonShowsAgain) {
     EXPECT_TRUE(w.actions().Execute("merge").ok());
 }
 
+// While a merge runs (its chefs flying together, then the merged chef landing) the merge button stays
+// hidden every frame, so a player never sees it; should a frame show it anyway (here the chef manager is
+// told to look again mid-merge, with three more chefs to merge), the action still refuses: a merge asked
+// for while one runs is neither counted as done nor paid.
+TEST(UpgradeActions, AMergeAskedForWhileOneRunsIsRefusedEvenWithTheButtonShown) {
+    UpgradeWorld w;
+    w.SetBalance(100000);
+    w.BuyChefs(5);  // six starters: two merges' worth
+    ASSERT_TRUE(w.actions().Execute("merge").ok());
+    ASSERT_TRUE(w.MergeRunning());
+    ASSERT_TRUE(w.stepUntil([&] {
+        if (!w.MergeRunning()) return true;
+        EXPECT_FALSE(w.manager->MergeOpen()) << "the button shows during a merge";
+        return false;
+    }));
+
+    ASSERT_TRUE(w.stepUntil([&] { return w.mergeButton->activeSelf(); }));
+    ASSERT_TRUE(w.actions().Execute("merge").ok());
+    w.BuyChefs(3);  // three more starters to merge
+    bool sawFlying = false, sawLanding = false;
+    ASSERT_TRUE(w.stepUntil([&] {
+        if (!w.MergeRunning()) return true;
+        w.manager->enableMergeButton = true;  // the next fixed step shows the button
+        if (!w.manager->MergeOpen()) return false;
+        (w.manager->mergeRunning() ? sawFlying : sawLanding) = true;
+        const GameData before = *w.data;
+        const std::uint64_t done = w.actions().ExecutedCount();
+        const ActionQuery q = w.actions().Query("merge");
+        EXPECT_EQ(q.reason, ActionRefusal::MergeUnderWay) << q.text;
+        EXPECT_EQ(w.actions().Execute("merge").reason, ActionRefusal::MergeUnderWay);
+        EXPECT_EQ(w.actions().ExecutedCount(), done) << "counted as done";
+        EXPECT_EQ(Fields(*w.data), Fields(before)) << "paid or recorded";
+        return false;
+    }));
+    EXPECT_TRUE(sawFlying) << "asked while the chefs fly together";
+    EXPECT_TRUE(sawLanding) << "asked while the merged chef lands";
+}
+
 // Apply is only ever called right after a query that said yes; if the upgrade fails after all (here the
 // chef template is gone by then), nothing is charged and nothing is recorded.
 TEST(UpgradeActions, AnUpgradeThatFailsAfterTheQuerySaidYesIsNotPaidFor) {

@@ -15,7 +15,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -245,4 +247,56 @@ TEST_F(PlayerSettingsScreenTest, TheSettingsButtonOnTheMainMenuOpensTheScreenWit
     input.queuePointerUp(middle);
     Step(2);
     EXPECT_TRUE(GameStateManager::Instance->CheckGameState(GameStates::MAIN_MENU));
+}
+
+// Every control of the screen (switches, sliders, the rows of choices, the reset and the close button) is
+// at least 192 reference pixels high, and 144 at the smallest UI scale, on a phone and in a landscape
+// window, and so are the two answers of the reset's question; none reaches past the screen's sides.
+TEST_F(PlayerSettingsScreenTest, EveryControlIsTallEnoughForAFingerAtEveryUiScale) {
+    struct Case {
+        engine::Vec2 screen;
+        float uiScale;
+        float leastHeight;  // reference pixels
+    };
+    for (const Case& c : {Case{{1080, 1920}, 1.0f, 192}, Case{{1080, 1920}, 0.75f, 144}, Case{{1080, 2340}, 0.75f, 144},
+                          Case{{1920, 1080}, 0.75f, 144}, Case{{1920, 1080}, 1.5f, 288}}) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " at " << c.uiScale);
+        world->screen().setSize(c.screen);
+        Settings().UiScale = c.uiScale;
+        Settings().MarkChanged();
+        Step(3);
+        if (!PlayerSettingsScreen::IsOpenIn(*world)) Open();
+        Step();
+        UiSystem& ui = world->subsystem<UiSystem>();
+        ASSERT_FLOAT_EQ(ui.userScale(), c.uiScale);
+        const engine::Vec2 screen = ui.screenSize();
+        int controls = 0;
+        for (engine::Component* w : ui.activeWidgets()) {
+            if (!dynamic_cast<engine::Selectable*>(w)) continue;
+            if (!w->sceneObject().transform().isChildOf(Screen().Panel->transform())) continue;
+            engine::Canvas* canvas = w->sceneObject().getComponentInParent<engine::Canvas>()->rootCanvas();
+            const float pixelsPerReference = canvas->scaleFactorFor(screen) / c.uiScale;
+            const engine::Rect r = engine::RectTransform::screenRectOf(w->sceneObject(), screen);
+            EXPECT_GE(r.height / pixelsPerReference, c.leastHeight - 0.5f) << w->sceneObject().name();
+            EXPECT_GE(r.x, -0.5f) << w->sceneObject().name();
+            EXPECT_LE(r.xMax(), screen.x + 0.5f) << w->sceneObject().name();
+            ++controls;
+        }
+        // Sound, music, vibration, colour-blind (full screen only on a desktop window), two sliders, five
+        // qualities, four sizes, the reset and the close button.
+        EXPECT_GE(controls, 17);
+        // The reset's question answers as large.
+        ASSERT_EQ(Press("ResetProgressButton"), UiSystem::PressResult::Clicked);
+        Step();
+        for (const char* answer : {"ConfirmYesButton", "ConfirmCancelButton"}) {
+            engine::SceneObject* o = world->find(answer);
+            ASSERT_NE(o, nullptr) << answer;
+            const float pixelsPerReference =
+                o->getComponentInParent<engine::Canvas>()->rootCanvas()->scaleFactorFor(screen) / c.uiScale;
+            EXPECT_GE(engine::RectTransform::screenRectOf(*o, screen).height / pixelsPerReference, c.leastHeight - 0.5f)
+                << answer;
+        }
+        ASSERT_EQ(Press("ConfirmCancelButton"), UiSystem::PressResult::Clicked);
+        Step();
+    }
 }

@@ -68,19 +68,6 @@ void flushFolder(const std::string& folder) {
     ::close(dfd);
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 constexpr const char* kTemporaryMark = ".tmp";
 constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkstemp
 
@@ -112,6 +99,19 @@ int removeStaleTemporaryFiles(const std::string& folder) {
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 void setBeforeRenameHook(BeforeRenameHook hook) { beforeRename() = std::move(hook); }

@@ -31,6 +31,10 @@ unsigned long long wholeFileWrites();
 // returns it open for writing, or -1 with `error` set. For files written bit by bit, such as a log.
 int createFileFresh(const std::string& path, std::string* error = nullptr);
 
+// Writes all of `bytes` to the open descriptor, going on after a signal or a short write; false on an
+// error (errno says which).
+bool writeAll(int fd, std::string_view bytes);
+
 // Opens `path` for appending, creating it when missing; a symlink or anything but a regular file at
 // `path` is refused. Returns the descriptor or -1 with `error` set.
 int openForAppend(const std::string& path, std::string* error = nullptr);

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/io/FileSystem.h"
+
 namespace engine {
 
 namespace {
@@ -57,19 +59,6 @@ public:
 private:
     int fd_;
 };
-
-bool writeAll(int fd, std::string_view bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // Six characters no two calls of this process share, and that another process cannot guess in advance.
 std::string uniqueSuffix() {
@@ -147,7 +136,7 @@ bool SafeFolder::writeFileAtomic(const std::string& folder, std::string_view nam
         ::unlinkat(dir.get(), tmp.c_str(), 0);
         return fail(error, text);
     };
-    if (!writeAll(out.get(), bytes)) return discard("cannot write " + target + ": " + errnoText(errno));
+    if (!fs::writeAll(out.get(), bytes)) return discard("cannot write " + target + ": " + errnoText(errno));
     if (::fsync(out.get()) != 0) return discard("cannot flush " + target + ": " + errnoText(errno));
     if (::close(out.release()) != 0) {
         const int code = errno;

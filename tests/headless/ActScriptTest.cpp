@@ -3,19 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "HeadlessRun.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(ActScript, TheTutorialPlaysThroughToAKitchenUpgradeByActionsAlone) {
     TempFolder dir;
@@ -53,7 +47,7 @@ TEST(ActScript, ARefusedActionFailsTheRunWithItsLineAndReason) {
     EXPECT_EQ(run.exitCode, 3) << run.output;
     const std::string line = "script line 2: act upgrade-kitchen: costs 150, the balance is 0 (not-affordable)";
     EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
-    EXPECT_NE(ReadText(dir.path() / "run.log").find(line), std::string::npos);
+    EXPECT_NE(testsupport::FileText(dir.path() / "run.log").find(line), std::string::npos);
     // The run stopped there: the later line never ran, and nothing was bought.
     EXPECT_EQ(run.dump["gameData"]["currKitchenLevel"], 0);
     EXPECT_EQ(run.dump["gameData"]["currChefAmount"], 0);

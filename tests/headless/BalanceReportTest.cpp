@@ -103,7 +103,9 @@ void expectConsistent(const Csv& csv) {
         EXPECT_GE(occupancy, 0.0);
         EXPECT_LE(occupancy, 1.0);
         EXPECT_GE(csv.num(i, "level"), 1);
-        if (i > 0) EXPECT_GE(csv.num(i, "level"), csv.num(i - 1, "level"));
+        if (i > 0) {
+            EXPECT_GE(csv.num(i, "level"), csv.num(i - 1, "level"));
+        }
         // A new level starts the restaurant again; within a level, what was bought stays bought, and the
         // customers seated were at most the chairs open at the minute's end.
         if (i > 0 && csv.num(i, "level") != csv.num(i - 1, "level")) continue;

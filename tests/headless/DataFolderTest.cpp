@@ -5,30 +5,24 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "HeadlessRun.h"
 #include "engine/platform/DataFolderLock.h"
+#include "tests/support/FileText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Every file in `folder` with its bytes, the lock file aside.
 std::vector<std::pair<std::string, std::string>> Contents(const fs::path& folder) {
     std::vector<std::pair<std::string, std::string>> out;
     for (const auto& e : fs::directory_iterator(folder))
         if (e.path().filename() != engine::DataFolderLock::kFileName)
-            out.emplace_back(e.path().filename().string(), Read(e.path()));
+            out.emplace_back(e.path().filename().string(), testsupport::FileText(e.path()));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -72,8 +66,8 @@ TEST(DataFolder, AfterAKilledRunTheFolderIsFreeAndItsStaleTemporaryFilesAreClear
     const HeadlessRun run = RunHeadless(dir, {"--seconds", "2", "--data-dir", "{dir}/data", "--log", "{dir}/run.log"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const std::string& name : stale) EXPECT_FALSE(fs::exists(data / name)) << name;
-    for (const std::string& name : kept) EXPECT_EQ(Read(data / name), "mine") << name;
-    EXPECT_NE(Read(dir.path() / "run.log").find(" temporary files left in the data folder"), std::string::npos);
+    for (const std::string& name : kept) EXPECT_EQ(testsupport::FileText(data / name), "mine") << name;
+    EXPECT_NE(testsupport::FileText(dir.path() / "run.log").find(" temporary files left in the data folder"), std::string::npos);
 }
 
 // A replay writes the recorded starting files and then plays: a --data-dir holding any file (a

@@ -9,25 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "HeadlessRun.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string ReadPlanted(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-}  // namespace
 
 TEST(PlantedFiles, NoWriteOfTheRunnerFollowsAPlantedSymlink) {
     TempFolder dir;
@@ -44,13 +33,13 @@ TEST(PlantedFiles, NoWriteOfTheRunnerFollowsAPlantedSymlink) {
     HeadlessRun run = RunHeadless(dir, {"--seconds", "70", "--data-dir", "{dir}/data", "--dump", "{dir}/out.json",
                                         "--log", "{dir}/run.log", "--balance-report", "{dir}/balance.csv"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(ReadPlanted(victim), "not yours");
+    EXPECT_EQ(testsupport::FileText(victim), "not yours");
     for (const char* name : {"data/GameData.vorn", "out.json", "run.log", "balance.csv"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path() / name)));
         EXPECT_GT(fs::file_size(dir.path() / name), 0u);
     }
-    EXPECT_NE(ReadPlanted(dir.path() / "run.log").find("LoadGameData"), std::string::npos);
+    EXPECT_NE(testsupport::FileText(dir.path() / "run.log").find("LoadGameData"), std::string::npos);
 }
 
 namespace {

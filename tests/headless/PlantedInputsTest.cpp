@@ -5,24 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "HeadlessRun.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-}  // namespace
 
 TEST(PlantedInputs, AFifoADeviceOrAHugeFileAtAStartFileIsRefusedAndThePlayGoesOn) {
     enum class Plant { Fifo, DevZero, Huge };
@@ -59,7 +48,7 @@ TEST(PlantedInputs, AFifoADeviceOrAHugeFileAtAStartFileIsRefusedAndThePlayGoesOn
             {{"IDLE_ANALYTICS_ADDRESS", "http://127.0.0.1:9/collect"}}, 60);
         ASSERT_FALSE(run.timedOut) << "the start hung on the planted file";
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        const std::string log = Read(dir.path() / "run.log");
+        const std::string log = testsupport::FileText(dir.path() / "run.log");
         EXPECT_NE(log.find(c.reason), std::string::npos) << log;
         EXPECT_NE(log.find("LoadGameData"), std::string::npos) << log;
     }

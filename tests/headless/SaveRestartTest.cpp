@@ -10,6 +10,7 @@
 #include <string>
 
 #include "HeadlessRun.h"
+#include "tests/support/FileText.h"
 
 namespace fs = std::filesystem;
 
@@ -28,12 +29,6 @@ std::string BuyingScript(double seconds, double pauseEvery) {
     return s.str();
 }
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A record that has been played: play started, the economy seeded, money earned and an upgrade bought.
 void ExpectPlayed(const nlohmann::json& record) {
@@ -62,7 +57,7 @@ TEST(SaveRestart, ASecondRunStartsFromTheRecordTheFirstSavedOnQuit) {
                                            "{dir}/second.json", "--log", "{dir}/second.log"});
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(second.dump["gameData"], atQuit);
-    const std::string log = ReadFile(dir.path() / "second.log");
+    const std::string log = testsupport::FileText(dir.path() / "second.log");
     EXPECT_EQ(log.find("Game Data Loading Error"), std::string::npos) << log;
 }
 
@@ -96,7 +91,7 @@ TEST(SaveRestart, ARunKilledAtARandomMomentStartsAgainFromItsLastSavePoint) {
         HeadlessRun next = RunHeadless(dir, {"--seconds", "0.1", "--data-dir", "{dir}/data", "--dump",
                                              "{dir}/next.json", "--log", "{dir}/next.log"});
         ASSERT_EQ(next.exitCode, 0) << next.output;
-        const std::string log = ReadFile(dir.path() / "next.log");
+        const std::string log = testsupport::FileText(dir.path() / "next.log");
         EXPECT_EQ(log.find("Game Data Loading Error"), std::string::npos) << log;
         EXPECT_FALSE(fs::exists(save.string() + ".bad"));
         ExpectPlayed(next.dump["gameData"]);

@@ -10,22 +10,16 @@
 #include <fstream>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "HeadlessRun.h"
+#include "tests/support/FileText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadLogOrFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 struct SaveLine {
     std::string reason;
@@ -47,7 +41,7 @@ long long MoneyAtNextStart(const TempFolder& dir, std::string* log) {
     HeadlessRun next = RunHeadless(dir, {"--seconds", "0.05", "--data-dir", "{dir}/data", "--dump",
                                          "{dir}/next.json", "--log", "{dir}/next.log"});
     EXPECT_EQ(next.exitCode, 0) << next.output;
-    *log = ReadLogOrFile(dir.path() / "next.log");
+    *log = testsupport::FileText(dir.path() / "next.log");
     return next.dump["gameData"]["Player"]["Money"].get<long long>();
 }
 
@@ -66,13 +60,13 @@ TEST(StopSignals, EachSignalSavesAndEndsWithItsStatus) {
         const auto started = std::chrono::steady_clock::now();
         const int status = RunHeadlessAndSignal(dir, args, signal, [&] {
             return std::chrono::steady_clock::now() - started > std::chrono::milliseconds(400) &&
-                   ReadLogOrFile(log).find("LoadGameData") != std::string::npos;
+                   testsupport::FileText(log).find("LoadGameData") != std::string::npos;
         });
         ASSERT_NE(status, -1) << "the run ended before the signal";
         ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself instead of quitting";
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
 
-        const std::string text = ReadLogOrFile(log);
+        const std::string text = testsupport::FileText(log);
         const auto stopped = text.find("Stopped by signal " + std::to_string(signal));
         ASSERT_NE(stopped, std::string::npos) << text;
         const std::vector<SaveLine> saves = Saves(text.substr(stopped));
@@ -105,13 +99,13 @@ TEST(KilledRun, AKillAtAnyMomentOfSteadyPlayLosesAtMostOneAutosavePeriod) {
             [&] {
                 const auto now = std::chrono::steady_clock::now();
                 if (killAt == std::chrono::steady_clock::time_point::max() &&
-                    ReadLogOrFile(log).find("Game data saved (purchase)") != std::string::npos)
+                    testsupport::FileText(log).find("Game data saved (purchase)") != std::string::npos)
                     killAt = now + extra;
                 return now >= killAt;
             });
         ASSERT_TRUE(killed) << "the run ended before it could be killed";
 
-        const std::vector<SaveLine> saves = Saves(ReadLogOrFile(log));
+        const std::vector<SaveLine> saves = Saves(testsupport::FileText(log));
         ASSERT_FALSE(saves.empty());
         // Saves never lie further apart than one autosave period (and a frame), purchases or not.
         for (std::size_t i = 1; i < saves.size(); ++i)

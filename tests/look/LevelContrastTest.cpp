@@ -4,7 +4,6 @@
 // protanopia, deuteranopia and tritanopia at full severity, as for typical vision.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,31 +17,21 @@
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/io/PixelImage.h"
-#include "engine/io/PngFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/OffscreenCapture.h"
-#include "engine/render/gl/EglOffscreenContext.h"
-#include "engine/render/gl/GlRenderBackend.h"
 #include "game/data/GlobalVariables.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameStates.h"
 #include "game/restaurant/CustomerTable.h"
 #include "game/restaurant/RestarauntManager.h"
 #include "game/restaurant/Stove.h"
+#include "tests/look/LookPicture.h"
 #include "tests/support/ColourVision.h"
 
 namespace {
 
 constexpr int kShotWidth = 540;
 constexpr int kShotHeight = 960;
-
-engine::EglOffscreenContext* ContrastContext(std::string* error) {
-    static std::string failure;
-    static std::unique_ptr<engine::EglOffscreenContext> context = engine::EglOffscreenContext::create(&failure);
-    if (error) *error = failure;
-    return context.get();
-}
 
 class LevelContrast : public ::testing::Test {
 protected:
@@ -69,19 +58,7 @@ protected:
         for (int i = 0; i < 30; ++i) world->step(1.0f / 30);
     }
     engine::PixelImage Shot(const std::string& name) {
-        engine::PixelImage image;
-        std::string error;
-        engine::EglOffscreenContext* context = ContrastContext(&error);
-        EXPECT_NE(context, nullptr) << error;
-        if (!context || !context->makeCurrent()) return image;
-        auto backend = engine::GlRenderBackend::create(&error);
-        EXPECT_NE(backend, nullptr) << error;
-        if (!backend) return image;
-        platform->setRenderer(std::move(backend));
-        EXPECT_TRUE(engine::captureMainCamera(*world, kShotWidth, kShotHeight, image, &error)) << error;
-        platform->setRenderer(nullptr);
-        if (const char* keep = std::getenv("LOOK_TEST_PICTURES")) engine::png::write(std::string(keep) + "/" + name + ".png", image);
-        return image;
+        return looktest::Picture(*world, *platform, kShotWidth, kShotHeight, name);
     }
     // The picture's colour where a world point lands (the camera's picture is the screen's shape).
     colourvision::Rgb At(const engine::PixelImage& image, const engine::Vec3& world) const {

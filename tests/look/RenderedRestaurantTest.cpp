@@ -16,26 +16,16 @@
 #include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/io/PixelImage.h"
-#include "engine/io/PngFile.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/OffscreenCapture.h"
-#include "engine/render/gl/EglOffscreenContext.h"
-#include "engine/render/gl/GlRenderBackend.h"
 #include "game/data/GlobalVariables.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GameStates.h"
+#include "tests/look/LookPicture.h"
 
 namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-engine::EglOffscreenContext* SharedContext(std::string* error) {
-    static std::string failure;
-    static std::unique_ptr<engine::EglOffscreenContext> context = engine::EglOffscreenContext::create(&failure);
-    if (error) *error = failure;
-    return context.get();
-}
 
 // Share of the picture taken by its most common colour (quantised to 16 levels a channel).
 double largestColourShare(const engine::PixelImage& image) {
@@ -86,22 +76,7 @@ protected:
     void run(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 30) world->step(1.0f / 30);
     }
-    engine::PixelImage shot(const std::string& name) {
-        engine::PixelImage image;
-        std::string error;
-        engine::EglOffscreenContext* context = SharedContext(&error);
-        EXPECT_NE(context, nullptr) << error;
-        if (!context || !context->makeCurrent()) return image;
-        auto backend = engine::GlRenderBackend::create(&error);
-        EXPECT_NE(backend, nullptr) << error;
-        if (!backend) return image;
-        platform->setRenderer(std::move(backend));
-        EXPECT_TRUE(engine::captureMainCamera(*world, kWidth, kHeight, image, &error)) << error;
-        platform->setRenderer(nullptr);
-        // LOOK_TEST_PICTURES=DIR keeps the pictures, to look at.
-        if (const char* dir = std::getenv("LOOK_TEST_PICTURES")) engine::png::write(std::string(dir) + "/" + name + ".png", image);
-        return image;
-    }
+    engine::PixelImage shot(const std::string& name) { return looktest::Picture(*world, *platform, kWidth, kHeight, name); }
     void TearDown() override {
         world.reset();
         platform.reset();

@@ -18,17 +18,12 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/XvfbDisplay.h"
+#include "tests/support/FileText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class InstalledGameTest : public ::testing::Test {
 protected:
@@ -41,7 +36,7 @@ protected:
         return fs::path(prefix()) / "share/idle-restaurant/content/data" / name;
     }
     void Edit(const std::string& name, const std::function<void(nlohmann::json&)>& change) const {
-        nlohmann::json root = nlohmann::json::parse(ReadText(dataFile(name)));
+        nlohmann::json root = nlohmann::json::parse(testsupport::FileText(dataFile(name)));
         change(root);
         std::ofstream(dataFile(name), std::ios::trunc) << root.dump(2);
     }
@@ -67,7 +62,7 @@ TEST_F(InstalledGameTest, TheInstalledRunnerPlaysFromItsPrefixAndFromWhereverThe
     }
     auto run = Headless(prefix() + "/bin/idle-restaurant-headless");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    nlohmann::json dump = nlohmann::json::parse(ReadText(dir.file("dump.json")));
+    nlohmann::json dump = nlohmann::json::parse(testsupport::FileText(dir.file("dump.json")));
     EXPECT_EQ(dump["scene"], 1);
     EXPECT_EQ(dump["state"], "PLAYING");
 
@@ -122,7 +117,7 @@ TEST_F(InstalledGameTest, TheWindowShowsBadDataInABoxAndExitsWithTwo) {
     for (int i = 0; i < 400 && box.empty(); ++i) {
         ASSERT_FALSE(game.wait(0.05)) << "the game ended without showing the message: " << game.output();
         if (game.output().find(message) == std::string::npos) continue;
-        std::istringstream children(ReadText("/proc/" + pid + "/task/" + pid + "/children"));
+        std::istringstream children(testsupport::FileText("/proc/" + pid + "/task/" + pid + "/children"));
         for (std::string child; children >> child;) {
             std::error_code ec;
             if (fs::read_symlink("/proc/" + child + "/exe", ec) == exe) box = child;

@@ -20,17 +20,12 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/XvfbDisplay.h"
+#include "tests/support/FileText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class WindowGameTest : public ::testing::Test {
 protected:
@@ -48,7 +43,7 @@ protected:
         return argv;
     }
     nlohmann::json Json(const std::string& path) const {
-        return nlohmann::json::parse(ReadText(path), nullptr, false);
+        return nlohmann::json::parse(testsupport::FileText(path), nullptr, false);
     }
 
     testsupport::XvfbDisplay display{"1280x1024x24"};
@@ -62,7 +57,7 @@ TEST_F(WindowGameTest, AScriptedClickStartsPlayAndQuittingSavesAndExitsZero) {
         Game({"--script", Script("at 1 tap 540 960\nat 2.5 quit\n"), "--dump", dir.file("dump.json")}), Env());
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    const std::string log = ReadText(dir.file("log.txt"));
+    const std::string log = testsupport::FileText(dir.file("log.txt"));
     EXPECT_NE(log.find("x11 video"), std::string::npos) << log;
     const nlohmann::json dump = Json(dir.file("dump.json"));
     ASSERT_TRUE(dump.is_object()) << run.output;
@@ -113,7 +108,7 @@ TEST_F(WindowGameTest, TheWindowRemembersItsSizeAndPosition) {
     const std::string quit = Script("at 0.5 quit\n");
     auto run = testsupport::RunChild(Game({"--script", quit}), Env());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(ReadText(dir.file("log.txt")).find("Window 360x640 pixels"), std::string::npos);
+    EXPECT_NE(testsupport::FileText(dir.file("log.txt")).find("Window 360x640 pixels"), std::string::npos);
     nlohmann::json saved = Json(dir.file("data/window.json"));
     EXPECT_EQ(saved, nlohmann::json::parse(R"({"x": 30, "y": 40, "width": 360, "height": 640})"));
 
@@ -131,7 +126,7 @@ TEST_F(WindowGameTest, AnUnreadablePlacementFileFitsTheWindowToTheDesktopAndIsRe
     std::ofstream(dir.file("data/window.json")) << "{\"x\": \"left\"";
     const auto run = testsupport::RunChild(Game({"--script", Script("at 0.5 quit\n")}), Env());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::string log = ReadText(dir.file("log.txt"));
+    const std::string log = testsupport::FileText(dir.file("log.txt"));
     EXPECT_NE(log.find("unreadable"), std::string::npos) << log;
     EXPECT_NE(log.find("Window 518x922 pixels"), std::string::npos) << log;
     EXPECT_EQ(Json(dir.file("data/window.json"))["height"], 922);
@@ -145,7 +140,7 @@ TEST_F(WindowGameTest, AFifoAtThePlacementFileIsRefusedAndTheWindowFitsTheDeskto
     const auto run = testsupport::RunChild(Game({"--script", Script("at 0.5 quit\n")}), Env(), 60);
     ASSERT_FALSE(run.timedOut) << "the start hung on the FIFO";
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    const std::string log = ReadText(dir.file("log.txt"));
+    const std::string log = testsupport::FileText(dir.file("log.txt"));
     EXPECT_NE(log.find("Window placement not read"), std::string::npos) << log;
     EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
 }
@@ -206,7 +201,7 @@ TEST_F(WindowGameTest, ASecondCopyOnAHeldDataFolderSaysSoInABoxAndTouchesNoFile)
     for (int i = 0; i < 400 && box.empty(); ++i) {
         ASSERT_FALSE(game.wait(0.05)) << "the game ended without showing the message: " << game.output();
         if (game.output().find(message) == std::string::npos) continue;
-        std::istringstream children(ReadText("/proc/" + pid + "/task/" + pid + "/children"));
+        std::istringstream children(testsupport::FileText("/proc/" + pid + "/task/" + pid + "/children"));
         for (std::string child; children >> child;) {
             std::error_code ec;
             if (fs::read_symlink("/proc/" + child + "/exe", ec) == exe) box = child;
@@ -217,7 +212,7 @@ TEST_F(WindowGameTest, ASecondCopyOnAHeldDataFolderSaysSoInABoxAndTouchesNoFile)
     const auto result = game.finish(30);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 2) << result.output;
-    EXPECT_EQ(ReadText(dir.file("data/GameData.vorn")), "the first copy's save");
+    EXPECT_EQ(testsupport::FileText(dir.file("data/GameData.vorn")), "the first copy's save");
     EXPECT_FALSE(fs::exists(dir.file("data/window.json")));
     EXPECT_FALSE(fs::exists(dir.file("log.txt")));
 }
@@ -248,7 +243,7 @@ TEST_F(WindowGameTest, OnASoftwareRendererTheTierIsLowAndAnIdleMenuStopsDrawing)
     const auto run = testsupport::RunChild(Game({"--seconds", "8", "--dump", dir.file("dump.json")}), Env());
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::string log = ReadText(dir.file("log.txt"));
+    const std::string log = testsupport::FileText(dir.file("log.txt"));
     ASSERT_NE(log.find("llvmpipe"), std::string::npos) << log;
     EXPECT_NE(log.find("tier LOW instead of the device's"), std::string::npos) << log;
     const nlohmann::json quality = Json(dir.file("dump.json"))["quality"];

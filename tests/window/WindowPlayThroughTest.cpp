@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/XvfbDisplay.h"
+#include "tests/support/FileText.h"
 
 namespace fs = std::filesystem;
 using windowtest::MousePlayer;
@@ -32,12 +32,6 @@ using windowtest::Point;
 
 namespace {
 
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Distinct colours on a coarse grid of the picture: a blank or half-drawn window has few.
 std::size_t GridColours(const engine::PixelImage& image) {
@@ -92,7 +86,7 @@ TEST_F(WindowPlayThrough, TheWholeLoopIsPlayedWithTheMouse) {
                                    Env());
     MousePlayer mouse(Env(), mapPath);
     ASSERT_NO_THROW(mouse.findWindow("Idle Restaurant")) << game.output();
-    const auto failure = [&] { return game.output() + ReadWhole(dir.path() / "log.txt"); };
+    const auto failure = [&] { return game.output() + testsupport::FileText(dir.path() / "log.txt"); };
 
     // The main menu; a click anywhere starts play.
     ASSERT_TRUE(mouse.waitForState("MAIN_MENU")) << failure();
@@ -246,7 +240,7 @@ TEST_F(WindowPlayThrough, TheWholeLoopIsPlayedWithTheMouse) {
     ::kill(game.pid(), SIGTERM);
     ASSERT_TRUE(game.wait(30)) << failure();
     EXPECT_EQ(game.finish(1).exitCode, 128 + SIGTERM);
-    const nlohmann::json dump = nlohmann::json::parse(ReadWhole(dir.path() / "dump.json"), nullptr, false);
+    const nlohmann::json dump = nlohmann::json::parse(testsupport::FileText(dir.path() / "dump.json"), nullptr, false);
     ASSERT_TRUE(dump.is_object()) << failure();
     EXPECT_EQ(dump["state"], "LEVEL_COMPLETE");
     EXPECT_EQ(dump["gameData"]["tutLevel"], 5) << "the tutorial was played to its end (a retry keeps it)";
@@ -255,7 +249,7 @@ TEST_F(WindowPlayThrough, TheWholeLoopIsPlayedWithTheMouse) {
 
     // Every screen looks different from the one before.
     for (std::size_t i = 1; i < pictures.size(); ++i)
-        EXPECT_NE(ReadWhole(pictures[i]), ReadWhole(pictures[i - 1])) << pictures[i];
+        EXPECT_NE(testsupport::FileText(pictures[i]), testsupport::FileText(pictures[i - 1])) << pictures[i];
 }
 
 TEST_F(WindowPlayThrough, ThePlayersBuildShowsNoDesignersControlAndAsksBeforeARetry) {
@@ -269,7 +263,7 @@ TEST_F(WindowPlayThrough, ThePlayersBuildShowsNoDesignersControlAndAsksBeforeARe
                                    Env());
     MousePlayer mouse(Env(), mapPath);
     ASSERT_NO_THROW(mouse.findWindow("Idle Restaurant")) << game.output();
-    const auto failure = [&] { return game.output() + ReadWhole(dir.path() / "log.txt"); };
+    const auto failure = [&] { return game.output() + testsupport::FileText(dir.path() / "log.txt"); };
     const auto noDesignersControl = [&] {
         for (const char* name : {"SettingsButton", "WinButton", "FailButton", "AddMoneyButton"})
             EXPECT_TRUE(mouse.control(name).is_null()) << name << " is on a player's screen";
@@ -351,12 +345,12 @@ TEST_F(WindowPlayThrough, ThePlayersBuildShowsNoDesignersControlAndAsksBeforeARe
 
     ::kill(game.pid(), SIGTERM);
     ASSERT_TRUE(game.wait(30)) << failure();
-    const nlohmann::json dump = nlohmann::json::parse(ReadWhole(dir.path() / "dump.json"), nullptr, false);
+    const nlohmann::json dump = nlohmann::json::parse(testsupport::FileText(dir.path() / "dump.json"), nullptr, false);
     ASSERT_TRUE(dump.is_object()) << failure();
     EXPECT_EQ(dump["buildType"], "RELEASE");
     EXPECT_EQ(dump["gameData"]["currChefAmount"], 0) << "the confirmed retry wiped the chef bought";
     const nlohmann::json settings =
-        nlohmann::json::parse(ReadWhole(dir.path() / "data" / "settings.json"), nullptr, false);
+        nlohmann::json::parse(testsupport::FileText(dir.path() / "data" / "settings.json"), nullptr, false);
     ASSERT_TRUE(settings.is_object());
     EXPECT_EQ(settings["musicOn"], false) << "the retry keeps the player's settings";
 }

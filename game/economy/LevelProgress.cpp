@@ -17,6 +17,8 @@
 
 void LevelProgress::awake() { Instance = this; }
 
+void LevelProgress::remapRefs(const engine::CloneMap& map) { map.remap(restaurant); }
+
 void LevelProgress::onDestroy() {
     if (Instance.get() == this) Instance.reset();
 }

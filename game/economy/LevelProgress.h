@@ -24,7 +24,7 @@ public:
     void awake() override;
     void update() override;
     void onDestroy() override;
-    void remapRefs(const engine::CloneMap& map) override { map.remap(restaurant); }
+    void remapRefs(const engine::CloneMap& map) override;
 
     // The targets of the level under way (none without a goal or a record).
     std::vector<GoalTarget> Targets() const;

@@ -3,6 +3,8 @@
 // headless runner stays the designers' build unless told.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -121,4 +123,40 @@ TEST(ReleaseBuild, ARecordingOfThePlayersBuildReplaysAsThePlayersBuild) {
     EXPECT_NE(replayed.output.find("Replay matched"), std::string::npos) << replayed.output;
     EXPECT_EQ(replayed.dump["buildType"], "RELEASE");
     EXPECT_EQ(replayed.dump["state"], "PLAYING") << "the recorded F key is a player's stray key again";
+}
+
+// The player's build from a fresh record with the scripted owner, the game quit and started again after
+// each level (a long run): every level completes by play alone, Next opens the next look (street, park,
+// seaside, night, then the repeat rule's), the levels done and the best time go on, and no designer's
+// control ever shows.
+TEST(ReleaseLevels, TheOwnerPlaysFromTheFirstLevelThroughTheFourLooksAndOn) {
+    TempFolder dir;
+    const char* const themes[] = {"Park", "Seaside", "Night", "Park", "Seaside"};
+    double best = 0;
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        // Each level takes a little over 70 game minutes of the owner's play.
+        const HeadlessRun run = RunHeadless(dir, {"--release", "--owner", "--seconds", "4800", "--data-dir", "{dir}/data",
+                                                  "--dump", "{dir}/dump.json", "--log", "{dir}/log.txt"});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json& d = run.dump;
+        std::ostringstream log;
+        log << std::ifstream(dir.path() / "log.txt").rdbuf();
+        EXPECT_NE(log.str().find("Level " + std::to_string(level) + " complete after"), std::string::npos) << log.str();
+        EXPECT_EQ(d["gameData"]["levelsCompleted"], level);
+        ASSERT_EQ(d["gameData"]["LevelNumber"], level + 1) << "Next went on";
+        EXPECT_EQ(d["level"]["number"], level + 1);
+        EXPECT_EQ(d["level"]["theme"], themes[level - 1]);
+        EXPECT_EQ(d["state"], "PLAYING") << "the next level's play started";
+        EXPECT_EQ(d["gameData"]["goalLevel"], level + 1);
+        EXPECT_LT(d["gameData"]["levelServed"].get<int>(), 800) << "the next level's goal started from none";
+        EXPECT_FALSE(d["gameData"]["ShowTut"].get<bool>());
+        const double levelBest = d["gameData"]["bestLevelSeconds"].get<double>();
+        EXPECT_GT(levelBest, 0);
+        if (level > 1) {
+            EXPECT_LE(levelBest, best) << "the quickest level stays the best";
+        }
+        best = levelBest;
+        for (const char* name : kDesignersControls) EXPECT_FALSE(Shown(d, name)) << name;
+    }
 }

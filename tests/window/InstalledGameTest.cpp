@@ -176,4 +176,10 @@ TEST_F(InstalledGameTest, EveryProgramAnswersVersionAndHelpUnderTheNameItWasStar
     const auto help = testsupport::RunChild({bin + "idle-restaurant", "--help"});
     EXPECT_NE(help.output.find("see idle-restaurant-headless --help"), std::string::npos) << help.output;
     EXPECT_EQ(help.output.find("game-headless"), std::string::npos) << help.output;
+    // Both programs take the scripted player's habit and the calendar clock, and say so.
+    for (const char* program : {GAME_WINDOW_BIN, GAME_HEADLESS_BIN}) {
+        const auto usage = testsupport::RunChild({program, "--help"});
+        for (const char* option : {"  --player HABIT ", "  --now SECONDS "})
+            EXPECT_NE(usage.output.find(option), std::string::npos) << program << " " << option << "\n" << usage.output;
+    }
 }

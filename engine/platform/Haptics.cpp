@@ -21,12 +21,12 @@ std::string_view hapticTypeName(HapticType type) {
 void NullHaptics::play(HapticType type) {
     const auto index = static_cast<std::size_t>(type);
     if (index < plays_.size()) ++plays_[index];
-    Log::debug("Haptic " + std::string(hapticTypeName(type)));
+    Log::dev("Haptic " + std::string(hapticTypeName(type)));
 }
 
 void NullHaptics::vibrate() {
     ++vibrations_;
-    Log::debug("Haptic vibrate");
+    Log::dev("Haptic vibrate");
 }
 
 int NullHaptics::playCount(HapticType type) const {

@@ -37,6 +37,31 @@ TEST(ReleaseBuild, ShowsNoDesignersControlAndItsKeysDoNothing) {
         EXPECT_TRUE(Shown(run.dump, name)) << name;
 }
 
+// A play with taps that vibrate and the state's changes: the player's build writes no debug line, the
+// designers' build does.
+TEST(ReleaseBuild, WritesNoDebugLogLine) {
+    for (const bool release : {true, false}) {
+        SCOPED_TRACE(release ? "--release" : "--developer");
+        TempFolder dir;
+        dir.write("s.script", "at 0.5 tap 540 960\nat 1 try-act upgrade-kitchen\nat 1.5 press PlayerSettingsButton\n");
+        const HeadlessRun run = RunHeadless(dir, {release ? "--release" : "--developer", "--seconds", "2.5", "--data-dir",
+                                                  "{dir}/data", "--script", "{dir}/s.script", "--log", "{dir}/run.log"});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream in(dir.path() / "run.log");
+        std::string line;
+        int lines = 0, debugLines = 0;
+        while (std::getline(in, line)) {
+            ++lines;
+            if (line.rfind("debug:", 0) == 0) ++debugLines;
+        }
+        EXPECT_GT(lines, 3);
+        if (release)
+            EXPECT_EQ(debugLines, 0);
+        else
+            EXPECT_GT(debugLines, 0);
+    }
+}
+
 TEST(ReleaseBuild, TheDevelopersBuildIsTheRunnersDefaultAndKeepsItsControlsAndKeys) {
     for (const std::vector<std::string>& build : {std::vector<std::string>{}, {"--developer"}}) {
         SCOPED_TRACE(build.empty() ? "default" : build[0]);

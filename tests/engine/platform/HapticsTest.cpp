@@ -26,6 +26,8 @@ private:
 }  // namespace
 
 TEST(HapticsTest, NullBackendCountsEachKindAndLogsItsName) {
+    const bool development = engine::Log::development();
+    engine::Log::setDevelopment(true);
     engine::NullHaptics haptics;
     engine::Log::clearRecent();
     haptics.play(HapticType::Selection);
@@ -40,6 +42,23 @@ TEST(HapticsTest, NullBackendCountsEachKindAndLogsItsName) {
     EXPECT_TRUE(engine::Log::contains("Haptic Selection"));
     EXPECT_TRUE(engine::Log::contains("Haptic Failure"));
     EXPECT_TRUE(engine::Log::contains("Haptic vibrate"));
+    engine::Log::setDevelopment(development);
+}
+
+// The lines are development lines: a player's build writes none of them.
+TEST(HapticsTest, NullBackendLogsOnlyWhileDevelopmentLoggingIsOn) {
+    const bool development = engine::Log::development();
+    engine::NullHaptics haptics;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        engine::Log::setDevelopment(on);
+        engine::Log::clearRecent();
+        haptics.play(HapticType::Success);
+        haptics.vibrate();
+        EXPECT_EQ(engine::Log::contains("Haptic Success"), on);
+        EXPECT_EQ(engine::Log::contains("Haptic vibrate"), on);
+    }
+    engine::Log::setDevelopment(development);
 }
 
 TEST(HapticsTest, EveryTypeHasItsOwnName) {

@@ -215,13 +215,16 @@ bool SoundService::play(std::string_view name) {
         ++counts_.heldByHeadroom;
         return false;
     }
+    // Read before the voice starts: the mixing thread may mix a buffer with it before the line is written,
+    // and the line must never name a frame after the cue's first sample.
+    const std::uint64_t mixedBefore = device().framesMixed();
     if (startVoice(cue, variant, gain, false, 0.0f, !cue.settings.important) < 0) {
         ++counts_.heldByVoices;
         return false;
     }
     cue.lastStart = at;
     ++counts_.played;
-    logCue(name);
+    logCue(name, mixedBefore);
     return true;
 }
 
@@ -341,12 +344,12 @@ void SoundService::setBusVolume(AudioBus bus, float volume) {
     device().setBusGain(bus, v);
 }
 
-void SoundService::logCue(std::string_view name) {
+void SoundService::logCue(std::string_view name, std::uint64_t frame) {
     if (!cueLog_) return;
     const AudioDevice& d = device();
     char at[48];
-    std::snprintf(at, sizeof at, "%.3f", d.sampleRate() > 0 ? static_cast<double>(d.framesMixed()) / d.sampleRate() : 0.0);
-    Log::info("Sound: " + std::string(name) + " at " + at + " s of audio (frame " + std::to_string(d.framesMixed()) + ")");
+    std::snprintf(at, sizeof at, "%.3f", d.sampleRate() > 0 ? static_cast<double>(frame) / d.sampleRate() : 0.0);
+    Log::info("Sound: " + std::string(name) + " at " + at + " s of audio (frame " + std::to_string(frame) + ")");
 }
 
 }  // namespace engine

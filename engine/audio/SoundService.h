@@ -172,7 +172,7 @@ private:
     void startWaitingLoops(Cue& cue);
     void applyMaster();
     float nextUnit();
-    void logCue(std::string_view name);
+    void logCue(std::string_view name, std::uint64_t frame);
 
     World* world_ = nullptr;
     AudioDevice* device_ = nullptr;

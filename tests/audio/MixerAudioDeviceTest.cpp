@@ -70,18 +70,22 @@ TEST_F(DiskDevice, AVoiceIsWrittenFromTheFrameItWasAskedForOn) {
     const int buffer = device->addBuffer(tone(0.2, 0.5f));
     ASSERT_GE(buffer, 0);
     const int rate = device->sampleRate();
-    const std::uint64_t asked = waitFrames(static_cast<std::uint64_t>(rate) / 2);
+    waitFrames(static_cast<std::uint64_t>(rate) / 2);
+    // The mixing thread runs on while this one asks: the frames read just before and just after the
+    // request bound where the voice may start, however long this thread waited in between.
+    const std::uint64_t asked = device->framesMixed();
     engine::VoiceRequest r;
     r.buffer = buffer;
     ASSERT_TRUE(device->play(r).valid());
-    waitFrames(asked + static_cast<std::uint64_t>(rate));
+    const std::uint64_t answered = device->framesMixed();
+    waitFrames(answered + static_cast<std::uint64_t>(rate));
     const std::vector<std::int16_t> left = closeAndRead();
-    ASSERT_GE(left.size(), asked + static_cast<std::size_t>(rate / 2));
+    ASSERT_GE(left.size(), answered + static_cast<std::size_t>(rate / 2));
     EXPECT_EQ(peak(left, 0, asked), 0) << "silence before the voice";
     // It starts within two mixing buffers of the frame it was asked at and plays at its level.
     const std::size_t slack = 2 * static_cast<std::size_t>(device ? device->bufferFrames() : 512) + 2048;
-    EXPECT_NEAR(peak(left, asked, asked + slack + static_cast<std::size_t>(rate / 10)), 0.5 * 32767, 200);
-    EXPECT_EQ(peak(left, asked + slack + static_cast<std::size_t>(rate) * 3 / 10, left.size()), 0) << "and ends";
+    EXPECT_NEAR(peak(left, asked, answered + slack + static_cast<std::size_t>(rate / 10)), 0.5 * 32767, 200);
+    EXPECT_EQ(peak(left, answered + slack + static_cast<std::size_t>(rate) * 3 / 10, left.size()), 0) << "and ends";
 }
 
 TEST_F(DiskDevice, MasterGainSilencesEverythingAndMusicBusGainLeavesTheEffects) {
@@ -93,23 +97,27 @@ TEST_F(DiskDevice, MasterGainSilencesEverythingAndMusicBusGainLeavesTheEffects) 
     ASSERT_TRUE(device->play(e).valid());
     ASSERT_TRUE(device->play(m).valid());
     // The mixer has run since the device opened: every stretch is measured from the frame the voices
-    // were asked for on.
+    // were asked for on, and each change's stretch from the frame read once the change was made (the
+    // mixing thread runs on while this one waits to make it).
     const std::uint64_t start = device->framesMixed();
     const std::uint64_t both = waitFrames(start + static_cast<std::uint64_t>(rate) / 2);
     device->setBusGain(engine::AudioBus::Music, 0.0f);
-    const std::uint64_t effectsOnly = waitFrames(both + static_cast<std::uint64_t>(rate) / 2);
+    const std::uint64_t musicOff = device->framesMixed();
+    const std::uint64_t effectsOnly = waitFrames(musicOff + static_cast<std::uint64_t>(rate) / 2);
     device->setMasterGain(0.0f);
-    const std::uint64_t silent = waitFrames(effectsOnly + static_cast<std::uint64_t>(rate) / 2);
+    const std::uint64_t masterOff = device->framesMixed();
+    const std::uint64_t silent = waitFrames(masterOff + static_cast<std::uint64_t>(rate) / 2);
     device->setMasterGain(1.0f);
-    const std::uint64_t back = waitFrames(silent + static_cast<std::uint64_t>(rate) / 2);
+    const std::uint64_t masterOn = device->framesMixed();
+    const std::uint64_t back = waitFrames(masterOn + static_cast<std::uint64_t>(rate) / 2);
     const std::size_t settle = 4096;  // a mixing buffer or two after each change
     const std::vector<std::int16_t> left = closeAndRead();
     ASSERT_GE(left.size(), back);
     // The two voices are the same tone in phase: both at 0.6, the effect alone at 0.3, then nothing.
     EXPECT_NEAR(peak(left, start + settle, both), 0.6 * 32767, 300);
-    EXPECT_NEAR(peak(left, both + settle, effectsOnly), 0.3 * 32767, 200);
-    EXPECT_EQ(peak(left, effectsOnly + settle, silent), 0);
-    EXPECT_NEAR(peak(left, silent + settle, back), 0.3 * 32767, 200);
+    EXPECT_NEAR(peak(left, musicOff + settle, effectsOnly), 0.3 * 32767, 200);
+    EXPECT_EQ(peak(left, masterOff + settle, silent), 0);
+    EXPECT_NEAR(peak(left, masterOn + settle, back), 0.3 * 32767, 200);
     // The master moves over a ramp, never in one step: no click where it changes.
     int step = 0;
     for (std::size_t i = effectsOnly; i < std::min(silent, left.size()); ++i)

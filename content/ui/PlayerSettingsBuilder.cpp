@@ -70,8 +70,8 @@ engine::Toggle& ToggleRow(ListLayout& layout, engine::Transform& list, const std
     layout.add(RectOf(back), kRow, kGap, half);
     engine::Text& text = Caption(back.transform(), name + "Text", caption, {0, 0.5f}, {100, 120}, {0, 0}, 46,
                                  engine::TextAnchor::MiddleLeft);
-    // The caption fills the row up to the switch (about 150 units on the right).
-    Across(text, 28, 170, 120);
+    // The caption fills the row up to just short of the switch (about 130 units on the right).
+    Across(text, 28, 150, 120);
     if (label) *label = &text;
     return back.sceneObject().addComponent<engine::Toggle>();
 }
@@ -191,9 +191,11 @@ PlayerSettingsScreen* BuildPlayerSettingsScreen(engine::World& world) {
     screen.VibrationToggle = &vibration;
     {
         // The phone with or without its buzz lines before the caption, as the HUD's toggle showed it.
-        Across(*vibrationLabel, 28 + 96, 170, 120);
+        // A small icon and the caption up to just short of the switch, so "Vibration" keeps the size
+        // of the other rows' captions in a half row.
+        Across(*vibrationLabel, 20 + 64 + 10, 150, 120);
         for (auto [name, icon] : {std::pair{"VibrationOnIcon", kIconVibeOn}, {"VibrationOffIcon", kIconVibeOff}}) {
-            engine::Image& i = MakeIcon(vibration.transform(), name, icon, {0, 0.5f}, {80, 80}, {24, 0});
+            engine::Image& i = MakeIcon(vibration.transform(), name, icon, {0, 0.5f}, {64, 64}, {20, 0});
             i.color = kit.onPage;
             (std::string(name) == "VibrationOnIcon" ? screen.VibrationOnIcon : screen.VibrationOffIcon) = &i.sceneObject();
         }

@@ -187,6 +187,33 @@ try {
     await sleep(300);
     const back = await money(page);
     check('a reload keeps the save', back >= mouse.money && back <= saved + 1000, `saved ${saved}, back ${back}`);
+    // Saves are stamped with the browser's own calendar clock (what time away is counted against): the one
+    // before the reload, and one made in play (the tuning panel's close) with the page's clock two hours ahead.
+    const stamp = async () => (await stateDump(page)).gameData.lastSaveWallClock;
+    const first = await stamp();
+    check('the save is stamped with the browser\'s clock', Math.abs(first - Date.now() / 1000) < 600,
+          `stamp ${first}, now ${Date.now() / 1000}`);
+    await page.evaluateOnNewDocument(() => {
+      const real = Date.now;
+      Date.now = () => real() + 7200 * 1000;
+    });
+    await page.reload();
+    await waitFor(page, 'main menu on the clock ahead', () => page.evaluate(() => window.gameMainMenuMs > 0), 30);
+    await sleep(300);
+    const hand = pointer(page, 'mouse');
+    const map = await widgetMap(page);
+    await tap(hand, {x: map.window[0] / 2, y: map.window[1] / 2});
+    if (await waitState(page, 'PLAYING')) {
+      await tap(hand, centre(await control(page, 'SettingsButton')));
+      await waitState(page, 'SETTINGS');
+      await sleep(300);
+      const close = (await widgetMap(page)).controls.find((c) => /close/i.test(c.name) && c.interactable);
+      if (close) await tap(hand, centre(close));
+      await waitState(page, 'PLAYING', 10);
+    }
+    const ahead = await stamp();
+    check('a save on a clock two hours ahead is stamped two hours ahead', Math.abs(ahead - first - 7200) < 600,
+          `${first} -> ${ahead}`);
     // A second tab on the same save is told the game is open elsewhere.
     const second = await openPage(context, false);
     await second.goto(url);

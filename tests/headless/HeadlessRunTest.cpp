@@ -80,6 +80,20 @@ TEST(HeadlessDump, HoldsTheRecordStateSceneTimeScaleWidgetsAndCounters) {
     EXPECT_EQ(run.dump["stats"]["frames"], 120);
 }
 
+// A player who buys no table: within eight minutes the line's head gives up for want of a chair, and the
+// dump counts it among the customers lost, beside those who left angry.
+TEST(HeadlessDump, CountsACustomerWhoGaveUpInTheLineAsLost) {
+    TempFolder dir;
+    HeadlessRun run = RunHeadless(dir, {"--player", "none", "--seconds", "480", "--data-dir", "{dir}/data", "--dump",
+                                        "{dir}/dump.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json& stats = run.dump["stats"];
+    EXPECT_GE(stats["customersLeftQueue"].get<int>(), 1);
+    EXPECT_EQ(stats["customersLost"].get<int>(), stats["customersLeftQueue"].get<int>() + stats["customersAngry"].get<int>());
+    // Everyone who came is served, still inside, or lost.
+    EXPECT_LE(stats["customersServed"].get<int>() + stats["customersLost"].get<int>(), stats["customersSpawned"].get<int>());
+}
+
 TEST(HeadlessDump, QuitInTheScriptEndsTheRunEarlyThroughTheQuitPath) {
     TempFolder dir;
     dir.write("quit.script", "at 1 quit\n");

@@ -123,9 +123,15 @@ TEST_F(PlayerActionsTest, RetryWipesTheRunAndNextLevelCountsOn) {
     EXPECT_EQ(world->pendingSceneLoad(), content::kRestaurantScene);
     Step(20);
     const int level = LevelManager::Instance->_levelNumber;
+    record().Player.Money = 700;
+    record().currResTables = 3;
     ASSERT_TRUE(actions().Execute("next-level").ok());
     EXPECT_EQ(record().LevelNumber, level + 1);
     EXPECT_EQ(LevelManager::Instance->_levelNumber, level + 1);
+    // The designers' way on keeps the run: the money and the restaurant stay, through the scene's reset.
+    Step(20);
+    EXPECT_EQ(record().Player.Money, 700);
+    EXPECT_EQ(record().currResTables, 3);
 }
 
 TEST_F(PlayerActionsTest, ResetProgressStartsAFreshRecordFromTheBootScene) {

@@ -161,6 +161,17 @@ TEST_F(WelcomeBackTest, LaterLeavesItOwedForTheNextStart) {
     EXPECT_TRUE(PanelShown());
 }
 
+TEST_F(WelcomeBackTest, CollectingIntoABalanceNearItsLargestSaturates) {
+    record().recentIncomeRate = kRate;
+    ComeBack(kSaved + 3600);
+    ASSERT_EQ(record().awayOwed, 1800);
+    const int32_t largest = std::numeric_limits<int32_t>::max();
+    record().Player.Money = largest - 100;
+    ASSERT_EQ(Press("WelcomeBackCollectButton"), Press::Clicked);
+    EXPECT_EQ(record().Player.Money, largest);
+    EXPECT_EQ(record().awayOwed, 0) << "paid in full, the rest lost to the largest balance";
+}
+
 TEST_F(WelcomeBackTest, AClockSetBackEarnsNothingAndTheNextSaveStampsTheEarlierTime) {
     record().recentIncomeRate = kRate;
     ComeBack(kSaved - 86400);

@@ -175,7 +175,7 @@ bool SaveLoadController::SaveRecord(GameData& record, const char* reason) {
     // One reading of the calendar clock: the record's stamp (time away is counted from the last save)
     // and the spacing of the backups.
     const SaveBackups::Clock::time_point now = state.Now(engine::World::current());
-    record.lastSaveWallClock = std::chrono::duration<double>(now.time_since_epoch()).count();
+    record.lastSaveWallClock = SaveLoadState::SecondsOf(now);
     try {
         GameData written = record;
         RecordAboutToBeSaved.raise(written);

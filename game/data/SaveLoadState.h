@@ -41,6 +41,12 @@ public:
         if (clock) return clock();
         return std::chrono::time_point_cast<SaveBackups::Clock::duration>(world.platform().wallClock());
     }
+    // Seconds since 1970 as the record keeps them, to the millisecond: whole milliseconds divided once,
+    // so every standard library (whatever the tick of its clock) gives the same number, and a run
+    // recorded on the desktop replays with the same record in the browser.
+    static double SecondsOf(SaveBackups::Clock::time_point at) {
+        return static_cast<double>(std::chrono::floor<std::chrono::milliseconds>(at.time_since_epoch()).count()) / 1000.0;
+    }
 
     // Whether this world's start has counted the time away (once a run, not at every scene load).
     bool awayCounted = false;

@@ -35,7 +35,7 @@ void WelcomeBack::CountTimeAway() {
     if (!data) return;
     engine::World& world = sceneObject().scene().world();
     const auto now = world.subsystem<SaveLoadState>().Now(world);
-    const double seconds = std::chrono::duration<double>(now.time_since_epoch()).count();
+    const double seconds = SaveLoadState::SecondsOf(now);
     minutesAway_ = AwayEarnings::MinutesAway(data->lastSaveWallClock, seconds);
     const int32_t owed = AwayEarnings::OwedAfterStart(*data, seconds, Rules);
     if (owed == data->awayOwed) return;

@@ -450,11 +450,14 @@ TEST(SaveStampTest, EverySaveStampsTheRecordWithTheCalendarClockOfThePlatformOrT
     EXPECT_EQ(GlobalVariables::GameData->lastSaveWallClock, headless) << "the first record's save";
     EXPECT_EQ(DataManager().LoadData<GameData>("GameData")->lastSaveWallClock, headless);
 
-    platform.fixWallClock(engine::Platform::WallTime(std::chrono::milliseconds(1800000000250)));
+    // Seconds to the millisecond, the same number to the last bit whatever the tick of the library's
+    // clock (nanoseconds here, microseconds in the browser's): at this reading, seconds made from the
+    // nanoseconds come out one unit of the last place above those made from the microseconds.
+    platform.fixWallClock(engine::Platform::WallTime(std::chrono::milliseconds(1799055649366)) +
+                          std::chrono::microseconds(250));
     ASSERT_TRUE(c.SaveGameData());
-    // Seconds as a double, from the clock's nanoseconds: within a few units of the last place.
-    EXPECT_DOUBLE_EQ(DataManager().LoadData<GameData>("GameData")->lastSaveWallClock, 1800000000.25);
-    EXPECT_DOUBLE_EQ(GlobalVariables::GameData->lastSaveWallClock, 1800000000.25);
+    EXPECT_EQ(DataManager().LoadData<GameData>("GameData")->lastSaveWallClock, 1799055649.366);
+    EXPECT_EQ(GlobalVariables::GameData->lastSaveWallClock, 1799055649.366);
 
     world.subsystem<SaveLoadState>().clock = [] {
         return SaveBackups::Clock::time_point(std::chrono::seconds(1700000000));

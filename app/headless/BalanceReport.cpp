@@ -364,6 +364,9 @@ bool BalanceReport::drawPlot(std::ostream& out, std::ostream& err) const {
        << "plot data using " << col("minute") << ":" << col("money") << " skip 1 with lines lw 2 title 'money', \\\n"
        << "     data using " << col("minute") << ":" << col("income") << " skip 1 axes x1y2 with lines title 'income per minute'\n"
        << "unset y2label\nunset y2tics\nset ytics mirror\n"
+       // Counts from 0 with a unit of room above the highest, so a count that never changes (a player who
+       // buys nothing, two tables all along) is a line inside the frame, not one hidden on its edge.
+       << "set yrange [0:*]\nset offsets 0, 0, 1, 0\n"
        << "set title 'Upgrades bought'\nset ylabel 'count'\n"
        << "plot data using " << col("minute") << ":" << col("chefs_bought") << " skip 1 with steps title 'chefs', \\\n"
        << "     data using " << col("minute") << ":" << col("merges") << " skip 1 with steps title 'merges', \\\n"
@@ -375,7 +378,7 @@ bool BalanceReport::drawPlot(std::ostream& out, std::ostream& err) const {
        << "     data using " << col("minute") << ":(100*$" << col("chair_occupancy") << ") skip 1 with lines title 'chairs taken', \\\n"
        << "     15 with lines dashtype 2 title 'lost: limit 15 %', \\\n"
        << "     75 with lines dashtype 3 title 'chairs at full expansion: at least 75 %'\n"
-       << "set autoscale y\n"
+       << "set yrange [0:*]\n"
        << "set title 'Restaurant stage'\nset ylabel 'count'\n"
        << "plot data using " << col("minute") << ":" << col("stoves") << " skip 1 with steps title 'stoves', \\\n"
        << "     data using " << col("minute") << ":" << col("tables") << " skip 1 with steps title 'tables', \\\n"

@@ -44,12 +44,6 @@ World::~World() {
     if (current_ == this) current_ = nullptr;
 }
 
-World& World::current() {
-    assert(current_ && "no world");
-    return *current_;
-}
-
-bool World::hasCurrent() { return current_ != nullptr; }
 
 // ---------------------------------------------------------------------------------------------------------
 // Objects
@@ -452,8 +446,16 @@ void World::destroyNow(SceneObject& root) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) retireComponent(*o->components_[i]);
     Scene& scene = root.scene();
     root.transform_.clearParent();
+    // The scene holds every object there is (a full restaurant, thousands): one pass over its list with a
+    // lookup in the few sorted addresses of the subtree, not a search of the subtree for each object.
+    const std::less<const SceneObject*> before;  // a total order of addresses
+    std::sort(subtree.begin(), subtree.end(), before);
+    const SceneObject* lowest = subtree.front();
+    const SceneObject* highest = subtree.back();
     std::erase_if(scene.objects_, [&](const std::unique_ptr<SceneObject>& p) {
-        return std::find(subtree.begin(), subtree.end(), p.get()) != subtree.end();
+        const SceneObject* o = p.get();
+        return !before(o, lowest) && !before(highest, o) &&
+               std::binary_search(subtree.begin(), subtree.end(), o, before);
     });
 }
 

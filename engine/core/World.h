@@ -17,6 +17,7 @@
 // physics, navigation, UI, tweens, animators, cameras, services, and the renderer last.
 // Awake and OnEnable run when an object is created or activated (after the whole subtree is built for a
 // clone or a scene), so they always precede any Start.
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,8 +72,12 @@ public:
     World& operator=(const World&) = delete;
     ~World();
 
-    static World& current();
-    static bool hasCurrent();
+    // Inline: the game asks for the current world many times a frame.
+    static World& current() {
+        assert(current_ && "no world");
+        return *current_;
+    }
+    static bool hasCurrent() { return current_ != nullptr; }
     // A number no other world of this process had (addresses of worlds repeat; this never does).
     std::uint64_t serial() const { return serial_; }
 

@@ -22,8 +22,23 @@ void AnalyticsRecorder::removeSink(const AnalyticsSink* sink) {
 }
 
 void AnalyticsRecorder::flush() {
-    const auto sinks = sinks_;
-    for (const auto& sink : sinks) sink->flush();
+    // A sink may add or remove sinks while it flushes, so the walk goes over a copy. Flushing runs every
+    // frame: the copy keeps its room from frame to frame (a flush from inside a flush takes its own).
+    if (flushing_) {
+        const auto sinks = sinks_;
+        for (const auto& sink : sinks) sink->flush();
+        return;
+    }
+    struct Done {
+        AnalyticsRecorder& recorder;
+        ~Done() {
+            recorder.flushList_.clear();  // holds no sink beyond the walk
+            recorder.flushing_ = false;
+        }
+    } done{*this};
+    flushing_ = true;
+    flushList_.assign(sinks_.begin(), sinks_.end());
+    for (const auto& sink : flushList_) sink->flush();
 }
 
 void AnalyticsRecorder::setClock(WallClock clock) { clock_ = clock ? std::move(clock) : systemWallClock(); }

@@ -33,6 +33,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<AnalyticsSink>> sinks_;
+    std::vector<std::shared_ptr<AnalyticsSink>> flushList_;  // flush()'s copy of sinks_, kept for its room
+    bool flushing_ = false;
     WallClock clock_;
     std::uint64_t recorded_ = 0;
 };

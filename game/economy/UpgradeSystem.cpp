@@ -48,7 +48,7 @@ bool UpgradeSystem::CanMergeChef() const {
     const bool running = m->mergeRunning() || std::any_of(m->chefsList.begin(), m->chefsList.end(), [](const engine::Ref<Chef>& c) {
         return c && c->currentChefState == Chef::ChefState::Merging;
     });
-    return !running && m->MergeOpen() && !m->CanMergeList(ChefManager::kMinChefLevel).empty();
+    return !running && m->MergeOpen() && m->CanMergeAny(ChefManager::kMinChefLevel);
 }
 
 bool UpgradeSystem::CanUpgradeKitchen() const {

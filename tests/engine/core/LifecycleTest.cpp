@@ -151,6 +151,38 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsSubtree) {
     EXPECT_TRUE(world.activeScene().objects().empty());
 }
 
+TEST_F(LifecycleTest, DestroyingASubtreeAmongManyObjectsTakesOutExactlyItAndKeepsTheRestInOrder) {
+    // Members of the subtree made between the others (so their places in the scene's list are spread
+    // out), one of them a grandchild, and a sibling subtree left standing.
+    SceneObject& root = world.createObject("root");
+    SceneObject& keptRoot = world.createObject("kept");
+    std::vector<std::string> expected{"kept"};
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "o" + std::to_string(i);
+        SceneObject& o = world.createObject(name);
+        if (i % 7 == 3) {
+            o.transform().setParent(&root.transform());
+        } else if (i % 11 == 5) {
+            o.transform().setParent(&keptRoot.transform());
+            expected.push_back(name);
+        } else {
+            expected.push_back(name);
+        }
+    }
+    SceneObject& grandchild = world.createObject("grandchild");
+    grandchild.transform().setParent(&root.transform().children().front()->sceneObject().transform());
+    world.createObject("last");
+    expected.push_back("last");
+    Ref<SceneObject> grandchildRef(grandchild);
+
+    world.destroy(root);
+    world.step(1.0f / 60);
+    std::vector<std::string> left;
+    for (const auto& o : world.activeScene().objects()) left.push_back(o->name());
+    EXPECT_EQ(left, expected);
+    EXPECT_FALSE(grandchildRef);
+}
+
 TEST_F(LifecycleTest, CloneCopiesTheWholeSubtreeAndRemapsInnerReferences) {
     SceneObject& outside = world.createObject("outside");
     SceneObject& tpl = world.createTemplate("chef");

@@ -448,7 +448,7 @@ void Chef::update() {
     if (engine::NavMeshAgent* ag = agent.get()) {
         const engine::Vec3 v = ag->velocity();
         if (a) a->setBool(kWalkParameter, glm::dot(v, v) >= kWalkVelocitySq);
-        const auto& data = GlobalVariables::GameData;
+        const ::GameData* data = GlobalVariables::GameData.get();  // looked up once, read twice
         const int slot = chefLevel - 1;
         if (data && slot >= 0 && slot < static_cast<int>(data->Settings.chefLvlSpeed.size()))
             ag->speed = data->Settings.chefLvlSpeed[static_cast<std::size_t>(slot)];

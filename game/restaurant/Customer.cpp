@@ -88,7 +88,8 @@ void Customer::update() {
             canvasTurnedFor_ = own;
         }
     }
-    if (agent) SetWalk(lengthSq(agent->velocity()) >= kWalkVelocitySq);
+    // Each Ref read looks at its target's life token: read once, used once.
+    if (const engine::NavMeshAgent* a = agent.get()) SetWalk(lengthSq(a->velocity()) >= kWalkVelocitySq);
 }
 
 void Customer::onTriggerEnter(engine::Collider& other) {
@@ -128,7 +129,7 @@ void Customer::SetTarget(const engine::Vec3& pos) {
 }
 
 void Customer::SetWalk(bool on) {
-    if (anim) anim->setBool(kWalkParameter, on);
+    if (engine::Animator* a = anim.get()) a->setBool(kWalkParameter, on);
 }
 
 void Customer::SetHolderActive(bool on) {

@@ -109,8 +109,9 @@ void TriggerWorld::setShapeAndPose(ColliderId id, const ColliderShape& shape, co
     const std::size_t i = get(id);
     Collider& c = colliders_[i];
     // Most colliders (chairs, counter spots, stoves) stand still: their world shape is already known.
-    if (c.desc.shape == shape && c.desc.pose == pose) return;
-    validateShape(shape);
+    const bool sameShape = c.desc.shape == shape;
+    if (sameShape && c.desc.pose == pose) return;
+    if (!sameShape) validateShape(shape);  // as in place()
     validatePose(pose);
     c.desc.shape = shape;
     c.desc.pose = pose;
@@ -122,8 +123,11 @@ void TriggerWorld::place(ColliderId id, const ColliderShape& shape, const Pose& 
     const std::size_t i = get(id);
     Collider& c = colliders_[i];
     bool changed = false;
-    if (!(c.desc.shape == shape && c.desc.pose == pose)) {
-        validateShape(shape);
+    const bool sameShape = c.desc.shape == shape;
+    if (!(sameShape && c.desc.pose == pose)) {
+        // A walking figure's collider keeps its shape and changes its pose: the stored shape was checked
+        // when it was stored (every way in checks it), and one equal to it passes as it did.
+        if (!sameShape) validateShape(shape);
         validatePose(pose);
         c.desc.shape = shape;
         c.desc.pose = pose;

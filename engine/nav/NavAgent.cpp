@@ -280,11 +280,6 @@ float NavAgent::remainingDistance() const {
     return sum;
 }
 
-bool NavAgent::onSurfaceAsPlaced() const {
-    const NavSurface* surface = liveSurface();
-    return placed_ && surface && surface->isBuilt() && surface->version() == seenVersion_;
-}
-
 bool NavAgent::atRest() const {
     if (!positiveZero(speed_) || !positiveZero(velocity_.x) || !positiveZero(velocity_.y) ||
         !positiveZero(velocity_.z) || (hasDestination_ && pending_) || !onSurfaceAsPlaced())

@@ -17,11 +17,10 @@
 #include "engine/math/Math.h"
 #include "engine/nav/NavAgentParams.h"
 #include "engine/nav/NavPath.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/nav/detail/NavTurnLimit.h"
 
 namespace engine {
-
-class NavSurface;
 
 class NavAgent {
 public:
@@ -79,7 +78,10 @@ public:
     // Placed on a built surface.
     bool isOnSurface() const { return placed_; }
     // Placed, and the surface is still there, built, and unchanged since.
-    bool onSurfaceAsPlaced() const;
+    bool onSurfaceAsPlaced() const {  // inline: every agent at rest asks this every frame
+        const NavSurface* surface = liveSurface();
+        return placed_ && surface && surface->isBuilt() && surface->version() == seenVersion_;
+    }
     // A step() now, of any dt, would change nothing: placed on an unchanged surface, no path waiting
     // to be planned, standing (stopped, without a path, or at the stopping point) with no speed left.
     bool atRest() const;

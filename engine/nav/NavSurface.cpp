@@ -183,7 +183,8 @@ NavBuildResult NavSurface::build(std::vector<NavBox> boxes) {
 
     impl_->state = std::move(next);
     impl_->builtSettings = s;
-    ++impl_->version;
+    built_ = impl_->built();
+    ++version_;
 
     NavBuildResult r;
     r.ok = true;
@@ -256,26 +257,25 @@ NavBuildResult NavSurface::update(std::vector<NavBox> boxes) {
             auto& layers = st.tileLayers[i];
             if ((dirty[i] == 2 && !st.builder->buildLayers(tx, tz, st.floors, layers, error)) ||
                 !st.builder->buildNavTiles(tx, tz, layers, st.obstacles, *st.mesh, error)) {
-                ++impl_->version;
+                ++version_;
                 return failure("tile " + std::to_string(tx) + "," + std::to_string(tz) + ": " + error);
             }
             ++r.tilesRebuilt;
         }
     }
-    ++impl_->version;
+    ++version_;
     return r;
 }
 
 void NavSurface::clear() {
     if (!impl_->built()) return;
     impl_->state = NavSurfaceState{};
-    ++impl_->version;
+    built_ = false;
+    ++version_;
 }
 
-bool NavSurface::isBuilt() const { return impl_->built(); }
 const std::vector<NavBox>& NavSurface::geometry() const { return impl_->state.boxes; }
 int NavSurface::tileCount() const { return impl_->state.tilesX * impl_->state.tilesZ; }
-std::uint64_t NavSurface::version() const { return impl_->version; }
 
 std::optional<Vec3> NavSurface::findNearestPoint(const Vec3& position, const Vec3& extents) const {
     if (!positive(extents.x) || !positive(extents.y) || !positive(extents.z)) return std::nullopt;

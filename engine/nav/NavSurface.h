@@ -39,11 +39,11 @@ public:
     NavBuildResult update(std::vector<NavBox> boxes);
     void clear();
 
-    bool isBuilt() const;
+    bool isBuilt() const { return built_; }
     const std::vector<NavBox>& geometry() const;
     int tileCount() const;
     // Bumped whenever the mesh changes; agents use it to put themselves back on the surface.
-    std::uint64_t version() const;
+    std::uint64_t version() const { return version_; }
 
     // Closest walkable point within the box `position` +- `extents`.
     std::optional<Vec3> findNearestPoint(const Vec3& position, const Vec3& extents) const;
@@ -65,6 +65,10 @@ private:
     friend class NavAgent;
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    // What every agent asks of its surface every frame, kept beside the mesh so the reads are inline:
+    // set wherever the mesh is made, changed or cleared.
+    bool built_ = false;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -47,7 +47,6 @@ struct NavSurface::Impl {
     NavBuildSettings builtSettings;
     navdetail::NavSurfaceState state;
     dtQueryFilter filter;
-    std::uint64_t version = 0;
 
     bool built() const { return state.mesh != nullptr; }
 

@@ -55,6 +55,57 @@ TEST_F(GlLifetime, ADestroyedBackendLeavesNoGlObjectBehind) {
     for (std::uint32_t id : names.programs) EXPECT_FALSE(glIsProgram(id)) << "program " << id;
 }
 
+// Programs are linked the first time a frame draws with them; a frame without shadows gives back the depth
+// pass's program and its map, and a later frame with shadows makes them again and draws the same picture.
+TEST_F(GlLifetime, ProgramsAreLinkedOnFirstUseAndTheDepthPassGoesWithTheShadows) {
+    engine::RenderFrame f;
+    f.width = f.height = 64;
+    Look(f, {0, 6, -4}, {0, 0, 0});
+    f.hasSun = true;
+    f.sunDirection = glm::normalize(Vec3(1, -2, 0));
+    f.shadowStrength = 1.0f;
+    f.shadowMapSize = 256;
+    engine::MeshBuilder ground;
+    ground.plane(Mat4(1.0f), {8, 8}, engine::Color(1, 1, 1, 1));
+    const engine::MaterialHandle white = assets.addMaterial({});
+    f.opaque.push_back(Batch(assets.addMesh(ground.build()), white, {Mat4(1.0f)}));
+    f.opaque.push_back(Batch(assets.addMesh(Cube()), white, {At({0, 1.5f, 0})}));
+    const auto programs = [&] { return backend->objectNames().programs; };
+    ASSERT_EQ(programs().size(), 1u);  // the meshes' program, built with the backend
+
+    f.shadows = engine::ShadowType::None;
+    const engine::PixelImage unshadowed = Draw(f);
+    EXPECT_EQ(programs().size(), 1u);
+    EXPECT_EQ(backend->shadowMapSize(), 16);
+
+    f.shadows = engine::ShadowType::Soft;
+    const engine::PixelImage shadowed = Draw(f);
+    const std::vector<std::uint32_t> withShadows = programs();
+    ASSERT_EQ(withShadows.size(), 2u);
+    EXPECT_EQ(backend->shadowMapSize(), 256);
+    EXPECT_NE(shadowed.rgba, unshadowed.rgba);
+
+    f.shadows = engine::ShadowType::None;
+    EXPECT_EQ(Draw(f).rgba, unshadowed.rgba);
+    EXPECT_EQ(programs().size(), 1u);
+    EXPECT_EQ(backend->shadowMapSize(), 16);
+    EXPECT_FALSE(glIsProgram(withShadows[1]));
+
+    f.shadows = engine::ShadowType::Soft;
+    EXPECT_EQ(Draw(f).rgba, shadowed.rgba);
+    EXPECT_EQ(programs().size(), 2u);
+
+    // The UI's program for quads without textures only, and the billboards' on their first square.
+    const engine::UiVertex q[4] = {};
+    f.ui.addQuad(q, {}, engine::UiShade::RoundedRect);
+    Draw(f);
+    EXPECT_EQ(programs().size(), 3u);
+    f.billboards.push_back({{0, 2, 0}, 1.0f, 0.0f, Vec4(1), {}});
+    Draw(f);
+    EXPECT_EQ(programs().size(), 4u);
+    for (std::uint32_t id : programs()) EXPECT_TRUE(glIsProgram(id)) << id;
+}
+
 TEST_F(GlLifetime, OffscreenTargetsOutsideTheGpusLimitsAreRefused) {
     EXPECT_FALSE(backend->beginOffscreen(0, 64));
     EXPECT_FALSE(backend->beginOffscreen(64, -1));

@@ -27,11 +27,16 @@ GLuint compile(GLenum stage, const std::string& source, std::string* error) {
 
 }  // namespace
 
-GlProgram::~GlProgram() {
+GlProgram::~GlProgram() { release(); }
+
+void GlProgram::release() {
     if (id_) glDeleteProgram(id_);
+    id_ = 0;
+    uniforms_.clear();
 }
 
 bool GlProgram::build(ShaderDialect dialect, const char* vertex, const char* fragment, std::string* error) {
+    release();
     const std::string prefix = shaderPrefix(dialect);
     GLuint vs = compile(GL_VERTEX_SHADER, prefix + vertex, error);
     if (!vs) return false;

@@ -21,6 +21,9 @@ public:
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name);
     GLuint id() const { return id_; }
+    bool built() const { return id_ != 0; }
+    // Deletes the program (the driver frees its compiled code with it); build() makes it again.
+    void release();
 
 private:
     GLuint id_ = 0;

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/io/Log.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
@@ -86,17 +87,12 @@ public:
         software_ = renderer && namesSoftwareRenderer(renderer);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
-        const ShaderDialect dialect = gles_ ? ShaderDialect::Es300 : ShaderDialect::Desktop330;
+        dialect_ = gles_ ? ShaderDialect::Es300 : ShaderDialect::Desktop330;
+        // The mesh program now, so a context that cannot build the shaders is known at once; the others
+        // the first time a frame draws with them (see LazyProgram).
         std::string error;
-        if (!mesh_.build(dialect, kMeshVertex, kMeshFragment, &error) ||
-            !shadow_.build(dialect, kShadowVertex, kShadowFragment, &error) ||
-            !billboard_.build(dialect, kBillboardVertex, kBillboardFragment, &error))
+        if (!mesh_.program.build(dialect_, kMeshVertex, kMeshFragment, &error))
             throw std::runtime_error("shader build failed: " + error);
-        for (int n = 0; n <= kUiTextureSlots; ++n) {
-            const std::string fragment = uiFragment(n);
-            if (!ui_[static_cast<std::size_t>(n)].build(dialect, kUiVertex, fragment.c_str(), &error))
-                throw std::runtime_error("shader build failed: " + error);
-        }
 
         glGenBuffers(1, &instanceBuffer_);
         glGenBuffers(1, &billboardBuffer_);
@@ -187,10 +183,14 @@ public:
         uploadInstances(frame);
         const bool shadows = frame.hasCamera && frame.hasSun && frame.shadows != ShadowType::None;
         Mat4 lightViewProjection(1.0f);
-        if (shadows)
+        if (shadows) {
             lightViewProjection = drawShadowMap(frame);
-        else if (!shadowMap_)
-            ensureShadowMap(16, false);  // a small stand-in for the sampler
+        } else {
+            // A quality without shadows (or a scene without a sun) gives back the depth pass's program and
+            // map; a small stand-in stays for the sampler.
+            shadow_.program.release();
+            if (!shadowMap_ || shadowMapSize_ > kStandInShadowMap) ensureShadowMap(kStandInShadowMap, false);
+        }
 
         const GlRenderTarget& target = samples ? multisampled_ : scene_;
         target.bind();
@@ -306,8 +306,10 @@ public:
                 n.framebuffers.push_back(t->framebuffer());
                 if (t->colorTexture()) n.textures.push_back(t->colorTexture());
             }
-        n.programs = {mesh_.id(), shadow_.id(), billboard_.id()};
-        for (const GlProgram& p : ui_) n.programs.push_back(p.id());
+        for (const LazyProgram* p : {&mesh_, &shadow_, &billboard_})
+            if (p->program.built()) n.programs.push_back(p->program.id());
+        for (const LazyProgram& p : ui_)
+            if (p.program.built()) n.programs.push_back(p.program.id());
         return n;
     }
 
@@ -329,8 +331,32 @@ public:
             std::count_if(textures_.begin(), textures_.end(), [](const GpuTexture& t) { return t.id != 0; }));
     }
     const GlRenderTarget& sceneTarget() const { return scene_; }
+    int shadowMapSize() const { return shadowMapSize_; }
 
 private:
+    static constexpr int kStandInShadowMap = 16;
+
+    // A program linked the first time a frame draws with it: a software rasteriser keeps compiled code for
+    // every program and state it has drawn with, so programs a quality level never uses (the depth pass
+    // without shadows, the UI's programs for texture counts no command has) would only cost memory.
+    struct LazyProgram {
+        GlProgram program;
+        bool failed = false;  // said once in the log; what it draws is left out
+    };
+    GlProgram* use(LazyProgram& lazy, const char* vertex, const char* fragment) {
+        if (!lazy.program.built()) {
+            if (lazy.failed) return nullptr;
+            std::string error;
+            if (!lazy.program.build(dialect_, vertex, fragment, &error)) {
+                lazy.failed = true;
+                Log::error("Renderer: a shader did not build, what it draws is left out: " + error);
+                return nullptr;
+            }
+        }
+        lazy.program.use();
+        return &lazy.program;
+    }
+
     struct Box {
         int x = 0, y = 0, width = 0, height = 0;
     };
@@ -559,8 +585,9 @@ private:
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glClear(GL_DEPTH_BUFFER_BIT);
-        shadow_.use();
-        setMat4(shadow_.uniform("uLightViewProjection"), lightVP);
+        GlProgram* shadow = use(shadow_, kShadowVertex, kShadowFragment);
+        if (!shadow) return Mat4(1.0f);
+        setMat4(shadow->uniform("uLightViewProjection"), lightVP);
         std::size_t first = 0;
         for (const DrawBatch& b : frame.opaque) {
             const std::size_t count = b.models.size();
@@ -587,28 +614,30 @@ private:
     void drawMeshes(const RenderFrame& frame, const std::vector<DrawBatch>& batches, std::size_t firstInstance,
                     bool shadows, const Mat4& lightVP, const std::vector<Facing>* facing = nullptr) {
         if (batches.empty()) return;
-        mesh_.use();
-        setMat4(mesh_.uniform("uViewProjection"), frame.projection * frame.view);
-        setMat4(mesh_.uniform("uLightViewProjection"), lightVP);
+        GlProgram* program = use(mesh_, kMeshVertex, kMeshFragment);
+        if (!program) return;
+        GlProgram& shader = *program;
+        setMat4(shader.uniform("uViewProjection"), frame.projection * frame.view);
+        setMat4(shader.uniform("uLightViewProjection"), lightVP);
         const Vec3 toSun = glm::length(frame.sunDirection) > 1e-6f ? -glm::normalize(frame.sunDirection) : Vec3(0, 1, 0);
-        glUniform3fv(mesh_.uniform("uToSun"), 1, glm::value_ptr(toSun));
+        glUniform3fv(shader.uniform("uToSun"), 1, glm::value_ptr(toSun));
         const Vec3 sun = frame.hasSun ? rgb(frame.sunColor) * frame.sunIntensity : Vec3(0);
-        glUniform3fv(mesh_.uniform("uSunColor"), 1, glm::value_ptr(sun));
+        glUniform3fv(shader.uniform("uSunColor"), 1, glm::value_ptr(sun));
         const Vec3 ambient = rgb(frame.ambient);
-        glUniform3fv(mesh_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-        glUniform1i(mesh_.uniform("uFog"), frame.fog ? 1 : 0);
+        glUniform3fv(shader.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+        glUniform1i(shader.uniform("uFog"), frame.fog ? 1 : 0);
         const Vec3 fogColor = rgb(frame.fogColor);
-        glUniform3fv(mesh_.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
-        glUniform2f(mesh_.uniform("uFogRange"), frame.fogStart, frame.fogEnd);
-        glUniform3fv(mesh_.uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
-        glUniform1i(mesh_.uniform("uShadowType"), shadows ? static_cast<int>(frame.shadows) : 0);
-        glUniform1f(mesh_.uniform("uShadowStrength"), std::clamp(frame.shadowStrength, 0.0f, 1.0f));
-        glUniform1f(mesh_.uniform("uShadowTexel"), shadowMapSize_ > 0 ? 1.0f / static_cast<float>(shadowMapSize_) : 0.0f);
+        glUniform3fv(shader.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
+        glUniform2f(shader.uniform("uFogRange"), frame.fogStart, frame.fogEnd);
+        glUniform3fv(shader.uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+        glUniform1i(shader.uniform("uShadowType"), shadows ? static_cast<int>(frame.shadows) : 0);
+        glUniform1f(shader.uniform("uShadowStrength"), std::clamp(frame.shadowStrength, 0.0f, 1.0f));
+        glUniform1f(shader.uniform("uShadowTexel"), shadowMapSize_ > 0 ? 1.0f / static_cast<float>(shadowMapSize_) : 0.0f);
         // Soft shadows look up texels further away, so they step further off the surface.
         const float offsetTexels = frame.shadows == ShadowType::Soft ? 3.0f : 1.5f;
-        glUniform1f(mesh_.uniform("uShadowNormalOffset"), shadows ? lightTexelWorld_ * offsetTexels : 0.0f);
-        glUniform1i(mesh_.uniform("uTexture"), 0);
-        glUniform1i(mesh_.uniform("uShadowMap"), 1);
+        glUniform1f(shader.uniform("uShadowNormalOffset"), shadows ? lightTexelWorld_ * offsetTexels : 0.0f);
+        glUniform1i(shader.uniform("uTexture"), 0);
+        glUniform1i(shader.uniform("uShadowMap"), 1);
         // Always a depth texture with compare mode on the shadow sampler, even when the shader does not
         // read it (type 0): some drivers check the sampler's texture on every draw.
         glActiveTexture(GL_TEXTURE1);
@@ -632,10 +661,10 @@ private:
             }
             const MaterialDesc* found = assets_->material(b.material);
             const MaterialDesc& material = found ? *found : fallback;
-            glUniform4f(mesh_.uniform("uBaseColor"), material.baseColor.r, material.baseColor.g,
+            glUniform4f(shader.uniform("uBaseColor"), material.baseColor.r, material.baseColor.g,
                         material.baseColor.b, material.baseColor.a);
-            glUniform1i(mesh_.uniform("uUnlit"), material.unlit ? 1 : 0);
-            glUniform1i(mesh_.uniform("uReceiveShadows"), material.receiveShadows ? 1 : 0);
+            glUniform1i(shader.uniform("uUnlit"), material.unlit ? 1 : 0);
+            glUniform1i(shader.uniform("uReceiveShadows"), material.receiveShadows ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, texture(material.texture));
             glBindVertexArray(m->vertexArray);
             pointInstances(instanceBuffer_, at * sizeof(Instance), true);
@@ -665,16 +694,17 @@ private:
         glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardVertices_.size() * sizeof(BillboardVertex)),
                      billboardVertices_.data(), GL_STREAM_DRAW);
-        billboard_.use();
-        setMat4(billboard_.uniform("uViewProjection"), frame.projection * frame.view);
-        glUniform1i(billboard_.uniform("uTexture"), 0);
+        GlProgram* billboard = use(billboard_, kBillboardVertex, kBillboardFragment);
+        if (!billboard) return;
+        setMat4(billboard->uniform("uViewProjection"), frame.projection * frame.view);
+        glUniform1i(billboard->uniform("uTexture"), 0);
         glBindVertexArray(billboardVertexArray_);
         // One call per run of billboards with the same texture.
         for (std::size_t i = 0; i < frame.billboards.size();) {
             const TextureHandle t = frame.billboards[i].texture;
             std::size_t end = i;
             while (end < frame.billboards.size() && frame.billboards[end].texture == t) ++end;
-            glUniform1i(billboard_.uniform("uDot"), t ? 0 : 1);
+            glUniform1i(billboard->uniform("uDot"), t ? 0 : 1);
             glBindTexture(GL_TEXTURE_2D, texture(t));
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), static_cast<GLsizei>((end - i) * 6));
             ++drawCalls_;
@@ -704,22 +734,27 @@ private:
         static_assert(kUiTextureSlots == 4, "the UI shader samples up to four textures");
         // Clipping is per vertex (the shader discards outside a quad's clip), so no scissor.
         glDisable(GL_SCISSOR_TEST);
-        GlProgram* current = nullptr;
+        LazyProgram* current = nullptr;
+        GlProgram* program = nullptr;
         for (const UiDrawCommand& c : list.commands) {
             if (c.indexCount == 0 || c.indexOffset + c.indexCount > list.indices.size()) continue;
             // The program that reads as many textures as the command's highest slot in use.
             int used = 0;
             for (int i = 0; i < kUiTextureSlots; ++i)
                 if (c.textures[i]) used = i + 1;
-            GlProgram& program = ui_[static_cast<std::size_t>(used)];
-            if (&program != current) {
-                current = &program;
-                program.use();
-                glUniform2f(program.uniform("uScreen"), uiWidth, uiHeight);
-                glUniform2f(program.uniform("uTargetScale"), sx, sy);
-                glUniform1f(program.uniform("uPixelScale"), std::min(sx, sy));
-                glUniform1iv(program.uniform("uTextures[0]"), kUiTextureSlots, units);
+            LazyProgram& lazy = ui_[static_cast<std::size_t>(used)];
+            if (&lazy != current) {
+                current = &lazy;
+                if (!lazy.program.built() && !lazy.failed) uiSource_ = uiFragment(used);
+                program = use(lazy, kUiVertex, uiSource_.c_str());
+                if (program) {
+                    glUniform2f(program->uniform("uScreen"), uiWidth, uiHeight);
+                    glUniform2f(program->uniform("uTargetScale"), sx, sy);
+                    glUniform1f(program->uniform("uPixelScale"), std::min(sx, sy));
+                    glUniform1iv(program->uniform("uTextures[0]"), kUiTextureSlots, units);
+                }
             }
+            if (!program) continue;
             // Uploads first: an upload binds on the active unit.
             GLuint ids[kUiTextureSlots];
             for (int i = 0; i < kUiTextureSlots; ++i) ids[i] = c.textures[i] ? texture(c.textures[i]) : whiteTexture_;
@@ -740,8 +775,10 @@ private:
         glBindVertexArray(0);
     }
 
-    GlProgram mesh_, shadow_, billboard_;
-    std::array<GlProgram, kUiTextureSlots + 1> ui_;  // by the number of textures read
+    ShaderDialect dialect_ = ShaderDialect::Desktop330;
+    LazyProgram mesh_, shadow_, billboard_;
+    std::array<LazyProgram, kUiTextureSlots + 1> ui_;  // by the number of textures read
+    std::string uiSource_;  // the UI fragment stage being built
     const RenderAssets* assets_ = nullptr;
     std::vector<GpuMesh> meshes_;      // by mesh handle id
     std::vector<GpuTexture> textures_;  // by texture handle id
@@ -796,6 +833,7 @@ int GlRenderBackend::lastSceneWidth() const { return impl_->sceneTarget().width(
 int GlRenderBackend::lastSceneHeight() const { return impl_->sceneTarget().height(); }
 std::size_t GlRenderBackend::residentMeshes() const { return impl_->residentMeshes(); }
 std::size_t GlRenderBackend::residentTextures() const { return impl_->residentTextures(); }
+int GlRenderBackend::shadowMapSize() const { return impl_->shadowMapSize(); }
 GlRenderBackend::ObjectNames GlRenderBackend::objectNames() const { return impl_->objectNames(); }
 
 }  // namespace engine

@@ -53,6 +53,8 @@ public:
     int lastSceneHeight() const;
     std::size_t residentMeshes() const;
     std::size_t residentTextures() const;
+    // The side of the shadow map held (a small stand-in while frames draw no shadows).
+    int shadowMapSize() const;
 
     // GL object names this backend holds, by kind (tests check they are gone once it is destroyed).
     struct ObjectNames {

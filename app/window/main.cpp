@@ -20,6 +20,7 @@
 #include "engine/headless/ScriptPlayer.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/HeapSettings.h"
 #include "engine/platform/mixer/MixerAudioDevice.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/DynamicResolution.h"
@@ -187,6 +188,8 @@ int Run(const WindowOptions& options, RunStart& start, double startedAt) {
 
 int main(int argc, char** argv) {
     const double startedAt = engine::SteadyClock().now();
+    // Before the renderer's and the tunes' threads start.
+    engine::keepLargeBlocksApart();
     const std::vector<std::string> args(argv + 1, argv + argc);
     WindowOptionsResult parsed = ParseWindowOptions(args);
     if (!parsed.options) return fail(parsed.error + " (see --help)", 2);

@@ -84,6 +84,26 @@ public:
         in >> pages >> resident;
         return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
     }
+    // Its proportional and unique set sizes in MiB (/proc/PID/smaps_rollup): a shared library's pages count
+    // whole in the resident figure, in proportion to the processes mapping them in the first and not at all
+    // in the second, which is what ending the game would give back.
+    struct SetSizes {
+        double proportional = 0, unique = 0;
+    };
+    SetSizes setSizesMiB() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/smaps_rollup");
+        SetSizes out;
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string key;
+            double kib = 0;
+            if (!(fields >> key >> kib)) continue;  // the first line names the range
+            if (key == "Pss:") out.proportional = kib / 1024.0;
+            if (key == "Private_Clean:" || key == "Private_Dirty:") out.unique += kib / 1024.0;
+        }
+        return out;
+    }
     // CPU seconds the process has used (user and system, every thread), from /proc.
     double cpuSeconds() const {
         std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
@@ -181,7 +201,7 @@ void AddQuality(std::vector<std::string>& args, long quality) {
 }
 
 struct WindowSample {
-    double cpuPerSecond = 0, fps = 0, drawnFps = 0, residentMiB = 0, renderScale = 0;
+    double cpuPerSecond = 0, fps = 0, drawnFps = 0, residentMiB = 0, proportionalMiB = 0, uniqueMiB = 0, renderScale = 0;
     bool ok = false;
 };
 
@@ -218,6 +238,9 @@ WindowSample SampleWindow(const std::string& display, const fs::path& folder, st
     const double cpu1 = game.cpuSeconds();
     const double wall = std::chrono::duration<double>(WindowClock::now() - wall0).count();
     out.residentMiB = game.residentMiB();
+    const WindowGame::SetSizes sizes = game.setSizesMiB();
+    out.proportionalMiB = sizes.proportional;
+    out.uniqueMiB = sizes.unique;
     game.stop();
     out.cpuPerSecond = (cpu1 - cpu0) / wall;
     std::ifstream in(dump);
@@ -252,6 +275,8 @@ void BM_WindowIdleMainMenu(benchmark::State& state) {
     state.counters["cpuPerWallSecond"] = s.cpuPerSecond;
     state.counters["drawnFps"] = s.drawnFps;
     state.counters["residentMiB"] = s.residentMiB;
+    state.counters["pssMiB"] = s.proportionalMiB;
+    state.counters["ussMiB"] = s.uniqueMiB;
     fs::remove_all(folder);
 }
 BENCHMARK(BM_WindowIdleMainMenu)->Arg(-1)->Arg(1)->Arg(3)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
@@ -282,6 +307,8 @@ void BM_WindowPlaying(benchmark::State& state) {
     state.counters["fps"] = s.fps;
     state.counters["drawnFps"] = s.drawnFps;
     state.counters["residentMiB"] = s.residentMiB;
+    state.counters["pssMiB"] = s.proportionalMiB;
+    state.counters["ussMiB"] = s.uniqueMiB;
     state.counters["renderScale"] = s.renderScale;
     fs::remove_all(folder);
 }

@@ -146,6 +146,93 @@ async function playOpening(page, hand, label) {
   return {money: await money(page), chefs: (await stateDump(page)).gameData.currChefAmount};
 }
 
+// Plays from the main menu until the money has changed since the last save, then leaves the page in one
+// of three ways: hidden (another tab comes to the front, and the page gets no frames from then on) and
+// then reloaded or closed, or reloaded in view (pagehide with no hiding before it). The game that comes
+// back has the money of the moment it was left, saved with that moment's stamp (where time away starts).
+// Returns the page that plays on.
+async function leaveMidPlay(context, page, url, how) {
+  const label = {hiddenReload: 'hidden, then reloaded', hiddenClose: 'hidden, then closed', reload: 'reloaded in view'}[how];
+  const hand = pointer(page, 'mouse');
+  const map = await widgetMap(page);
+  await tap(hand, {x: map.window[0] / 2, y: map.window[1] / 2});
+  if (!check(`${label}: play starts`, await waitState(page, 'PLAYING'))) return page;
+  // The speed-up held until a customer has paid since the last save (money only grows meanwhile: nothing is
+  // bought), so the file holds less than the game has when the page is left.
+  const floor = {x: map.window[0] / 2, y: map.window[1] * 0.55};
+  await hand.down(floor);
+  await sleep(40);
+  await hand.up();
+  await sleep(40);
+  await hand.down(floor);
+  let saved = (await stateDump(page)).gameData;
+  const earned = await waitFor(page, `${label}: money earned since the last save`, async () => {
+    const now = (await stateDump(page)).gameData;
+    if (now.lastSaveWallClock !== saved.lastSaveWallClock) saved = now;  // an autosave: count from it
+    return now.Player.Money > saved.Player.Money;
+  }, 120);
+  await hand.up();
+  if (!earned) return page;
+  let left, other = null;
+  const before = Date.now() / 1000;
+  if (how === 'reload') {
+    left = (await stateDump(page)).gameData;
+    await page.reload();
+  } else {
+    const copies = await page.evaluate(() => Module.webStorage ? Module.webStorage.synced : 0);
+    if (how === 'hiddenClose') await page.evaluate(() => {
+      // The storage refuses the next write (as a full one does): that copy writes nothing and is made again.
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function () {
+        IDBObjectStore.prototype.put = put;
+        throw new DOMException('refused by the test', 'QuotaExceededError');
+      };
+    });
+    other = await context.newPage();
+    await other.bringToFront();
+    await waitFor(page, `${label}: page hidden`, () => page.evaluate(() => document.visibilityState === 'hidden'), 10);
+    // A hidden page draws no frame: what it holds now is what the player left.
+    left = (await stateDump(page)).gameData;
+    check(`${label}: hiding the page saves at once, stamped with that moment`,
+          left.lastSaveWallClock !== saved.lastSaveWallClock && left.lastSaveWallClock >= before - 1 &&
+          left.lastSaveWallClock <= Date.now() / 1000 + 1,
+          `stamp ${saved.lastSaveWallClock} -> ${left.lastSaveWallClock}, hidden from ${before}`);
+    // A hidden tab has the time to finish writing to the browser's storage before it goes.
+    await waitFor(page, `${label}: saved to the browser's storage`,
+                  () => page.evaluate(() => Module.webStorage && !Module.webStorage.busy), 10);
+    if (how === 'hiddenClose') {
+      const storage = await page.evaluate(() => Module.webStorage || {});
+      check(`${label}: a write the storage refused is made again`, storage.failed === 1 && storage.synced > copies,
+            `${copies} copies before, then ${JSON.stringify(storage)}`);
+    }
+    if (how === 'hiddenReload') {
+      await page.reload();
+      await page.bringToFront();
+    } else {
+      await page.close();
+      page = await openPage(context, false);
+      await page.goto(url);
+    }
+  }
+  const after = Date.now() / 1000;
+  if (other) await other.close();
+  await waitFor(page, `${label}: main menu again`, () => page.evaluate(() => window.gameMainMenuMs > 0), 30);
+  await sleep(300);
+  const back = (await stateDump(page)).gameData;
+  const detail = `saved ${saved.Player.Money}, left ${left.Player.Money} at ${left.lastSaveWallClock}, ` +
+                 `back ${back.Player.Money} at ${back.lastSaveWallClock}`;
+  if (how === 'reload') {
+    // Frames ran until the page went: at least the money read before the reload, saved as it went.
+    check(`${label}: the game comes back with the money it had when it was left, stamped then`,
+          back.Player.Money >= left.Player.Money && back.lastSaveWallClock >= before - 1 &&
+          back.lastSaveWallClock <= after + 1, detail);
+  } else {
+    check(`${label}: the game comes back with the money and the stamp of the moment it was hidden`,
+          back.Player.Money === left.Player.Money && back.lastSaveWallClock === left.lastSaveWallClock, detail);
+  }
+  return page;
+}
+
 const server = await startServer(buildDir);
 const page0 = `http://127.0.0.1:${server.address().port}/`;
 // The designers' build: the opening below adds money through the tuning panel.
@@ -231,6 +318,8 @@ try {
     await sleep(300);
     const reopened = await money(page);
     check('a closed tab keeps the save', reopened >= mouse.money, `saved ${saved}, back ${reopened}`);
+    // Money earned after the last save is kept however the page is left mid-play.
+    for (const how of ['hiddenReload', 'hiddenClose', 'reload']) page = await leaveMidPlay(context, page, url, how);
     // Installed: the service worker holds the build, and the page starts with no network.
     await page.evaluate(() => navigator.serviceWorker.ready);
     const cached = await page.evaluate(async () => {

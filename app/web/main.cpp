@@ -99,7 +99,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_page_leaving() {
     if (!g_game) return;
     g_game->platform->notePageLeaving();
-    g_game->platform->pumpEvents(*g_game->world);
+    g_game->platform->pumpNow();
 }
 
 // What the page shows and where (as the window's --widget-map gives it): JSON, in CSS pixels of the canvas.
@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
         return kContentErrorExit;
     }
     g_game = game.release();  // lives as long as the page
+    platform.setPumpNow([] { g_game->platform->pumpEvents(*g_game->world); });
     emscripten_set_main_loop_arg(Frame, nullptr, 0, false);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 
 extern "C" {
+void web_storage_open(const char* folder);  // web.js
 void web_storage_sync();          // web.js
 double web_device_memory_gib();   // web.js
 }
@@ -111,10 +112,14 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    auto* platform = static_cast<WebPlatform*>(user);
     WebPlatform::Event event{};
     event.kind = WebPlatform::Event::Kind::Visibility;
     event.down = e->hidden != 0;
-    static_cast<WebPlatform*>(user)->queue(std::move(event));
+    platform->queue(std::move(event));
+    // Handled now: a hidden page gets no frames, and on a phone hiding may be the last a page hears
+    // before it is ended.
+    platform->pumpNow();
     return EM_FALSE;
 }
 
@@ -125,6 +130,7 @@ WebPlatform::WebPlatform(std::string canvas, std::string dataDir)
       dataDir_(std::move(dataDir)),
       renderer_(std::make_unique<RedrawFilter>(std::make_unique<NullRenderBackend>())),
       http_(std::make_unique<NullHttpClient>()) {
+    web_storage_open(dataDir_.c_str());
     const double gib = web_device_memory_gib();
     memoryMiB_ = (gib > 0 ? gib : kUnknownMemoryGiB) * 1024.0;
 
@@ -208,9 +214,12 @@ void WebPlatform::pumpEvents(World& world) {
     events.swap(events_);
     for (const Event& e : events) apply(e, world);
     if (leaving_ && !quitSent_) {
-        // The page is going away: the app's quit path saves, and the copy to IndexedDB starts at once.
+        // The page is going away: the app's quit path saves, and the copy to IndexedDB starts at once. A
+        // hidden page has run no frame since its pause save, which holds all of it and is stamped with
+        // the moment the player left (time away counts from there); a quit save would only move the
+        // stamp to now.
         quitSent_ = true;
-        world.sendApplicationQuit();
+        if (!paused_) world.sendApplicationQuit();
         syncStorage();
     }
     world.subsystem<UiSystem>().setScreenSize(screenSize());
@@ -266,6 +275,10 @@ void WebPlatform::apply(const Event& e, World& world) {
         }
         break;
     }
+}
+
+void WebPlatform::pumpNow() {
+    if (pumpNow_) pumpNow_();
 }
 
 void WebPlatform::syncStorage() {

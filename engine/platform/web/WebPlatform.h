@@ -3,10 +3,12 @@
 // sized to the canvas's place in the page times the device pixel ratio, so it stays sharp on dense
 // screens and follows the window; mouse, the first finger of a touch screen, keys and the wheel as the
 // pointer and keys (gestures on the canvas never scroll or zoom the page); the page hidden as the app's
-// pause; the save folder mirrored into IndexedDB after every write; sound through Web Audio (set by the
+// pause, handled as it happens (a hidden page gets no frames); the save folder mirrored into IndexedDB
+// after every write, the copy started in the same call; sound through Web Audio (set by the
 // app); vibration through navigator.vibrate;
 // the device's memory from navigator.deviceMemory, else a cautious 4 GiB. Engine screen space is the
 // canvas in pixels with the origin bottom-left.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +57,10 @@ public:
     bool hidden() const { return hidden_; }
     // The page is going away (pagehide): the app's quit path runs on the next pump.
     void notePageLeaving() { leaving_ = true; }
+    // How the app pumps its world outside a frame (pumpEvents with it), for the page events that cannot
+    // wait for one: the page hidden. Until it is set they wait for the next frame.
+    void setPumpNow(std::function<void()> pump) { pumpNow_ = std::move(pump); }
+    void pumpNow();
     // After a frame: files written in the data folder since the last call go to IndexedDB.
     void syncStorage();
 
@@ -91,6 +97,7 @@ private:
     Vec2 css_{1, 1};
     Vec2 origin_{0, 0};  // the canvas's corner in the page
     std::vector<Event> events_;
+    std::function<void()> pumpNow_;
     std::optional<long long> finger_;
     bool hidden_ = false;
     bool paused_ = false;

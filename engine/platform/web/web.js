@@ -72,23 +72,122 @@ mergeInto(LibraryManager.library, {
     controller.abort();
   },
 
-  // One write of the save folder's files to IndexedDB at a time; a change meanwhile starts another once
-  // it ends, so the last save always reaches the store. Module.webStorage tells the page (and its test)
-  // how far it got.
-  $WebStorage: {syncing: false, again: false},
+  // The save folder's copy in IndexedDB, in the store IDBFS reads back at start (app/web/page-pre.js), in
+  // IDBFS's own format. A copy is one readwrite transaction made in the very call that asks for it, with
+  // every file changed since the last copy and every removal: a page being hidden or left has its
+  // transaction under way before the event's handler returns, which a copy that first reads the store back
+  // (FS.syncfs) cannot promise. Transactions on one store commit in the order they were made, so the last
+  // copy asked for wins; one that fails writes nothing, and the next copy first reads again what the store
+  // holds. Module.webStorage tells the page (and its test) how far it got.
+  $WebStorage__deps: ['$FS', '$IDBFS', '$MEMFS'],
+  $WebStorage: {
+    folder: '',
+    // What the store holds once every transaction made so far commits (path -> time stamp in ms); null
+    // until the store was read.
+    known: null,
+    reading: false,
+    again: false,
+    pending: 0,
+    failures: 0,  // in a row: the first is tried again at once, on a connection opened anew
+    state: function() {
+      return Module['webStorage'] || (Module['webStorage'] = {synced: 0, failed: 0, busy: false});
+    },
+    failed: function(what, error) {
+      var state = WebStorage.state();
+      state.failed++;
+      console.error('Saving to the browser\'s storage failed (' + what + '): ' + (error && error.message || error));
+      WebStorage.known = null;
+      // Opened again for the next copy, in case the browser closed this connection (it closes once the
+      // transactions made on it end).
+      var db = IDBFS.dbs[WebStorage.folder];
+      delete IDBFS.dbs[WebStorage.folder];
+      if (db) try { db.close(); } catch (e) {}
+      state.busy = WebStorage.pending > 0 || WebStorage.reading;
+      if (++WebStorage.failures === 1) WebStorage.read(true);
+    },
+    mount: function() { return FS.lookupPath(WebStorage.folder).node.mount; },
+    // Reads back what the store holds, then copies what differs (again: a copy was asked for meanwhile).
+    read: function(again) {
+      if (WebStorage.reading) { WebStorage.again = WebStorage.again || again; return; }
+      WebStorage.reading = true;
+      WebStorage.again = again;
+      WebStorage.state().busy = true;
+      IDBFS.getRemoteSet(WebStorage.mount(), function(error, remote) {
+        WebStorage.reading = false;
+        if (error) { WebStorage.failed('reading it', error); return; }
+        WebStorage.known = {};
+        Object.keys(remote.entries).forEach(function(path) {
+          WebStorage.known[path] = remote.entries[path]['timestamp'].getTime();
+        });
+        if (WebStorage.again) WebStorage.write();
+        WebStorage.state().busy = WebStorage.pending > 0;
+      });
+    },
+    write: function() {
+      var state = WebStorage.state();
+      var db = IDBFS.dbs[WebStorage.folder];
+      if (WebStorage.known === null || !db) { WebStorage.read(true); return; }
+      var local;
+      IDBFS.getLocalSet(WebStorage.mount(), function(error, set) {
+        if (error) WebStorage.failed('listing the files', error);
+        else local = set.entries;
+      });
+      if (!local) return;
+      var known = WebStorage.known;
+      var changed = Object.keys(local).filter(function(path) {
+        return known[path] !== local[path]['timestamp'].getTime();
+      }).sort();  // folders before the files in them
+      var gone = Object.keys(known).filter(function(path) { return !(path in local); }).sort().reverse();
+      if (!changed.length && !gone.length) return;
+      var transaction = null;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        changed.forEach(function(path) {
+          var stat = FS.stat(path);
+          var entry = {'timestamp': stat.mtime, 'mode': stat.mode};
+          // Only the file's bytes: its buffer may be larger.
+          if (FS.isFile(stat.mode)) entry['contents'] = MEMFS.getFileDataAsTypedArray(FS.lookupPath(path).node).slice();
+          store.put(entry, path);
+        });
+        gone.forEach(function(path) { store.delete(path); });
+      } catch (error) {
+        // All of it or nothing: the requests made so far go with the transaction.
+        if (transaction) try { transaction.abort(); } catch (e) {}
+        WebStorage.failed('writing it', error);
+        return;
+      }
+      WebStorage.pending++;
+      state.busy = true;
+      transaction.oncomplete = function() {
+        WebStorage.pending--;
+        WebStorage.failures = 0;
+        state.synced++;
+        state.busy = WebStorage.pending > 0 || WebStorage.reading;
+      };
+      transaction.onabort = function() {
+        WebStorage.pending--;
+        WebStorage.failed('writing it', transaction.error || 'the transaction was aborted');
+      };
+      // Written now, not once the browser finds the transaction idle: the page may be going away.
+      if (transaction.commit) transaction.commit();
+      changed.forEach(function(path) { known[path] = local[path]['timestamp'].getTime(); });
+      gone.forEach(function(path) { delete known[path]; });
+    },
+  },
+
+  // The folder mirrored (its mount point, which names its database): what the store holds is read now, so
+  // the copies asked for later start at once.
+  web_storage_open__deps: ['$WebStorage'],
+  web_storage_open: function(folder) {
+    WebStorage.folder = UTF8ToString(folder);
+    WebStorage.read(false);
+  },
+
+  // Copies the folder's changes to IndexedDB now.
   web_storage_sync__deps: ['$WebStorage'],
   web_storage_sync: function() {
-    var state = Module['webStorage'] || (Module['webStorage'] = {synced: 0, failed: 0, busy: false});
-    if (WebStorage.syncing) { WebStorage.again = true; return; }
-    WebStorage.syncing = true;
-    state.busy = true;
-    FS.syncfs(false, function(error) {
-      WebStorage.syncing = false;
-      if (error) { state.failed++; console.error('Saving to the browser\'s storage failed: ' + error); }
-      else state.synced++;
-      if (WebStorage.again) { WebStorage.again = false; _web_storage_sync(); return; }
-      state.busy = false;
-    });
+    if (WebStorage.folder) WebStorage.write();
   },
 
   // Web Audio: buffers by number, voices by channel (a slot reused once its voice ended), two buses under a

@@ -71,7 +71,7 @@ TEST_F(GlLifetime, ProgramsAreLinkedOnFirstUseAndTheDepthPassGoesWithTheShadows)
     f.opaque.push_back(Batch(assets.addMesh(ground.build()), white, {Mat4(1.0f)}));
     f.opaque.push_back(Batch(assets.addMesh(Cube()), white, {At({0, 1.5f, 0})}));
     const auto programs = [&] { return backend->objectNames().programs; };
-    ASSERT_EQ(programs().size(), 1u);  // the meshes' program, built with the backend
+    ASSERT_EQ(programs().size(), 1u);  // the meshes' program without shadows, built with the backend
 
     f.shadows = engine::ShadowType::None;
     const engine::PixelImage unshadowed = Draw(f);
@@ -81,7 +81,7 @@ TEST_F(GlLifetime, ProgramsAreLinkedOnFirstUseAndTheDepthPassGoesWithTheShadows)
     f.shadows = engine::ShadowType::Soft;
     const engine::PixelImage shadowed = Draw(f);
     const std::vector<std::uint32_t> withShadows = programs();
-    ASSERT_EQ(withShadows.size(), 2u);
+    ASSERT_EQ(withShadows.size(), 2u);  // the meshes' program that reads the shadow map, and the depth pass's
     EXPECT_EQ(backend->shadowMapSize(), 256);
     EXPECT_NE(shadowed.rgba, unshadowed.rgba);
 
@@ -89,7 +89,7 @@ TEST_F(GlLifetime, ProgramsAreLinkedOnFirstUseAndTheDepthPassGoesWithTheShadows)
     EXPECT_EQ(Draw(f).rgba, unshadowed.rgba);
     EXPECT_EQ(programs().size(), 1u);
     EXPECT_EQ(backend->shadowMapSize(), 16);
-    EXPECT_FALSE(glIsProgram(withShadows[1]));
+    for (std::uint32_t id : withShadows) EXPECT_FALSE(glIsProgram(id)) << id;
 
     f.shadows = engine::ShadowType::Soft;
     EXPECT_EQ(Draw(f).rgba, shadowed.rgba);
@@ -118,14 +118,15 @@ TEST_F(GlLifetime, OffscreenTargetsOutsideTheGpusLimitsAreRefused) {
 // The same sources compile as GLSL ES 3.00 (Mesa's desktop contexts take ES shaders too).
 TEST_F(GlLifetime, EveryShaderBuildsInBothDialects) {
     using namespace engine::gl;
-    const std::pair<const char*, const char*> programs[] = {{kMeshVertex, kMeshFragment},
+    const std::pair<std::string, std::string> programs[] = {{meshVertex(false), meshFragment(false)},
+                                                            {meshVertex(true), meshFragment(true)},
                                                             {kShadowVertex, kShadowFragment},
                                                             {kBillboardVertex, kBillboardFragment}};
     for (ShaderDialect dialect : {ShaderDialect::Desktop330, ShaderDialect::Es300}) {
         for (const auto& [vs, fs] : programs) {
             GlProgram program;
             std::string error;
-            EXPECT_TRUE(program.build(dialect, vs, fs, &error)) << error;
+            EXPECT_TRUE(program.build(dialect, vs.c_str(), fs.c_str(), &error)) << error;
         }
         for (int textures = 0; textures <= engine::kUiTextureSlots; ++textures) {
             GlProgram program;

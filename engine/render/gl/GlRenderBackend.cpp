@@ -88,10 +88,14 @@ public:
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
         dialect_ = gles_ ? ShaderDialect::Es300 : ShaderDialect::Desktop330;
-        // The mesh program now, so a context that cannot build the shaders is known at once; the others
-        // the first time a frame draws with them (see LazyProgram).
+        for (const bool shadows : {false, true}) {
+            meshVertex_[shadows] = meshVertex(shadows);
+            meshFragment_[shadows] = meshFragment(shadows);
+        }
+        // The meshes' program without shadows now, so a context that cannot build the shaders is known at
+        // once; the others the first time a frame draws with them (see LazyProgram).
         std::string error;
-        if (!mesh_.program.build(dialect_, kMeshVertex, kMeshFragment, &error))
+        if (!meshPlain_.program.build(dialect_, meshVertex_[0].c_str(), meshFragment_[0].c_str(), &error))
             throw std::runtime_error("shader build failed: " + error);
 
         glGenBuffers(1, &instanceBuffer_);
@@ -184,11 +188,13 @@ public:
         const bool shadows = frame.hasCamera && frame.hasSun && frame.shadows != ShadowType::None;
         Mat4 lightViewProjection(1.0f);
         if (shadows) {
+            meshPlain_.program.release();
             lightViewProjection = drawShadowMap(frame);
         } else {
             // A quality without shadows (or a scene without a sun) gives back the depth pass's program and
-            // map; a small stand-in stays for the sampler.
+            // map and the meshes' program that reads it; a small stand-in stays for the sampler.
             shadow_.program.release();
+            mesh_.program.release();
             if (!shadowMap_ || shadowMapSize_ > kStandInShadowMap) ensureShadowMap(kStandInShadowMap, false);
         }
 
@@ -306,7 +312,7 @@ public:
                 n.framebuffers.push_back(t->framebuffer());
                 if (t->colorTexture()) n.textures.push_back(t->colorTexture());
             }
-        for (const LazyProgram* p : {&mesh_, &shadow_, &billboard_})
+        for (const LazyProgram* p : {&meshPlain_, &mesh_, &shadow_, &billboard_})
             if (p->program.built()) n.programs.push_back(p->program.id());
         for (const LazyProgram& p : ui_)
             if (p.program.built()) n.programs.push_back(p.program.id());
@@ -614,7 +620,9 @@ private:
     void drawMeshes(const RenderFrame& frame, const std::vector<DrawBatch>& batches, std::size_t firstInstance,
                     bool shadows, const Mat4& lightVP, const std::vector<Facing>* facing = nullptr) {
         if (batches.empty()) return;
-        GlProgram* program = use(mesh_, kMeshVertex, kMeshFragment);
+        // Without shadows, the program with none of their code: a software rasteriser compiles every
+        // branch of a shader into each of its variants, taken or not.
+        GlProgram* program = use(shadows ? mesh_ : meshPlain_, meshVertex_[shadows].c_str(), meshFragment_[shadows].c_str());
         if (!program) return;
         GlProgram& shader = *program;
         setMat4(shader.uniform("uViewProjection"), frame.projection * frame.view);
@@ -776,7 +784,8 @@ private:
     }
 
     ShaderDialect dialect_ = ShaderDialect::Desktop330;
-    LazyProgram mesh_, shadow_, billboard_;
+    LazyProgram meshPlain_, mesh_, shadow_, billboard_;  // the meshes' program without shadows, with them
+    std::array<std::string, 2> meshVertex_, meshFragment_;  // by shadows or not
     std::array<LazyProgram, kUiTextureSlots + 1> ui_;  // by the number of textures read
     std::string uiSource_;  // the UI fragment stage being built
     const RenderAssets* assets_ = nullptr;

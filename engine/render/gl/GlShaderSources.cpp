@@ -24,13 +24,15 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
+#if MESH_SHADOWS
 uniform mat4 uLightViewProjection;
 uniform float uShadowNormalOffset;  // world units
+out vec4 vLight;
+#endif
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec3 vWorld;
-out vec4 vLight;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -38,8 +40,10 @@ void main() {
     vNormal = mat3(model) * aNormal;
     vColor = aColor * aTint;
     vUv = aUv;
+#if MESH_SHADOWS
     // Looked up a little off the surface along its normal, so a surface does not shadow itself.
     vLight = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -49,15 +53,17 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec3 vWorld;
-in vec4 vLight;
 uniform vec4 uBaseColor;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
 uniform int uUnlit;
+#if MESH_SHADOWS
+in vec4 vLight;
+uniform sampler2DShadow uShadowMap;
 uniform int uReceiveShadows;
 uniform int uShadowType;      // 0 none, 1 hard, 2 soft
 uniform float uShadowStrength;
 uniform float uShadowTexel;   // one texel of the shadow map in its coordinates
+#endif
 uniform vec3 uToSun;          // unit vector towards the light
 uniform vec3 uSunColor;       // colour times intensity; zero without a sun
 uniform vec3 uAmbient;
@@ -67,6 +73,7 @@ uniform vec2 uFogRange;       // start, end
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
+#if MESH_SHADOWS
 float shadowAt(vec3 p, float bias) {
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float ref = p.z - bias;
@@ -80,6 +87,7 @@ float shadowAt(vec3 p, float bias) {
         }
     return sum / 16.0;
 }
+#endif
 
 void main() {
     vec4 albedo = vColor * uBaseColor * texture(uTexture, vUv);
@@ -88,11 +96,13 @@ void main() {
         vec3 n = normalize(vNormal);
         float lambert = max(dot(n, uToSun), 0.0);
         float lit = 1.0;
+#if MESH_SHADOWS
         if (uShadowType != 0 && uReceiveShadows != 0 && lambert > 0.0) {
             vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
             float bias = uShadowTexel;
             lit = mix(1.0, shadowAt(p, bias), uShadowStrength);
         }
+#endif
         color = albedo.rgb * (uAmbient + uSunColor * lambert * lit);
     }
     if (uFog != 0) {
@@ -237,6 +247,12 @@ void main() {
     }
 }
 )";
+
+std::string meshVertex(bool shadows) { return std::string("#define MESH_SHADOWS ") + (shadows ? "1" : "0") + "\n" + kMeshVertex; }
+
+std::string meshFragment(bool shadows) {
+    return std::string("#define MESH_SHADOWS ") + (shadows ? "1" : "0") + "\n" + kMeshFragment;
+}
 
 std::string uiFragment(int textures) {
     return "#define UI_TEXTURES " + std::to_string(textures) + "\n" + kUiFragment;

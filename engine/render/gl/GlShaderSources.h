@@ -10,9 +10,13 @@ enum class ShaderDialect { Desktop330, Es300 };
 // The version line and precision statements that go in front of every shader.
 std::string shaderPrefix(ShaderDialect dialect);
 
-// Lit (or unlit) vertex-coloured meshes, instanced: model matrix and tint per instance.
+// Lit (or unlit) vertex-coloured meshes, instanced: model matrix and tint per instance. Both stages need
+// MESH_SHADOWS defined (1: the shadow map is read; 0: none of its code is there): meshVertex() and
+// meshFragment() give them whole.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+std::string meshVertex(bool shadows);
+std::string meshFragment(bool shadows);
 // Position-only depth pass from the light.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

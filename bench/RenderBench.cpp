@@ -36,6 +36,28 @@ struct DrawnRestaurant {
     std::unique_ptr<engine::World> world;
 };
 
+// Mesa's renderer on an off-screen context drawing into a WxH target; no backend (and the benchmark
+// skipped with the reason) where there is no GL.
+struct SoftwareGl {
+    std::unique_ptr<engine::EglOffscreenContext> context;
+    std::unique_ptr<engine::GlRenderBackend> backend;
+};
+SoftwareGl openSoftwareGl(benchmark::State& state, int width, int height) {
+    SoftwareGl gl;
+    std::string error;
+    gl.context = engine::EglOffscreenContext::create(&error);
+    if (!gl.context) {
+        state.SkipWithError(("no off-screen GL: " + error).c_str());
+        return gl;
+    }
+    gl.backend = engine::GlRenderBackend::create(&error);
+    if (!gl.backend || !gl.backend->beginOffscreen(width, height)) {
+        state.SkipWithError(("no GL renderer: " + error).c_str());
+        gl.backend.reset();
+    }
+    return gl;
+}
+
 std::unique_ptr<DrawnRestaurant> openDrawnRestaurant() {
     engine::Log::setEcho(false);
     auto r = std::make_unique<DrawnRestaurant>();
@@ -140,17 +162,9 @@ void BM_FrameBuild_FullRestaurantAllEffects(benchmark::State& state) {
 
 // Mesa's software renderer drawing that frame at 540x960 with a 2048 shadow map (soft shadows), read back.
 void BM_SoftwareFrame_540x960(benchmark::State& state) {
-    std::string error;
-    auto context = engine::EglOffscreenContext::create(&error);
-    if (!context) {
-        state.SkipWithError(("no off-screen GL: " + error).c_str());
-        return;
-    }
-    auto backend = engine::GlRenderBackend::create(&error);
-    if (!backend || !backend->beginOffscreen(540, 960)) {
-        state.SkipWithError(("no GL renderer: " + error).c_str());
-        return;
-    }
+    SoftwareGl gl = openSoftwareGl(state, 540, 960);
+    if (!gl.backend) return;
+    auto& backend = gl.backend;
     auto r = openDrawnRestaurant();
     engine::World& world = *r->world;
     auto& rs = world.subsystem<engine::RenderSystem>();
@@ -175,17 +189,9 @@ void BM_SoftwareFrame_540x960(benchmark::State& state) {
 // its render scale, shadows, anti-aliasing and the detail of its round meshes. Counts the triangles each
 // level draws (the shadow pass included) and times the frame.
 void BM_SoftwareFrameByQuality(benchmark::State& state) {
-    std::string error;
-    auto context = engine::EglOffscreenContext::create(&error);
-    if (!context) {
-        state.SkipWithError(("no off-screen GL: " + error).c_str());
-        return;
-    }
-    auto backend = engine::GlRenderBackend::create(&error);
-    if (!backend || !backend->beginOffscreen(540, 960)) {
-        state.SkipWithError(("no GL renderer: " + error).c_str());
-        return;
-    }
+    SoftwareGl gl = openSoftwareGl(state, 540, 960);
+    if (!gl.backend) return;
+    auto& backend = gl.backend;
     auto r = openDrawnRestaurant();
     engine::World& world = *r->world;
     const int level = static_cast<int>(state.range(0));

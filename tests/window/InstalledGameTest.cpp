@@ -19,6 +19,7 @@
 #include "tests/support/ScratchDir.h"
 #include "tests/support/XvfbDisplay.h"
 #include "tests/support/FileText.h"
+#include "tests/support/MessageBoxChild.h"
 
 namespace fs = std::filesystem;
 
@@ -108,21 +109,8 @@ TEST_F(InstalledGameTest, TheWindowShowsBadDataInABoxAndExitsWithTwo) {
     Edit("economy.json", [](nlohmann::json& j) { j["cookTimeAdust"].erase("value"); });
     testsupport::ChildProcess game({prefix() + "/bin/idle-restaurant", "--data-dir", dir.file("data")},
                                    {{"DISPLAY", display.name()}, {"SDL_VIDEODRIVER", "x11"}});
-    // The message goes to standard error first; then SDL shows the box from a forked copy of the game and
-    // waits for it.
     const std::string message = "game: content/data/economy.json: field 'cookTimeAdust.value': is missing";
-    const std::string pid = std::to_string(game.pid());
-    const fs::path exe = fs::canonical(prefix() + "/bin/idle-restaurant");
-    std::string box;
-    for (int i = 0; i < 400 && box.empty(); ++i) {
-        ASSERT_FALSE(game.wait(0.05)) << "the game ended without showing the message: " << game.output();
-        if (game.output().find(message) == std::string::npos) continue;
-        std::istringstream children(testsupport::FileText("/proc/" + pid + "/task/" + pid + "/children"));
-        for (std::string child; children >> child;) {
-            std::error_code ec;
-            if (fs::read_symlink("/proc/" + child + "/exe", ec) == exe) box = child;
-        }
-    }
+    const std::string box = testsupport::FindMessageBox(game, message, fs::canonical(prefix() + "/bin/idle-restaurant"));
     ASSERT_FALSE(box.empty()) << game.output();
 
     // The box is on the screen: text and button on a dark panel over the black desktop.

@@ -21,6 +21,7 @@
 #include "tests/support/ScratchDir.h"
 #include "tests/support/XvfbDisplay.h"
 #include "tests/support/FileText.h"
+#include "tests/support/MessageBoxChild.h"
 
 namespace fs = std::filesystem;
 
@@ -194,19 +195,7 @@ TEST_F(WindowGameTest, ASecondCopyOnAHeldDataFolderSaysSoInABoxAndTouchesNoFile)
 
     testsupport::ChildProcess game(Game({"--seconds", "30"}), Env());
     const std::string message = "game: the data folder " + dir.file("data") + " is in use by another copy of the game";
-    // The message goes to standard error first; then SDL shows the box from a forked copy of the game.
-    const std::string pid = std::to_string(game.pid());
-    const fs::path exe = fs::canonical(GAME_WINDOW_BIN);
-    std::string box;
-    for (int i = 0; i < 400 && box.empty(); ++i) {
-        ASSERT_FALSE(game.wait(0.05)) << "the game ended without showing the message: " << game.output();
-        if (game.output().find(message) == std::string::npos) continue;
-        std::istringstream children(testsupport::FileText("/proc/" + pid + "/task/" + pid + "/children"));
-        for (std::string child; children >> child;) {
-            std::error_code ec;
-            if (fs::read_symlink("/proc/" + child + "/exe", ec) == exe) box = child;
-        }
-    }
+    const std::string box = testsupport::FindMessageBox(game, message, fs::canonical(GAME_WINDOW_BIN));
     ASSERT_FALSE(box.empty()) << game.output();
     ::kill(std::stoi(box), SIGKILL);
     const auto result = game.finish(30);

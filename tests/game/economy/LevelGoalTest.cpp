@@ -41,6 +41,16 @@ protected:
         d.levelEarned = Goal().earned;
         d.Player.Money = 1000000;
     }
+    // The second level under way, the first completed.
+    void MidwayThroughTheSecondLevel() {
+        GameData& d = record();
+        d.LevelNumber = 2;
+        d.goalLevel = 2;
+        d.levelServed = 57;
+        d.levelEarned = 1234;
+        d.levelPlaySeconds = 600;
+        d.levelsCompleted = 1;
+    }
 };
 
 TEST_F(LevelGoalTest, ARecordJustShortOfItsGoalCompletesOnTheNextPurchaseAndShowsWhatTheLevelTook) {
@@ -127,12 +137,7 @@ TEST_F(LevelGoalTest, PastTheLastLookTheRepeatRulePicksTheNext) {
 }
 
 TEST_F(LevelGoalTest, ARestartGoesOnWithTheLevelAndItsProgress) {
-    record().LevelNumber = 2;
-    record().goalLevel = 2;
-    record().levelServed = 57;
-    record().levelEarned = 1234;
-    record().levelPlaySeconds = 600;
-    record().levelsCompleted = 1;
+    MidwayThroughTheSecondLevel();
     Restart();
     EXPECT_EQ(LevelManager::Instance->PlacedLevelName(), "2");
     EXPECT_EQ(record().goalLevel, 2);
@@ -144,12 +149,7 @@ TEST_F(LevelGoalTest, ARestartGoesOnWithTheLevelAndItsProgress) {
 }
 
 TEST_F(LevelGoalTest, ARetryStartsTheGoalOverAndKeepsTheLevelsDone) {
-    record().LevelNumber = 2;
-    record().goalLevel = 2;
-    record().levelServed = 57;
-    record().levelEarned = 1234;
-    record().levelPlaySeconds = 600;
-    record().levelsCompleted = 1;
+    MidwayThroughTheSecondLevel();
     record().bestLevelSeconds = 3900;
     Restart();
     ASSERT_TRUE(ActionDispatcher::Of(*world).Execute("retry").ok());

@@ -111,16 +111,24 @@ TEST_F(DiskDevice, MasterGainSilencesEverythingAndMusicBusGainLeavesTheEffects) 
     const std::uint64_t masterOn = device->framesMixed();
     const std::uint64_t back = waitFrames(masterOn + static_cast<std::uint64_t>(rate) / 2);
     const std::size_t settle = 4096;  // a mixing buffer or two after each change
+    const auto buffer = static_cast<std::uint64_t>(device->bufferFrames());
     const std::vector<std::int16_t> left = closeAndRead();
+    // What the gains do is judged here, not when the voices start (the test above judges that): the
+    // stretches are read from the first frame heard on, in case the device wrote frames before it counted.
+    const auto heard = std::find_if(left.begin(), left.end(), [](std::int16_t v) { return std::abs(v) > 1000; });
+    const auto first = static_cast<std::uint64_t>(heard - left.begin());
+    // (The voices were asked for before `start` was read: heard within a mixing buffer of it, nothing moves.)
+    const std::uint64_t shift = first > start + buffer ? first - start : 0;
+    auto at = [shift](std::uint64_t frame) { return static_cast<std::size_t>(frame + shift); };
     ASSERT_GE(left.size(), back);
     // The two voices are the same tone in phase: both at 0.6, the effect alone at 0.3, then nothing.
-    EXPECT_NEAR(peak(left, start + settle, both), 0.6 * 32767, 300);
-    EXPECT_NEAR(peak(left, musicOff + settle, effectsOnly), 0.3 * 32767, 200);
-    EXPECT_EQ(peak(left, masterOff + settle, silent), 0);
-    EXPECT_NEAR(peak(left, masterOn + settle, back), 0.3 * 32767, 200);
+    EXPECT_NEAR(peak(left, at(start) + settle, at(both)), 0.6 * 32767, 300);
+    EXPECT_NEAR(peak(left, at(musicOff) + settle, at(effectsOnly)), 0.3 * 32767, 200);
+    EXPECT_EQ(peak(left, at(masterOff) + settle, at(silent)), 0);
+    EXPECT_NEAR(peak(left, at(masterOn) + settle, at(back)), 0.3 * 32767, 200);
     // The master moves over a ramp, never in one step: no click where it changes.
     int step = 0;
-    for (std::size_t i = effectsOnly; i < std::min(silent, left.size()); ++i)
+    for (std::size_t i = at(effectsOnly); i < std::min(at(silent), left.size()); ++i)
         step = std::max(step, std::abs(left[i] - left[i - 1]));
     EXPECT_LT(step, static_cast<int>(0.3 * 32767 * 2 * 3.1416 * 440 / rate) + 200);
 }

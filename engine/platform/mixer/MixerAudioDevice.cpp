@@ -37,20 +37,25 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(const Options& options,
     // The programs' own handler stops the game on SIGINT and SIGTERM (app/common/StopSignals.h).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("SDL audio: ") + SDL_GetError());
+    // The count of frames mixed is the device's clock: it must start with the first frame the device
+    // plays, so the hook that counts is in place before the device opens (and starts playing at once).
+    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
+    Mix_SetPostMix(&MixerAudioDevice::postMix, device.get());
     // Every sound is mono: the mixer mixes one channel, and SDL spreads it over the device's speakers. Its
     // buffers, the tunes' tens of seconds among them, hold half the samples stereo would.
     if (Mix_OpenAudioDevice(options.sampleRate, AUDIO_S16SYS, 1, options.bufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         const std::string why = std::string("SDL_mixer: ") + Mix_GetError();
+        Mix_SetPostMix(nullptr, nullptr);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(why);
     }
-    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     device->rate_ = rate > 0 ? rate : options.sampleRate;
-    device->outChannels_ = std::max(1, channels);
+    // Mono as asked (no change of channels is allowed): what the counting hook already divides by.
+    if (channels > 1) device->outChannels_ = channels;
     device->bufferFrames_ = options.bufferFrames;
     device->effectVoices_ = std::max(1, options.voices);
     if (const char* driver = SDL_GetCurrentAudioDriver()) device->driver_ = driver;
@@ -60,7 +65,6 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(const Options& options,
     Mix_GroupChannels(kMusicChannels, total - 1, kEffectsGroup);
     device->channels_.assign(static_cast<std::size_t>(total), Channel{});
     for (int c = 0; c < kMusicChannels; ++c) device->channels_[static_cast<std::size_t>(c)].bus = AudioBus::Music;
-    Mix_SetPostMix(&MixerAudioDevice::postMix, device.get());
     return device;
 }
 

@@ -75,15 +75,27 @@ engine::Text& MakeText(engine::Transform& parent, const std::string& name, const
     return t;
 }
 
-engine::Button& MakeButton(engine::Transform& parent, const std::string& name, const std::string& label,
-                           engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset, ButtonStyle style,
-                           const std::string& icon) {
+namespace {
+
+// A button's rounded plate in its style's fill, with the darker edge pressed buttons show.
+engine::Button& makeButtonPlate(engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
+                                engine::Vec2 size, engine::Vec2 offset, ButtonStyle style) {
     const UiKit& kit = UiKit::Get();
     engine::SceneObject& o = makeElement(parent, name, anchor, size, offset);
     const engine::Color fill = kit.fill(style);
     o.addComponent<engine::Image>().color = fill;
     addLook(o, std::min(kit.buttonRadius, std::min(size.x, size.y) * 0.5f), true, kit.outline, darker(fill, 0.62f));
-    engine::Button& button = o.addComponent<engine::Button>();
+    return o.addComponent<engine::Button>();
+}
+
+}  // namespace
+
+engine::Button& MakeButton(engine::Transform& parent, const std::string& name, const std::string& label,
+                           engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset, ButtonStyle style,
+                           const std::string& icon) {
+    const UiKit& kit = UiKit::Get();
+    engine::Button& button = makeButtonPlate(parent, name, anchor, size, offset, style);
+    engine::SceneObject& o = button.sceneObject();
     button.clickSound = "click";
     const float pad = 16;
     engine::Text& text = MakeText(o.transform(), name + "Text", label, {0.5f, 0.5f}, size, {0, 0},
@@ -108,11 +120,8 @@ engine::Button& MakeButton(engine::Transform& parent, const std::string& name, c
 engine::Button& MakeIconButton(engine::Transform& parent, const std::string& name, const std::string& icon,
                                engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset, ButtonStyle style) {
     const UiKit& kit = UiKit::Get();
-    engine::SceneObject& o = makeElement(parent, name, anchor, size, offset);
-    const engine::Color fill = kit.fill(style);
-    o.addComponent<engine::Image>().color = fill;
-    addLook(o, std::min(kit.buttonRadius, std::min(size.x, size.y) * 0.5f), true, kit.outline, darker(fill, 0.62f));
-    engine::Button& button = o.addComponent<engine::Button>();
+    engine::Button& button = makeButtonPlate(parent, name, anchor, size, offset, style);
+    engine::SceneObject& o = button.sceneObject();
     // The icon is the look's own: no object for it.
     auto* look = o.getComponent<engine::UiLook>();
     look->icon = icon;

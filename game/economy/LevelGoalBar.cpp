@@ -52,11 +52,9 @@ void LevelGoalBar::update() {
         if (engine::SceneObject* card = TargetsCard.get(); card && card->activeSelf()) card->setActive(false);
         return;
     }
-    // Written again only when what it says changed.
-    std::string now = ShortText(targets);
-    for (const GoalTarget& t : targets) now += "|" + Value(t);
-    if (now == shown_) return;
-    shown_ = now;
+    // Written again only when a target moved: what the bar and the card say follows from the targets alone.
+    if (targets == shown_) return;
+    shown_ = targets;
     const bool met = GoalMet(targets);
     if (engine::Image* fill = Fill.get()) {
         fill->setFillAmount(GoalProgress(targets));

@@ -47,5 +47,5 @@ public:
     static std::string Value(const GoalTarget& target);
 
 private:
-    std::string shown_;
+    std::vector<GoalTarget> shown_;  // what the bar and the card show
 };

@@ -33,6 +33,7 @@ struct GoalTarget {
     int64_t need = 0;
 
     bool met() const { return have >= need; }
+    bool operator==(const GoalTarget&) const = default;
     // 0 to 1.
     float fraction() const;
 };
